@@ -1,0 +1,147 @@
+#pragma once
+// The main window: canvas, message labels, the font/colour/mode/speed/stay
+// boxes, menus, toolbar and the hidden work pictures that the editor, the
+// glyph renderer and the pickers draw with. One instance, program-wide,
+// reached through frmMain().
+
+#include "platform/Controls.h"
+#include "platform/PictureBox.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QToolBar;
+class QLabel;
+class CanvasView;
+class LabelStrip;
+
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    FrmMain();
+    ~FrmMain() override;
+
+    // ---- visible controls -------------------------------------------------
+    platform::ListBox *cmbFont = nullptr;
+    platform::ListBox *cmbColor = nullptr;
+    platform::ListBox *lstMethod = nullptr;
+    platform::ListBox *lstSpeed = nullptr;
+    platform::ListBox *lstDelay = nullptr;
+    platform::ScrollBar *VScroll1 = nullptr;
+    QToolBar *tlbTool = nullptr;
+    QWidget *picBack = nullptr;          // black panel holding strip, canvas, scroll bar
+    CanvasView *canvasView = nullptr;    // shows picPrint in its viewport
+    LabelStrip *labelStrip = nullptr;    // shows picLine and the labels
+
+    // The canvas: a picture at least 633 wide, placed at its Top offset.
+    platform::PictureBox picPrint{633, 282};
+    // The label strip: only its Top and Height matter; labels are drawn on it.
+    platform::PictureBox picLine{88, 282};
+    std::array<platform::FileLabel, 99> lblFile;
+
+    // The caret shape, in canvas pixels.
+    struct Caret {
+        int Left = 0, Top = 0, Width = 2, Height = 30;
+        bool Visible = false;
+    } Cur;
+
+    // Caret blink timer (interval 600 ms; 10 ms asks the next tick to hide).
+    QTimer Timer1;
+
+    // ---- hidden work pictures ----------------------------------------------
+    platform::PictureBox PicEdit{16, 28};      // glyph cell
+    platform::PictureBox picTemp{16, 28};      // print box / row store
+    platform::PictureBox picTemp1{16, 28};     // print box of two-colour schemes
+    platform::PictureBox picBigTemp{16, 28};   // stretch box of texture mixes
+    platform::PictureBox picBigTemp1{16, 28};  // stretch box of two-colour schemes
+    platform::PictureBox Pic1{16, 28}, pic3{16, 28}, pic5{16, 28}, pic7{16, 28};   // patterns
+    platform::PictureBox Pic2{16, 28}, pic4{16, 28}, pic6{16, 28}, pic8{16, 28};   // work boxes
+    platform::PictureBox picCopy{600, 28};     // re-flow strip
+    platform::PictureBox picBlack{16, 28};     // blanker
+    platform::PictureBox PicBuff{633, 282};    // canvas without the selection highlight
+    platform::PictureBox picSave{633, 28};     // bitmap of an opened document
+    platform::PictureBox picDate{16, 28};
+    platform::PictureBox picTime{16, 28};
+    std::vector<platform::PictureBox> picMethod;   // 24 (+1) mode pictures 80 x 28
+    std::vector<platform::PictureBox> picSpeed;    // 8 speed pictures 80 x 28
+    std::vector<platform::PictureBox> picPause;    // 8 stay-time pictures 80 x 28
+    platform::PictureBox picReturn{16, 28};        // paragraph-end mark
+    platform::PictureBox picTemperature{16, 28};   // temperature item picture
+
+    // ---- window state --------------------------------------------------------
+    bool ComboInsertOn = false;
+    bool IsSecondInstance = false;
+    QString FilePath;
+    QString DocPath;
+    bool GraphicSetChosen = false;
+
+    // ---- start-up, reset, boxes ------------------------------------------------
+    void Form_Load();
+    // Fills the boxes and resets, without the second-copy test (used after a
+    // Backspace has emptied the canvas).
+    void Form_LoadFill();
+    void Begin();
+    void cmbFont_Click();
+    void cmbColor_Click();
+    // The first-edit block; showFile01/enableSaveAs pick the variant.
+    void FirstEditBlock(bool showFile01 = true, bool enableSaveAs = true);
+    void setSaveEnabled(bool save, bool saveAs);
+    void showLabel(int index, bool visible);
+
+    // ---- scrolling ----------------------------------------------------------------
+    void ResetVscroll();
+    void VScroll1_Change();
+
+    // ---- typing, caret, mouse (canvas events) ---------------------------------------
+    // (declared by the editor; see src/editor)
+
+
+
+    // ---- message files ------------------------------------------------------------------
+
+
+
+    // ---- insertion inside the text, boxes' items, date/time/temperature ------------------
+
+
+
+    // ---- Enter, Ctrl+Enter, labels, combine and delete --------------------------------------
+
+
+
+    // ---- Backspace and Delete ------------------------------------------------------------------
+
+
+
+    // ---- menus and toolbar -----------------------------------------------------------------------
+    QMenu *mnuFile = nullptr;
+    QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuFileSave = nullptr,
+            *mnuFileSaveAs = nullptr, *mnuFileClose = nullptr, *mnuFileOptions = nullptr,
+            *mnuFileExit = nullptr;
+    QAction *mnuExtCha = nullptr;
+    QAction *tlbSave = nullptr;   // toolbar button 5 (Save)
+
+
+
+    // Repaints the canvas and the label strip on screen.
+    void refreshCanvas();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void buildUi();
+    void buildMenus();
+};
+
+// The program's one main window (created on first use).
+FrmMain &frmMain();
+// True once the main window exists.
+bool frmMainExists();
+// Destroys the main window (tests; program end).
+void frmMainDestroy();

@@ -1,0 +1,252 @@
+#include "model/RWINI.h"
+#include "platform/ProgramDir.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <limits>
+
+namespace RWINI {
+
+namespace {
+
+// ASCII-only case folding: the locale must not change how names match.
+QByteArray foldAscii(QByteArray s)
+{
+    for (char &c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return s;
+}
+
+QByteArray trimBlanks(const QByteArray &s)
+{
+    int b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t'))
+        ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r'))
+        --e;
+    return s.mid(b, e - b);
+}
+
+QByteArray toBytes(const QString &s) { return s.toLatin1(); }
+
+struct Line {
+    QByteArray text;   // without the line end
+};
+
+struct IniText {
+    QList<QByteArray> lines;
+    QByteArray eol = "\r\n";
+    bool endsWithEol = true;
+};
+
+IniText readIni(const QString &path, bool *exists)
+{
+    IniText ini;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (exists)
+            *exists = false;
+        return ini;
+    }
+    if (exists)
+        *exists = true;
+    const QByteArray all = f.readAll();
+    if (!all.contains("\r\n") && all.contains('\n'))
+        ini.eol = "\n";
+    ini.endsWithEol = all.isEmpty() || all.endsWith('\n');
+    QList<QByteArray> raw = all.split('\n');
+    if (!raw.isEmpty() && raw.last().isEmpty())
+        raw.removeLast();
+    for (QByteArray &l : raw) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+        ini.lines.append(l);
+    }
+    return ini;
+}
+
+// Section header name of a line, or null when the line is no header.
+QByteArray sectionOf(const QByteArray &line)
+{
+    const QByteArray t = trimBlanks(line);
+    if (t.size() >= 2 && t.startsWith('[')) {
+        const int close = t.indexOf(']');
+        if (close > 0)
+            return trimBlanks(t.mid(1, close - 1));
+    }
+    return QByteArray();
+}
+
+bool isHeader(const QByteArray &line)
+{
+    const QByteArray t = trimBlanks(line);
+    return t.startsWith('[') && t.indexOf(']') > 0;
+}
+
+// Finds [first line after header, end) of the first section with that name.
+bool findSection(const IniText &ini, const QByteArray &folded, int *begin, int *end)
+{
+    for (int i = 0; i < ini.lines.size(); ++i) {
+        if (isHeader(ini.lines[i]) && foldAscii(sectionOf(ini.lines[i])) == folded) {
+            int j = i + 1;
+            while (j < ini.lines.size() && !isHeader(ini.lines[j]))
+                ++j;
+            *begin = i + 1;
+            *end = j;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Index of the key's line within [begin, end), or -1.
+int findKey(const IniText &ini, int begin, int end, const QByteArray &foldedKey)
+{
+    for (int i = begin; i < end; ++i) {
+        const QByteArray &l = ini.lines[i];
+        const QByteArray t = trimBlanks(l);
+        if (t.isEmpty() || t.startsWith(';'))
+            continue;
+        const int eq = l.indexOf('=');
+        if (eq < 0)
+            continue;
+        if (foldAscii(trimBlanks(l.left(eq))) == foldedKey)
+            return i;
+    }
+    return -1;
+}
+
+QByteArray valueOf(const QByteArray &line)
+{
+    QByteArray v = trimBlanks(line.mid(line.indexOf('=') + 1));
+    // A value in matching quotes reads without them.
+    if (v.size() >= 2 && ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+
+} // namespace
+
+QString IniPath() { return platform::programFile(QStringLiteral("Vantrel.ini")); }
+
+bool profileString(const QString &file, const QString &section, const QString &key, QString *value)
+{
+    bool exists = false;
+    const IniText ini = readIni(file, &exists);
+    if (!exists)
+        return false;
+    int b = 0, e = 0;
+    if (!findSection(ini, foldAscii(toBytes(section)), &b, &e))
+        return false;
+    const int k = findKey(ini, b, e, foldAscii(toBytes(key)));
+    if (k < 0)
+        return false;
+    if (value)
+        *value = QString::fromLatin1(valueOf(ini.lines[k]));
+    return true;
+}
+
+bool writeProfileStrings(const QString &file, const QString &section,
+                         const std::vector<std::pair<QString, QString>> &pairs)
+{
+    bool exists = false;
+    IniText ini = readIni(file, &exists);
+    const QByteArray sec = toBytes(section);
+    int b = 0, e = 0;
+    if (!findSection(ini, foldAscii(sec), &b, &e)) {
+        ini.lines.append("[" + sec + "]");
+        b = e = ini.lines.size();
+    }
+    for (const auto &[key, value] : pairs) {
+        const QByteArray k = toBytes(key);
+        const QByteArray line = k + "=" + toBytes(value);
+        const int at = findKey(ini, b, e, foldAscii(k));
+        if (at >= 0) {
+            ini.lines[at] = line;
+        } else {
+            // New keys go after the section's last non-blank line.
+            int pos = e;
+            while (pos > b && trimBlanks(ini.lines[pos - 1]).isEmpty())
+                --pos;
+            ini.lines.insert(pos, line);
+            ++e;
+        }
+    }
+    QByteArray out;
+    for (int i = 0; i < ini.lines.size(); ++i) {
+        out += ini.lines[i];
+        if (i + 1 < ini.lines.size() || ini.endsWithEol)
+            out += ini.eol;
+    }
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(out) != out.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+QString ReadString(const QString &section, const QString &key, const QString &def)
+{
+    QString v;
+    const bool found = profileString(IniPath(), section, key, &v);
+    if (!found || v.isEmpty()) {
+        WriteString(section, key, def);
+        return def;
+    }
+    return v.left(kMaxValueLength);
+}
+
+int32_t ReadInt(const QString &section, const QString &key, int32_t def)
+{
+    QString v;
+    if (!profileString(IniPath(), section, key, &v))
+        return def;
+    // Leading blanks, an optional sign, then digits; anything after is ignored.
+    const QByteArray t = trimBlanks(v.toLatin1());
+    if (t.isEmpty())
+        return def;
+    int i = 0;
+    bool neg = false;
+    if (t[i] == '-' || t[i] == '+') {
+        neg = t[i] == '-';
+        ++i;
+    }
+    long long n = 0;
+    bool any = false;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        any = true;
+        n = n * 10 + (t[i] - '0');
+        if (n > std::numeric_limits<int32_t>::max())
+            n = std::numeric_limits<int32_t>::max();
+    }
+    if (!any)
+        return 0;
+    return int32_t(neg ? -n : n);
+}
+
+void WriteString(const QString &section, const QString &key, const QString &value)
+{
+    writeProfileStrings(IniPath(), section, {{key, value}});
+}
+
+QString IntText(int32_t value)
+{
+    const long long a = value < 0 ? -(long long)value : (long long)value;
+    return QStringLiteral(" ") + QString::number(a);
+}
+
+void WriteInt(const QString &section, const QString &key, int32_t value)
+{
+    WriteString(section, key, IntText(value));
+}
+
+bool WriteMany(const QString &section, const std::vector<std::pair<QString, QString>> &pairs)
+{
+    return writeProfileStrings(IniPath(), section, pairs);
+}
+
+} // namespace RWINI

@@ -1,0 +1,80 @@
+#pragma once
+// The one seam between the program and everything a test must not block on
+// or must observe: message boxes, file dialogs, modal windows, beeps, the
+// clock, pauses, second-copy detection and ending the program. Production
+// code calls platform::seam(); tests install a scripted fake.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// Message box answers, numbered as the original toolkit numbered them.
+enum MsgAnswer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// Button sets and icons of a message box.
+enum MsgButtons { OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum MsgIcon { NoIcon = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+
+// The application title used by a message box without a title of its own.
+inline const char *kAppTitle = "Lumetra";
+
+class Seam {
+public:
+    virtual ~Seam() = default;
+
+    // Shows a message box and returns the answer (MsgAnswer).
+    virtual int msgBox(const QString &text, int buttons = OKOnly, int icon = NoIcon,
+                       const QString &title = QString()) = 0;
+    // Open/save file dialogs; an empty result means cancelled.
+    virtual QString openFileName(QWidget *parent, const QString &title, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &dir,
+                                 const QString &filter) = 0;
+    // Shows a window modally (returns when it is closed).
+    virtual void showModal(QWidget *window, QWidget *owner) = 0;
+    virtual void beep() = 0;
+    virtual QDateTime now() = 0;
+    // Waits ms milliseconds; with processEvents queued events run meanwhile.
+    virtual void pause(int ms, bool processEvents) = 0;
+    // True when another copy of the program already runs (takes the lock).
+    virtual bool isSecondInstance() = 0;
+    // Ends the program.
+    virtual void quit() = 0;
+};
+
+// The seam in use (the production one unless a test installed another).
+Seam &seam();
+// Installs a seam (nullptr: back to production). The caller keeps ownership.
+void setSeam(Seam *s);
+
+// The production implementation on QMessageBox, QFileDialog, QLockFile ...
+class QtSeam : public Seam {
+public:
+    ~QtSeam() override;
+    int msgBox(const QString &text, int buttons, int icon, const QString &title) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &dir,
+                         const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &dir,
+                         const QString &filter) override;
+    void showModal(QWidget *window, QWidget *owner) override;
+    void beep() override;
+    QDateTime now() override;
+    void pause(int ms, bool processEvents) override;
+    bool isSecondInstance() override;
+    void quit() override;
+
+private:
+    class QLockFile *m_lock = nullptr;
+    bool m_lockTried = false;
+    bool m_second = false;
+};
+
+// Converts the original's "Custom file(*.MSG)|*.MSG" filter text into Qt's form.
+QString qtFilter(const QString &vbFilter);
+
+} // namespace platform
