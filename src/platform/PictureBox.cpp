@@ -59,6 +59,12 @@ void PictureBox::setSize(int w, int h)
     if (w == m_img.width() && h == m_img.height())
         return;
     QImage next = blankImage(w, h, m_back);
+    if (!m_picture.isNull()) {
+        // Area that the new size uncovers shows the stored picture again.
+        const int pw = std::min(w, m_picture.width());
+        for (int y = 0; y < std::min(h, m_picture.height()); ++y)
+            std::memcpy(next.scanLine(y), m_picture.constScanLine(y), size_t(pw) * 4);
+    }
     const int cw = std::min(w, m_img.width());
     const int ch = std::min(h, m_img.height());
     for (int y = 0; y < ch; ++y)
@@ -69,7 +75,23 @@ void PictureBox::setSize(int w, int h)
 void PictureBox::setBackColor(QRgb c)
 {
     m_back = c | 0xff000000u;
+    fillBack();
+}
+
+void PictureBox::fillBack()
+{
     m_img.fill(m_back);
+    if (m_picture.isNull())
+        return;
+    const int pw = std::min(m_img.width(), m_picture.width());
+    for (int y = 0; y < std::min(m_img.height(), m_picture.height()); ++y)
+        std::memcpy(m_img.scanLine(y), m_picture.constScanLine(y), size_t(pw) * 4);
+}
+
+void PictureBox::setPicture(const QImage &img)
+{
+    m_picture = img.isNull() ? QImage() : img.convertToFormat(QImage::Format_RGB32);
+    fillBack();
 }
 
 QFont PictureBox::font() const
@@ -92,7 +114,7 @@ int PictureBox::TextWidth(const QString &text) const
 
 void PictureBox::Cls()
 {
-    m_img.fill(m_back);
+    fillBack();
     CurrentX = 0;
     CurrentY = 0;
 }
