@@ -1,7 +1,7 @@
 // User-graphic frames: shrinking, bit planes, thresholds and the frame.
 
+#include "FakeSeam.h"
 #include "comm/LatticeFrame.h"
-#include "platform/Seam.h"
 
 #include <QtTest>
 
@@ -25,28 +25,6 @@ void litDot(QImage &img, int col, int row, QRgb c)
         for (int x = 0; x < 4; ++x)
             img.setPixel(col * 4 + x, row * 4 + y, c);
 }
-
-// Records message boxes instead of showing them.
-class RecordingSeam : public platform::Seam {
-public:
-    QStringList texts, titles;
-    QList<int> icons;
-    int msgBox(const QString &text, int, int icon, const QString &title) override
-    {
-        texts << text;
-        titles << title;
-        icons << icon;
-        return platform::OK;
-    }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    void showModal(QWidget *, QWidget *) override {}
-    void beep() override {}
-    QDateTime now() override { return {}; }
-    void pause(int, bool) override {}
-    bool isSecondInstance() override { return false; }
-    void quit() override {}
-};
 
 } // namespace
 
@@ -243,15 +221,15 @@ void tst_LatticeFrame::refusals()
 
 void tst_LatticeFrame::reportShowsConversionMessage()
 {
-    RecordingSeam fake;
-    platform::setSeam(&fake);
+    FakeSeamScope scope;
     const QString reason = LatticeRefusal(9, 80);
     ReportLatticeError(reason);
-    platform::setSeam(nullptr);
-    QCOMPARE(fake.texts.size(), 1);
-    QCOMPARE(fake.texts.first(), QStringLiteral("Conversion Lattic to BMP,Error!") + reason);
-    QCOMPARE(fake.titles.first(), QStringLiteral("Prompt"));
-    QCOMPARE(fake.icons.first(), int(platform::Critical));
+    const auto &msgs = scope.seam.messages;
+    QCOMPARE(msgs.size(), 1);
+    QCOMPARE(msgs.first().text, QStringLiteral("Conversion Lattic to BMP,Error!") + reason);
+    QCOMPARE(msgs.first().title, QStringLiteral("Prompt"));
+    QCOMPARE(msgs.first().icon, int(platform::Critical));
+    QCOMPARE(msgs.first().buttons, int(platform::OKOnly));
 }
 
 QTEST_GUILESS_MAIN(tst_LatticeFrame)
