@@ -61,6 +61,8 @@ FrmMain::FrmMain()
     buildUi();
     buildMenus();
     Timer1.setInterval(600);
+    installCanvasHandlers();
+    wireMenus();
 }
 
 FrmMain::~FrmMain()
@@ -104,6 +106,9 @@ void FrmMain::buildUi()
     }
     cmbFont->Click = [this] { cmbFont_Click(); };
     cmbColor->Click = [this] { cmbColor_Click(); };
+    lstMethod->Click = [this] { lstMethod_Click(); };
+    lstSpeed->Click = [this] { lstSpeed_Click(); };
+    lstDelay->Click = [this] { lstDelay_Click(); };
 
     // The black panel with the label strip, the canvas and the scroll bar.
     picBack = new QWidget(central);
