@@ -77,8 +77,11 @@ void FrmMain::buildUi()
     setCentralWidget(central);
     central->setStyleSheet(QString());
 
-    auto addLabel = [central](const char *text, int x, int y) {
+    QFont small = central->font();
+    small.setPixelSize(11);
+    auto addLabel = [central, small](const char *text, int x, int y) {
         auto *l = new QLabel(QString::fromLatin1(text), central);
+        l->setFont(small);
         l->move(x, y);
         return l;
     };
