@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -91,6 +92,7 @@ public:
 private:
     QImage m_img;
     QRgb m_back;
+    std::shared_ptr<void> m_rows;   // row block with room to grow (see setSize)
     QImage m_picture;
 
     void fillBack();   // back colour, then the stored picture
