@@ -123,6 +123,20 @@ public:
     void mnuMSSendText_Click();   // Send > Window
     void mnuMSSendDisk_Click();   // Send > File
     void picPrintSave();          // repaint of an opened document
+    // Save with the document path or, when there is none or alwaysAsk, the
+    // save dialog. Failures are reported in a message box.
+    enum SaveResult { Saved, SaveCancelled, SaveFailed };
+    SaveResult SaveDocument(bool alwaysAsk);
+    // Open with its save question and dialog; true when a document was read
+    // and shown. A refused file leaves the current document as it was.
+    bool OpenDocument();
+    // The Exit routine; true when the program ends (false: a save that the
+    // user asked for failed, and the program stays).
+    bool ExitProgram();
+    // "save first?" answered Yes and the save did not happen (cancelled or failed).
+    bool saveFirstStopped(const QString &question);
+    // New and Clear after their question: reset, first edit, saved.
+    void newEmptyDocument();
 
 
 
