@@ -1,6 +1,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/CanvasView.h"
 #include "editor/SelfFuction.h"
+#include "model/GlyphRenderer.h"
 #include "model/Module1.h"
 #include "platform/Seam.h"
 
@@ -48,6 +49,9 @@ void frmMainDestroy()
 
 FrmMain::FrmMain()
 {
+    // Routines called while the window is being made reach it as frmMain().
+    if (!g_main)
+        g_main = this;
     setWindowTitle(QStringLiteral("Vorrant Software"));
     for (int i = 0; i < int(lblFile.size()); ++i)
         lblFile[size_t(i)].Caption = QStringLiteral("FILE %1").arg(i + 1, 2, 10, QLatin1Char('0'));
@@ -60,6 +64,7 @@ FrmMain::FrmMain()
     picTemp1.FontSize = 8.25;
     buildUi();
     buildMenus();
+    Module1::InitPatternPictures();
     Timer1.setInterval(600);
     installCanvasHandlers();
     wireMenus();
@@ -77,8 +82,11 @@ void FrmMain::buildUi()
     setCentralWidget(central);
     central->setStyleSheet(QString());
 
-    auto addLabel = [central](const char *text, int x, int y) {
+    QFont small = central->font();
+    small.setPixelSize(11);
+    auto addLabel = [central, small](const char *text, int x, int y) {
         auto *l = new QLabel(QString::fromLatin1(text), central);
+        l->setFont(small);
         l->move(x, y);
         return l;
     };
