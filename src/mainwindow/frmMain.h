@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <QHash>
+#include <functional>
 #include <array>
 #include <vector>
 
@@ -73,6 +75,8 @@ public:
     platform::PictureBox picReturn{16, 28};        // paragraph-end mark
     platform::PictureBox picTemperature{16, 28};   // temperature item picture
 
+    static const char *const kModes[24];
+
     // ---- window state --------------------------------------------------------
     bool ComboInsertOn = false;
     bool IsSecondInstance = false;
@@ -125,6 +129,13 @@ public:
             *mnuFileExit = nullptr;
     QAction *mnuExtCha = nullptr;
     QAction *tlbSave = nullptr;   // toolbar button 5 (Save)
+    QMenu *mnuFilePop = nullptr;  // label pop-up: "Combine file", "Delete file"
+    // Every menu item by its control name ("mnuFileNew", "HAlarmOn" ...).
+    QHash<QString, QAction *> menuItems;
+    // Toolbar buttons by index (1 New, 3 Open, 5 Save, 7 Execute lattice, 9 Send, 11 Exit).
+    QHash<int, QAction *> toolButtons;
+    // What closing the window runs (the Exit routine once it is installed).
+    std::function<void(QCloseEvent *)> onClose;
 
 
 

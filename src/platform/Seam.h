@@ -10,6 +10,7 @@
 #include <functional>
 
 class QWidget;
+class QLockFile;
 
 namespace platform {
 
@@ -69,7 +70,7 @@ public:
     void quit() override;
 
 private:
-    class QLockFile *m_lock = nullptr;
+    QLockFile *m_lock = nullptr;
     bool m_lockTried = false;
     bool m_second = false;
 };

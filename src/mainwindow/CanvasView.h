@@ -1,0 +1,61 @@
+#pragma once
+// Widgets that show the canvas picture and the label strip of the main
+// window. They paint the pictures at their Top offsets (the canvas can be
+// thousands of pixels tall; only the visible part is painted) and hand the
+// canvas's keyboard, mouse and focus events to the main window's handlers.
+
+#include <QWidget>
+#include <functional>
+
+class FrmMain;
+
+class CanvasView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CanvasView(FrmMain *owner, QWidget *parent);
+
+    // Handlers the editor installs (key down/press, mouse, focus, resize).
+    std::function<void(QKeyEvent *)> onKey;
+    std::function<void(QMouseEvent *)> onMousePress;
+    std::function<void(QMouseEvent *)> onMouseMove;
+    std::function<void(QMouseEvent *)> onMouseRelease;
+    std::function<void(QMouseEvent *)> onMouseDoubleClick;
+    std::function<void()> onFocusIn;
+    std::function<void()> onFocusOut;
+    // Extra drawing over the canvas (selection frames), in canvas pixels.
+    std::function<void(class QPainter &)> paintOverlay;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    bool focusNextPrevChild(bool) override { return false; }   // Tab reaches the canvas
+
+private:
+    FrmMain *m_owner;
+};
+
+class LabelStrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit LabelStrip(FrmMain *owner, QWidget *parent);
+
+    // Label index under a point of the strip (widget coordinates), or -1.
+    int labelAt(const QPoint &p) const;
+    std::function<void(int index, int button, QPoint globalPos)> onLabelMouseDown;
+    std::function<void(int index)> onLabelClick;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    FrmMain *m_owner;
+    int m_pressed = -1;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// "Sign Setup": the first window. It fixes the sign width, the colour type
+// and the country (section Option of the settings file and the sign settings
+// of Module1), then opens the main window.
+
+#include <QDialog>
+
+class QLineEdit;
+class QComboBox;
+class QRadioButton;
+class QPushButton;
+
+class Frmoption : public QDialog {
+    Q_OBJECT
+public:
+    explicit Frmoption(QWidget *parent = nullptr);
+
+    QLineEdit *Text1 = nullptr;      // width
+    QLineEdit *Text2 = nullptr;      // height (disabled)
+    QRadioButton *Option1 = nullptr; // "Single Color"
+    QRadioButton *Option2 = nullptr; // "Double Color"
+    QComboBox *Combo2 = nullptr;     // country
+    QPushButton *Command1 = nullptr; // "O K"
+    QPushButton *Command2 = nullptr; // "Cancel"
+
+    // Shown at start-up (Cancel ends the program) or modally from the main
+    // window (Cancel only closes).
+    bool atStartup = true;
+
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+    // Key filters: true when the key may be typed.
+    static bool TextKeyAllowed(int key);
+    static bool ComboKeyAllowed(int key) { (void)key; return false; }
+
+    // What an accepted OK does after unloading this window (shows the main
+    // window at start-up).
+    static void (*showMainWindow)();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    bool m_accepted = false;
+};
+
+// Shows the main window after "Sign Setup" (runs its start-up once).
+void ShowMainWindow();
