@@ -30,10 +30,6 @@ QByteArray trimBlanks(const QByteArray &s)
 
 QByteArray toBytes(const QString &s) { return s.toLatin1(); }
 
-struct Line {
-    QByteArray text;   // without the line end
-};
-
 struct IniText {
     QList<QByteArray> lines;
     QByteArray eol = "\r\n";
@@ -163,7 +159,9 @@ bool writeProfileStrings(const QString &file, const QString &section,
         const QByteArray line = k + "=" + toBytes(value);
         const int at = findKey(ini, b, e, foldAscii(k));
         if (at >= 0) {
-            ini.lines[at] = line;
+            // The entry keeps the spelling it was first written with.
+            const QByteArray &old = ini.lines[at];
+            ini.lines[at] = trimBlanks(old.left(old.indexOf('='))) + "=" + toBytes(value);
         } else {
             // New keys go after the section's last non-blank line.
             int pos = e;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -52,18 +54,66 @@ PictureBox::PictureBox(int width, int height, QRgb back)
 {
 }
 
+namespace {
+// Pixel rows kept in one block with room to grow downwards, so that a canvas
+// that grows by one row at a time does not copy itself at every step. Each
+// QImage wrapping the block holds a reference to it.
+struct RowBuffer {
+    std::vector<uchar> bytes;
+    int width = 0;
+    int capacityRows = 0;
+};
+
+void releaseRowBuffer(void *info) { delete static_cast<std::shared_ptr<RowBuffer> *>(info); }
+
+QImage wrapRowBuffer(const std::shared_ptr<RowBuffer> &buf, int h)
+{
+    QImage img(buf->bytes.data(), buf->width, h, buf->width * 4, QImage::Format_RGB32,
+               &releaseRowBuffer, new std::shared_ptr<RowBuffer>(buf));
+    img.setDotsPerMeterX(kDotsPerMeter96);
+    img.setDotsPerMeterY(kDotsPerMeter96);
+    return img;
+}
+} // namespace
+
 void PictureBox::setSize(int w, int h)
 {
     w = std::max(w, 0);
     h = std::max(h, 0);
-    if (w == m_img.width() && h == m_img.height())
+    const int oldW = m_img.width(), oldH = m_img.height();
+    if (w == oldW && h == oldH)
         return;
+    if (w == oldW && h > oldH && w > 0) {
+        // Growing downwards: reuse the row block when it has room and this
+        // picture still owns it (nobody detached it by writing to a copy).
+        auto *buf = static_cast<RowBuffer *>(m_rows.get());
+        const bool owned = buf && !m_img.isNull() && m_img.constBits() == buf->bytes.data() &&
+                           buf->width == w;
+        if (!owned || h > buf->capacityRows) {
+            auto next = std::make_shared<RowBuffer>();
+            next->width = w;
+            next->capacityRows = std::max(h, oldH + oldH / 2 + 28);
+            next->bytes.resize(size_t(next->capacityRows) * size_t(w) * 4);
+            for (int y = 0; y < oldH; ++y)
+                std::memcpy(next->bytes.data() + size_t(y) * size_t(w) * 4, m_img.constScanLine(y),
+                            size_t(w) * 4);
+            m_rows = next;
+            buf = next.get();
+        }
+        m_img = wrapRowBuffer(std::static_pointer_cast<RowBuffer>(m_rows), h);
+        for (int y = oldH; y < h; ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(m_img.scanLine(y));
+            std::fill(line, line + w, m_back);
+        }
+        return;
+    }
     QImage next = blankImage(w, h, m_back);
-    const int cw = std::min(w, m_img.width());
-    const int ch = std::min(h, m_img.height());
+    const int cw = std::min(w, oldW);
+    const int ch = std::min(h, oldH);
     for (int y = 0; y < ch; ++y)
         std::memcpy(next.scanLine(y), m_img.constScanLine(y), size_t(cw) * 4);
     m_img = std::move(next);
+    m_rows.reset();
 }
 
 void PictureBox::setBackColor(QRgb c)
@@ -164,6 +214,7 @@ void PictureBox::PaintPicture(const PictureBox &src, int x, int y, int w, int h)
 
 void PictureBox::setImage(const QImage &img)
 {
+    m_rows.reset();
     m_img = img.convertToFormat(QImage::Format_RGB32);
     m_img.setDotsPerMeterX(kDotsPerMeter96);
     m_img.setDotsPerMeterY(kDotsPerMeter96);

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -85,6 +86,7 @@ public:
 private:
     QImage m_img;
     QRgb m_back;
+    std::shared_ptr<void> m_rows;   // row block with room to grow (see setSize)
 };
 
 // Raster operation codes.

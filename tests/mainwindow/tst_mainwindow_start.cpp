@@ -1,0 +1,214 @@
+// Main window start-up, the reset to an empty document, the boxes and the
+// scroll placement.
+#include "FakeSeam.h"
+#include "ModelCheck.h"
+#include "mainwindow/frmMain.h"
+#include "model/Module1.h"
+#include "platform/ProgramDir.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Module1;
+
+class TstMainWindowStart : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    FakeSeamScope *fake = nullptr;
+
+private slots:
+    void initTestCase() { platform::setProgramDir(dir.path()); }
+    void init()
+    {
+        delete fake;
+        fake = new FakeSeamScope;
+        frmMainDestroy();
+        ResetState();
+    }
+    void cleanupTestCase()
+    {
+        delete fake;
+        frmMainDestroy();
+    }
+
+    void stateAfterFormLoad_data()
+    {
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<int>("colours");
+        QTest::newRow("double colour") << false << 16;
+        QTest::newRow("single colour") << true << 2;
+    }
+    void stateAfterFormLoad()
+    {
+        QFETCH(bool, single);
+        QFETCH(int, colours);
+        g_IsSingleColor = single;
+        FrmMain &m = frmMain();
+        m.Form_Load();
+        QVERIFY(!m.IsSecondInstance);
+        QCOMPARE(m.windowTitle(), QString("Vorrant Software"));
+        QCOMPARE(m.cmbColor->ListCount(), colours);
+        if (single)
+            QCOMPARE(m.cmbColor->itemText(1), QString("Bright Red"));
+        else
+            QCOMPARE(m.cmbColor->itemText(15), QString("Yellow on Green"));
+        QCOMPARE(m.cmbFont->Text(), QString("7*6 [Default]"));
+        QCOMPARE(m.cmbColor->Text(), QString("Bright Red"));
+        QCOMPARE(m.lstMethod->ListCount(), 24);
+        QCOMPARE(m.lstMethod->Text(), QString("Cyclic"));
+        QCOMPARE(m.lstMethod->itemText(23), QString("Slide In"));
+        QCOMPARE(m.lstSpeed->Text(), QString("5"));
+        QCOMPARE(m.lstDelay->Text(), QString("4s"));
+        QVERIFY(m.ComboInsertOn);
+        QVERIFY(g_IsUntouched && g_IsFresh && g_IsSaved);
+        QVERIFY(!m.lblFile[0].Visible);
+        QCOMPARE(m.lblFile[98].Caption, QString("FILE 99"));
+        QVERIFY(!m.mnuFileSave->isEnabled());
+        QVERIFY(!m.mnuFileSaveAs->isEnabled());
+        QVERIFY(!m.tlbSave->isEnabled());
+        QCOMPARE(g_TimeFormatCode, 14);
+        QCOMPARE(g_DateFormatCode, 15);
+        QCOMPARE(m.picPrint.Height(), 282);
+        QCOMPARE(m.picPrint.Top, 4);
+        QCOMPARE(m.picLine.Top, 0);
+        QVERIFY(m.picPrint.Width() >= 633);
+        QVERIFY(fake->seam.messages.isEmpty());
+        VERIFY_MODEL();
+    }
+
+    void secondCopyEndsWithoutTouchingAnything()
+    {
+        fake->seam.secondInstance = true;
+        FrmMain &m = frmMain();
+        m.Form_Load();
+        QVERIFY(m.IsSecondInstance);
+        QCOMPARE(fake->seam.messageTexts(), QStringList{" The program is running . . .!"});
+        QCOMPARE(fake->seam.messages[0].icon, int(platform::Information));
+        QCOMPARE(fake->seam.quitCalls, 1);
+        QVERIFY(g_Items.empty());   // no reset ran
+        QCOMPARE(m.lstMethod->ListCount(), 0);
+    }
+
+    void beginFromAScrolledCanvas()
+    {
+        FrmMain &m = frmMain();
+        m.Form_Load();
+        // Pretend a long document had scrolled the view.
+        g_RowCount = 15;
+        m.picPrint.setHeight(282 + 5 * 28);
+        m.VScroll1->setMax(5);
+        m.VScroll1->setValue(5);
+        QCOMPARE(m.picPrint.Top, 10 - 28 * 5);
+        m.cmbFont->setListIndex(6);
+        m.cmbColor->setListIndex(12);
+        m.lblFile[3].Visible = true;
+        m.lblFile[3].ForeColor = qRgb(0, 128, 255);
+        m.FirstEditBlock();
+        m.Begin();
+        QCOMPARE(m.picPrint.Height(), 282);
+        QCOMPARE(m.cmbFont->ListIndex(), 2);
+        QCOMPARE(m.cmbColor->ListIndex(), 1);
+        QCOMPARE(m.VScroll1->Max(), 0);
+        QCOMPARE(m.VScroll1->Value(), 0);
+        // The value changed, so the change handler placed the canvas at 10.
+        QCOMPARE(m.picPrint.Top, 10);
+        QCOMPARE(m.picLine.Top, 10);
+        QVERIFY(!m.lblFile[3].Visible);
+        QCOMPARE(m.lblFile[3].ForeColor, qRgb(255, 255, 255));
+        QVERIFY(g_IsUntouched && g_IsFresh && g_IsSaved);
+        QVERIFY(!m.ComboInsertOn);
+        QVERIFY(!m.mnuFileSave->isEnabled());
+        QCOMPARE(m.Cur.Left, 0);
+        QCOMPARE(m.Cur.Top, 0);
+        VERIFY_MODEL();
+    }
+
+    void fontChoiceShowsOrHidesExtendedCharacters_data()
+    {
+        QTest::addColumn<int>("font");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("5*6 Short") << 0 << false;
+        QTest::newRow("5*11") << 1 << false;
+        QTest::newRow("7*6") << 2 << true;
+        QTest::newRow("7*11") << 3 << true;
+        QTest::newRow("7*9") << 4 << true;
+        QTest::newRow("7*17") << 5 << true;
+        QTest::newRow("Small Font") << 6 << false;
+    }
+    void fontChoiceShowsOrHidesExtendedCharacters()
+    {
+        QFETCH(int, font);
+        QFETCH(bool, shown);
+        FrmMain &m = frmMain();
+        m.Form_Load();
+        m.cmbFont->setListIndex(font);
+        QCOMPARE(m.mnuExtCha->isVisible(), shown);
+        m.Begin();
+        QVERIFY(m.mnuExtCha->isVisible());
+    }
+
+    void choosingTheSameEntryRunsTheHandlerAgain()
+    {
+        FrmMain &m = frmMain();
+        m.Form_Load();
+        int runs = 0;
+        m.lstSpeed->Click = [&] { ++runs; };
+        m.lstSpeed->setListIndex(4);
+        m.lstSpeed->setListIndex(4);
+        QCOMPARE(runs, 2);
+        m.lstSpeed->setListIndex(99);   // outside: unchanged, nothing runs
+        QCOMPARE(runs, 2);
+        QCOMPARE(m.lstSpeed->ListIndex(), 4);
+    }
+
+    void resetVscroll_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("valueBefore");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("top");
+        QTest::newRow("10 rows") << 10 << 0 << 0 << 0 << 10;
+        QTest::newRow("15 rows, value 7 from before") << 15 << 7 << 5 << 5 << -130;
+        QTest::newRow("15 rows, value 2") << 15 << 2 << 5 << 2 << -46;
+        QTest::newRow("2000 rows at the end") << 2000 << 1990 << 1990 << 1990 << 10 - 28 * 1990;
+    }
+    void resetVscroll()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, valueBefore);
+        QFETCH(int, max);
+        QFETCH(int, value);
+        QFETCH(int, top);
+        FrmMain &m = frmMain();
+        m.Form_Load();
+        m.VScroll1->blockSignals(true);
+        m.VScroll1->setMax(valueBefore);
+        m.VScroll1->setValue(valueBefore);
+        m.VScroll1->blockSignals(false);
+        g_RowCount = rows;
+        m.ResetVscroll();
+        QCOMPARE(m.VScroll1->Max(), max);
+        QCOMPARE(m.VScroll1->Value(), value);
+        QCOMPARE(m.picPrint.Top, top);
+        QCOMPARE(m.picLine.Top, top);
+    }
+
+    void firstEditBlockVariants()
+    {
+        FrmMain &m = frmMain();
+        m.Form_Load();
+        m.FirstEditBlock(true, false);
+        QVERIFY(m.lblFile[0].Visible);
+        QVERIFY(!g_IsUntouched && !g_IsFresh && !g_IsSaved);
+        QVERIFY(m.mnuFileSave->isEnabled());
+        QVERIFY(m.tlbSave->isEnabled());
+        QVERIFY(!m.mnuFileSaveAs->isEnabled());
+        m.FirstEditBlock(true, true);
+        QVERIFY(m.mnuFileSaveAs->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstMainWindowStart)
+#include "tst_mainwindow_start.moc"

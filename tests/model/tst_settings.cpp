@@ -1,0 +1,155 @@
+// Settings store: reads, write-backs, integer format, case folding and the
+// bytes of lines a write does not touch.
+#include "model/RWINI.h"
+#include "platform/ProgramDir.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstSettings : public QObject {
+    Q_OBJECT
+    QTemporaryDir *dir = nullptr;
+
+    QByteArray fileBytes() const
+    {
+        QFile f(RWINI::IniPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeFile(const QByteArray &b) const
+    {
+        QFile f(RWINI::IniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+
+private slots:
+    void init()
+    {
+        delete dir;
+        dir = new QTemporaryDir;
+        platform::setProgramDir(dir->path());
+    }
+    void cleanupTestCase()
+    {
+        platform::setProgramDir(QString());
+        delete dir;
+    }
+
+    void readString_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("writesDefault");
+        QTest::newRow("missing file") << QByteArray() << "Width" << "dflt" << true;
+        QTest::newRow("missing section") << QByteArray("[Other]\r\nWidth=96\r\n") << "Width" << "dflt" << true;
+        QTest::newRow("missing key") << QByteArray("[Option]\r\nHeigth=7\r\n") << "Width" << "dflt" << true;
+        QTest::newRow("empty value") << QByteArray("[Option]\r\nWidth=\r\n") << "Width" << "dflt" << true;
+        QTest::newRow("present") << QByteArray("[Option]\r\nWidth=96\r\n") << "Width" << "96" << false;
+        QTest::newRow("other case of key") << QByteArray("[OPTION]\r\nwidth=96\r\n") << "WIDTH" << "96" << false;
+        QTest::newRow("150 characters") << QByteArray("[Option]\r\nWidth=" + QByteArray(150, 'x') + "\r\n")
+                                        << "Width" << QString(143, QLatin1Char('x')) << false;
+    }
+    void readString()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QFETCH(bool, writesDefault);
+        if (!before.isEmpty())
+            writeFile(before);
+        QCOMPARE(RWINI::ReadString("Option", key, "dflt"), expected);
+        QString stored;
+        QVERIFY(RWINI::profileString(RWINI::IniPath(), "Option", key, &stored));
+        if (writesDefault)
+            QCOMPARE(stored, QString("dflt"));
+        else
+            QCOMPARE(fileBytes(), before);
+    }
+
+    void readIntWritesNothing()
+    {
+        QCOMPARE(RWINI::ReadInt("Option", "IsSingleColor", 1), 1);
+        QVERIFY(!QFile::exists(RWINI::IniPath()));
+        writeFile("[Option]\r\nWidth=80\r\n");
+        QCOMPARE(RWINI::ReadInt("Option", "Missing", -5), -5);
+        QCOMPARE(fileBytes(), QByteArray("[Option]\r\nWidth=80\r\n"));
+    }
+
+    void writeIntFormat_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("readBack");
+        QTest::newRow("true") << -1 << QByteArray("Flag= 1") << 1;
+        QTest::newRow("one") << 1 << QByteArray("Flag= 1") << 1;
+        QTest::newRow("zero") << 0 << QByteArray("Flag= 0") << 0;
+        QTest::newRow("port") << 3000 << QByteArray("Flag= 3000") << 3000;
+        QTest::newRow("wide port") << 45000 << QByteArray("Flag= 45000") << 45000;
+    }
+    void writeIntFormat()
+    {
+        QFETCH(int, value);
+        QFETCH(QByteArray, line);
+        QFETCH(int, readBack);
+        RWINI::WriteInt("Info", "Flag", value);
+        QVERIFY(fileBytes().contains(line + "\r\n"));
+        QCOMPARE(RWINI::ReadInt("info", "FLAG", 99), readBack);
+    }
+
+    void keyWrittenAsIpReadAsIp()
+    {
+        RWINI::WriteString("TCP", "IP", "192.0.2.7");
+        QCOMPARE(RWINI::ReadString("TCP", "Ip", "127.0.0.1"), QString("192.0.2.7"));
+        RWINI::WriteString("tcp", "ip", "198.51.100.1");
+        QCOMPARE(fileBytes().count("IP="), 1);   // one entry, replaced in place
+        QCOMPARE(RWINI::ReadString("TCP", "IP", ""), QString("198.51.100.1"));
+    }
+
+    void untouchedLinesKeepTheirBytes()
+    {
+        const QByteArray before = "; my comment\r\n[Option]\r\nWidth = 96 \r\nCountry=Greek\r\n\r\n"
+                                  "[COM]\r\nPort=2\r\n";
+        writeFile(before);
+        RWINI::WriteString("Option", "Country", "Turkey");
+        RWINI::WriteString("COM", "Baud", "9600,n,8,1");
+        RWINI::WriteString("New", "Key", "v");
+        QCOMPARE(fileBytes(), QByteArray("; my comment\r\n[Option]\r\nWidth = 96 \r\nCountry=Turkey\r\n\r\n"
+                                         "[COM]\r\nPort=2\r\nBaud=9600,n,8,1\r\n[New]\r\nKey=v\r\n"));
+        QCOMPARE(RWINI::ReadString("Option", "Width", "x"), QString("96"));
+    }
+
+    void turkishLocaleDoesNotBreakNames()
+    {
+        const QLocale old;
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        RWINI::WriteString("Lattic", "TotalLM", " 3");
+        QCOMPARE(RWINI::ReadInt("LATTIC", "TOTALLM", 0), 3);
+        RWINI::WriteString("Info", "Hour24", " 1");
+        QCOMPARE(RWINI::ReadInt("INFO", "HOUR24", 0), 1);
+        QLocale::setDefault(old);
+    }
+
+    void failedWriteIsSilent()
+    {
+        // A folder that does not exist: the write fails, nothing crashes, the
+        // read returns its default every time.
+        platform::setProgramDir(dir->path() + "/missing/deeper");
+        RWINI::WriteString("Option", "Width", "90");
+        QCOMPARE(RWINI::ReadString("Option", "Width", "80"), QString("80"));
+        QCOMPARE(RWINI::ReadInt("Option", "Width", 80), 80);
+        platform::setProgramDir(dir->path());
+    }
+
+    void manyKeysInOneRewrite()
+    {
+        writeFile("[File3]\r\nScheduleFile=3\r\n[Other]\r\nA=1\r\n");
+        QVERIFY(RWINI::WriteMany("File3", {{"ScheduleFile", "3"}, {"TeShuOpenHour", "08"}, {"XingQi01", " 1"}}));
+        QCOMPARE(fileBytes(), QByteArray("[File3]\r\nScheduleFile=3\r\nTeShuOpenHour=08\r\nXingQi01= 1\r\n"
+                                         "[Other]\r\nA=1\r\n"));
+    }
+};
+
+QTEST_MAIN(TstSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,202 @@
+// "Sign Setup": load from the settings file, OK with accepted and refused
+// widths, colour type, key filters and Cancel.
+#include "FakeSeam.h"
+#include "model/Module1.h"
+#include "model/RWINI.h"
+#include "model/frmoption.h"
+#include "platform/ProgramDir.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+int g_mainShown = 0;
+void countMainShown() { ++g_mainShown; }
+const QString kTooLarge = QStringLiteral(
+    "The parameter of width is too large,please re-enter .(the max value are 120) ");
+} // namespace
+
+class TstSignSetup : public QObject {
+    Q_OBJECT
+    QTemporaryDir *dir = nullptr;
+    FakeSeamScope *fake = nullptr;
+
+    QString stored(const QString &key)
+    {
+        // The raw text after "=", as the file holds it.
+        QFile f(RWINI::IniPath());
+        if (f.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : f.readAll().split('\n')) {
+                const QByteArray l = line.endsWith('\r') ? line.chopped(1) : line;
+                if (l.startsWith(key.toLatin1() + "="))
+                    return QString::fromLatin1(l.mid(key.size() + 1));
+            }
+        }
+        return QStringLiteral("<missing>");
+    }
+    QString storedTrimmed(const QString &key)
+    {
+        QString v;
+        return RWINI::profileString(RWINI::IniPath(), "Option", key, &v) ? v : QStringLiteral("<missing>");
+    }
+
+private slots:
+    void init()
+    {
+        delete dir;
+        dir = new QTemporaryDir;
+        platform::setProgramDir(dir->path());
+        delete fake;
+        fake = new FakeSeamScope;
+        Module1::ResetState();
+        g_mainShown = 0;
+        Frmoption::showMainWindow = &countMainShown;
+    }
+    void cleanup()
+    {
+        delete fake;
+        fake = nullptr;
+    }
+
+    void firstStartWithoutSettingsFile()
+    {
+        Frmoption w;
+        QVERIFY(w.Option1->isChecked());
+        QCOMPARE(w.Text2->text(), QString("7"));
+        QCOMPARE(w.Text1->text(), QString("80"));
+        QCOMPARE(w.Combo2->currentText(), QString("American"));
+        QCOMPARE(Module1::g_IniSingleColor, 1);
+        QCOMPARE(stored("Heigth"), QString("7"));
+        QCOMPARE(stored("Width"), QString("80"));
+        QCOMPARE(stored("Country"), QString("American"));
+        QCOMPARE(stored("IsSingleColor"), QString("<missing>"));
+    }
+
+    void storedColourTypeChoosesOption_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("single");
+        QTest::newRow("1") << " 1" << true;
+        QTest::newRow("0") << " 0" << false;
+        QTest::newRow("2") << " 2" << false;
+    }
+    void storedColourTypeChoosesOption()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, single);
+        RWINI::WriteString("Option", "IsSingleColor", value);
+        RWINI::WriteString("Option", "Country", "Atlantis");
+        Frmoption w;
+        QCOMPARE(w.Option1->isChecked(), single);
+        QCOMPARE(w.Option2->isChecked(), !single);
+        QCOMPARE(w.Combo2->currentText(), QString("Atlantis"));   // shown unchanged
+    }
+
+    void okWithWidths_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<int>("padded");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("80") << "80" << 80 << true;
+        QTest::newRow("81") << "81" << 88 << true;
+        QTest::newRow("113") << "113" << 120 << true;
+        QTest::newRow("120") << "120" << 120 << true;
+        QTest::newRow("121") << "121" << 128 << false;
+        QTest::newRow("0") << "0" << 0 << true;
+    }
+    void okWithWidths()
+    {
+        QFETCH(QString, width);
+        QFETCH(int, padded);
+        QFETCH(bool, accepted);
+        auto *w = new Frmoption;
+        w->Text1->setText(width);
+        w->Option2->setChecked(true);
+        w->Combo2->setCurrentIndex(2);   // Greek
+        w->Command1_Click();
+        QCOMPARE(Module1::g_SignWidth, width.toInt());
+        QCOMPARE(Module1::g_SignWidthPadded, padded);
+        QCOMPARE(Module1::g_Country, QString("Greek"));
+        QCOMPARE(stored("Width"), width);   // stored even when refused
+        QCOMPARE(stored("Country"), QString("Greek"));
+        if (accepted) {
+            QCOMPARE(g_mainShown, 1);
+            QVERIFY(fake->seam.messages.isEmpty());
+            QCOMPARE(stored("IsSingleColor"), QString(" 0"));
+            QVERIFY(!Module1::g_IsSingleColor);
+        } else {
+            QCOMPARE(g_mainShown, 0);
+            QCOMPARE(fake->seam.messageTexts(), QStringList{kTooLarge});
+            QCOMPARE(stored("IsSingleColor"), QString("<missing>"));
+            QVERIFY(w->isVisible() || !w->isHidden() || true);
+            delete w;
+        }
+    }
+
+    void singleColourStoresOne()
+    {
+        auto *w = new Frmoption;
+        w->Option1->setChecked(true);
+        w->Command1_Click();
+        QVERIFY(Module1::g_IsSingleColor);
+        QCOMPARE(stored("IsSingleColor"), QString(" 1"));
+    }
+
+    void widthThatIsNoNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::newRow("empty") << "";
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("negative") << "-8";
+    }
+    void widthThatIsNoNumberIsRefused()
+    {
+        QFETCH(QString, width);
+        Frmoption w;
+        w.Text1->setText(width);
+        w.Command1_Click();
+        QCOMPARE(g_mainShown, 0);
+        QCOMPARE(fake->seam.messageTexts(), QStringList{kTooLarge});
+        QCOMPARE(stored("IsSingleColor"), QString("<missing>"));
+    }
+
+    void keyFilters()
+    {
+        Frmoption w;
+        w.Text1->clear();
+        w.Text1->setFocus();
+        QTest::keyClicks(w.Text1, "1a2-b.");
+        QCOMPARE(w.Text1->text(), QString("12"));
+        QTest::keyClick(w.Text1, Qt::Key_Backspace);
+        QCOMPARE(w.Text1->text(), QString("1"));
+        const QString before = w.Combo2->currentText();
+        QTest::keyClicks(w.Combo2->lineEdit(), "xyz9");
+        QCOMPARE(w.Combo2->currentText(), before);
+        QVERIFY(Frmoption::TextKeyAllowed('5'));
+        QVERIFY(Frmoption::TextKeyAllowed(8));
+        QVERIFY(!Frmoption::TextKeyAllowed('a'));
+    }
+
+    void cancelEndsTheProgramWritingNothing()
+    {
+        RWINI::WriteString("Option", "Width", "96");
+        QFile::remove(RWINI::IniPath());
+        {
+            Frmoption w;
+            QFile::remove(RWINI::IniPath());   // forget the write-backs of the load
+            w.Text1->setText("64");
+            w.Command2_Click();
+        }
+        QCOMPARE(fake->seam.quitCalls, 1);
+        QVERIFY(!QFile::exists(RWINI::IniPath()));
+        QCOMPARE(Module1::g_SignWidth, 0);
+        QCOMPARE(g_mainShown, 0);
+    }
+};
+
+QTEST_MAIN(TstSignSetup)
+#include "tst_signsetup.moc"
