@@ -33,6 +33,7 @@ struct SendFixture {
         dir = std::make_unique<QTemporaryDir>();
         platform::setProgramDir(dir->path());
         seam = std::make_unique<FakeSeamScope>();
+        pacer.pauses.clear();
         comm::setPacer(&pacer);
         Module1::ResetState();
         setDocument(0);
