@@ -61,6 +61,8 @@ FrmMain::FrmMain()
     buildUi();
     buildMenus();
     Timer1.setInterval(600);
+    installCanvasHandlers();
+    wireMenus();
 }
 
 FrmMain::~FrmMain()
@@ -75,8 +77,11 @@ void FrmMain::buildUi()
     setCentralWidget(central);
     central->setStyleSheet(QString());
 
-    auto addLabel = [central](const char *text, int x, int y) {
+    QFont small = central->font();
+    small.setPixelSize(11);
+    auto addLabel = [central, small](const char *text, int x, int y) {
         auto *l = new QLabel(QString::fromLatin1(text), central);
+        l->setFont(small);
         l->move(x, y);
         return l;
     };
@@ -104,6 +109,9 @@ void FrmMain::buildUi()
     }
     cmbFont->Click = [this] { cmbFont_Click(); };
     cmbColor->Click = [this] { cmbColor_Click(); };
+    lstMethod->Click = [this] { lstMethod_Click(); };
+    lstSpeed->Click = [this] { lstSpeed_Click(); };
+    lstDelay->Click = [this] { lstDelay_Click(); };
 
     // The black panel with the label strip, the canvas and the scroll bar.
     picBack = new QWidget(central);

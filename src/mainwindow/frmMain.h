@@ -102,19 +102,46 @@ public:
     void VScroll1_Change();
 
     // ---- typing, caret, mouse (canvas events) ---------------------------------------
-    // (declared by the editor; see src/editor)
+    // Installs the canvas's key, mouse, focus and timer handlers (constructor).
+    void installCanvasHandlers();
+    // Key down on the canvas: key code (Qt-independent: 13 Enter, 8 Backspace,
+    // 46 Delete, 37..40 arrows, 36 Home, 35 End) and shift state (1 Shift,
+    // 2 Ctrl, 4 Alt).
+    void picPrint_KeyDown(int keyCode, int shift);
+    // A typed character (single byte); set keyAscii to 0 to drop it.
+    void picPrint_KeyPress(int &keyAscii);
 
 
 
     // ---- message files ------------------------------------------------------------------
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileClose_Click();
+    void mnuFileExit_Click();
+    void mnuMSSendText_Click();   // Send > Window
+    void mnuMSSendDisk_Click();   // Send > File
+    void picPrintSave();          // repaint of an opened document
 
 
 
     // ---- insertion inside the text, boxes' items, date/time/temperature ------------------
+    void lstMethod_Click();
+    void lstSpeed_Click();
+    void lstDelay_Click();
+    void mnuPopTime_Click(int formatCode);   // 14, 24 or 25
+    void mnuPopDate_Click(int formatCode);   // 15, 26, 27 or 28
+    void mnuTemperature_Click();
 
 
 
     // ---- Enter, Ctrl+Enter, labels, combine and delete --------------------------------------
+    void lblFile_Click(int index);
+    void lblFile_MouseDown(int index, int button);
+    int index_lab() const;
+    void mnuFilePopCombine_Click();
+    void mnuFilePopDelete_Click();
 
 
 
@@ -123,6 +150,8 @@ public:
 
 
     // ---- menus and toolbar -----------------------------------------------------------------------
+    // Connects menu items and toolbar buttons to their routines (constructor).
+    void wireMenus();
     QMenu *mnuFile = nullptr;
     QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuFileSave = nullptr,
             *mnuFileSaveAs = nullptr, *mnuFileClose = nullptr, *mnuFileOptions = nullptr,

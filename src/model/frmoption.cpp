@@ -65,7 +65,7 @@ Frmoption::Frmoption(QWidget *parent) : QDialog(parent)
     Option2->setChecked(true);
 
     auto *Label1 = new QLabel(QStringLiteral("Please Choice The Country:"), Frame3);
-    Label1->setGeometry(16, 120, 209, 41);
+    Label1->setGeometry(16, 120, 130, 41);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     Combo2 = new QComboBox(Frame3);

@@ -83,7 +83,7 @@ void PictureBox::setSize(int w, int h)
     const int oldW = m_img.width(), oldH = m_img.height();
     if (w == oldW && h == oldH)
         return;
-    if (w == oldW && h > oldH && w > 0) {
+    if (w == oldW && h > oldH && w > 0 && m_picture.isNull()) {
         // Growing downwards: reuse the row block when it has room and this
         // picture still owns it (nobody detached it by writing to a copy).
         auto *buf = static_cast<RowBuffer *>(m_rows.get());
@@ -108,6 +108,12 @@ void PictureBox::setSize(int w, int h)
         return;
     }
     QImage next = blankImage(w, h, m_back);
+    if (!m_picture.isNull()) {
+        // Area that the new size uncovers shows the stored picture again.
+        const int pw = std::min(w, m_picture.width());
+        for (int y = 0; y < std::min(h, m_picture.height()); ++y)
+            std::memcpy(next.scanLine(y), m_picture.constScanLine(y), size_t(pw) * 4);
+    }
     const int cw = std::min(w, oldW);
     const int ch = std::min(h, oldH);
     for (int y = 0; y < ch; ++y)
@@ -119,7 +125,23 @@ void PictureBox::setSize(int w, int h)
 void PictureBox::setBackColor(QRgb c)
 {
     m_back = c | 0xff000000u;
+    fillBack();
+}
+
+void PictureBox::fillBack()
+{
     m_img.fill(m_back);
+    if (m_picture.isNull())
+        return;
+    const int pw = std::min(m_img.width(), m_picture.width());
+    for (int y = 0; y < std::min(m_img.height(), m_picture.height()); ++y)
+        std::memcpy(m_img.scanLine(y), m_picture.constScanLine(y), size_t(pw) * 4);
+}
+
+void PictureBox::setPicture(const QImage &img)
+{
+    m_picture = img.isNull() ? QImage() : img.convertToFormat(QImage::Format_RGB32);
+    fillBack();
 }
 
 QFont PictureBox::font() const
@@ -142,7 +164,7 @@ int PictureBox::TextWidth(const QString &text) const
 
 void PictureBox::Cls()
 {
-    m_img.fill(m_back);
+    fillBack();
     CurrentX = 0;
     CurrentY = 0;
 }

@@ -79,6 +79,12 @@ public:
     const QImage &image() const { return m_img; }
     void setImage(const QImage &img);   // replaces the picture (converted to RGB32)
 
+    // The stored picture: shown from the top-left corner beneath what is
+    // drawn and clipped to the box. Cls, a new back colour and a wider or
+    // taller size show it again where it reaches. A null image removes it.
+    void setPicture(const QImage &img);
+    const QImage &Picture() const { return m_picture; }
+
     // Asks the widget that shows this picture to repaint.
     void Refresh();
     std::function<void()> onRefresh;
@@ -87,6 +93,9 @@ private:
     QImage m_img;
     QRgb m_back;
     std::shared_ptr<void> m_rows;   // row block with room to grow (see setSize)
+    QImage m_picture;
+
+    void fillBack();   // back colour, then the stored picture
 };
 
 // Raster operation codes.
