@@ -1,6 +1,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/CanvasView.h"
 #include "editor/SelfFuction.h"
+#include "model/GlyphRenderer.h"
 #include "model/Module1.h"
 #include "platform/Seam.h"
 
@@ -60,6 +61,7 @@ FrmMain::FrmMain()
     picTemp1.FontSize = 8.25;
     buildUi();
     buildMenus();
+    Module1::InitPatternPictures();
     Timer1.setInterval(600);
     installCanvasHandlers();
     wireMenus();
