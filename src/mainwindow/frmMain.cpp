@@ -49,6 +49,9 @@ void frmMainDestroy()
 
 FrmMain::FrmMain()
 {
+    // Routines called while the window is being made reach it as frmMain().
+    if (!g_main)
+        g_main = this;
     setWindowTitle(QStringLiteral("Vorrant Software"));
     for (int i = 0; i < int(lblFile.size()); ++i)
         lblFile[size_t(i)].Caption = QStringLiteral("FILE %1").arg(i + 1, 2, 10, QLatin1Char('0'));
