@@ -1,5 +1,5 @@
-// Stand-ins for the editing routines that Enter, Ctrl+Enter, Backspace, Delete
-// and typing inside the text dispatch to; they do nothing until those land.
+// Stand-ins for the editing routines that Enter, Ctrl+Enter, Backspace and
+// Delete dispatch to; they do nothing until those land.
 #include "mainwindow/frmMain.h"
 
 void FrmMain::BottomReturn() {}
@@ -11,4 +11,3 @@ void FrmMain::CtrlMidReturn() {}
 void FrmMain::BottomBack() {}
 void FrmMain::MiddleBack() {}
 void FrmMain::MiddleDelete() {}
-void FrmMain::MiddleAdd(int) {}

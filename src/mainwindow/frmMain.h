@@ -141,8 +141,7 @@ public:
     // The run of items framed in yellow while g_SelActive (first..last).
     int SelFrameFirst = 0;
     int SelFrameLast = -1;
-    // Dispatch targets of Enter, Ctrl+Enter, Backspace, Delete and typing
-    // inside the text.
+    // Dispatch targets of Enter, Ctrl+Enter, Backspace and Delete.
     void BottomReturn();
     void TopReturn();
     void RightReturn();
@@ -152,7 +151,6 @@ public:
     void BottomBack();
     void MiddleBack();
     void MiddleDelete();
-    void MiddleAdd(int keyAscii);
 
 
 

@@ -201,10 +201,14 @@ private slots:
         const int before = g_LastItem;
         typeText(QStringLiteral("Q"));
         VERIFY_MODEL();
-        // Nothing was appended after the paragraph end.
+        // The character lands before the paragraph end, which stays last.
+        QCOMPARE(g_LastItem, before + 1);
         QVERIFY(g_Items.back().isParagraphEnd());
-        QVERIFY(g_LastItem == before || g_Items[size_t(g_LastItem - 1)].Code == QByteArray("Q "));
-        QVERIFY(g_CodeString.endsWith('\r'));
+        QCOMPARE(g_Items[size_t(g_LastItem - 1)].Code, QByteArray("Q "));
+        QCOMPARE(g_Items.back().X, g_Items[size_t(g_LastItem - 1)].X);
+        QVERIFY(g_CodeString.endsWith("Q\r"));
+        QCOMPARE(g_CurX, g_Items[size_t(g_LastItem - 1)].X);
+        QCOMPARE(frmMain().Cur.Left, g_CurX);
     }
 
     void caretAtEndIsThePlainTestOtherwise()
