@@ -8,7 +8,7 @@
 
 #include <vector>
 
-struct RowSpec {
+struct RowPlan {
     std::vector<int> widths;   // widths of the typed items of the row
     bool paragraphEnd = false; // the row ends its paragraph
     bool newMessage = false;   // the row starts a new message (needs the
@@ -20,17 +20,17 @@ struct RowSpec {
 // Replaces the document by rows (the first row's newMessage is ignored) and
 // puts the caret at the end. The canvas grows and the scroll bar is placed
 // for the row count.
-inline void buildDocument(const std::vector<RowSpec> &rows)
+inline void buildDocument(const std::vector<RowPlan> &rows)
 {
     using namespace Module1;
     g_Items.clear();
     int para = 1, file = 1;
     for (size_t r = 0; r < rows.size(); ++r) {
-        const RowSpec &spec = rows[r];
+        const RowPlan &plan = rows[r];
         if (r > 0) {
             if (rows[r - 1].paragraphEnd)
                 ++para;
-            if (spec.newMessage)
+            if (plan.newMessage)
                 ++file;
         }
         const int y = int(r) * kRowHeight;
@@ -42,19 +42,19 @@ inline void buildDocument(const std::vector<RowSpec> &rows)
             it.Index = int(g_Items.size());
             it.X = x;
             it.Y = y;
-            it.FontIndex = spec.font;
-            it.ColorIndex = spec.color;
+            it.FontIndex = plan.font;
+            it.ColorIndex = plan.color;
             it.FileNo = file;
             it.ParaNo = para;
             g_Items.push_back(it);
         };
         add("10", "7", 0);
         int x = 0;
-        for (int w : spec.widths) {
+        for (int w : plan.widths) {
             x += w;
             add(QByteArray(1, char('A' + (g_Items.size() % 26))) + ' ', "0", x);
         }
-        if (spec.paragraphEnd)
+        if (plan.paragraphEnd)
             add("13", "2", x);
     }
     g_LastItem = int(g_Items.size()) - 1;
@@ -74,11 +74,11 @@ inline void buildDocument(const std::vector<RowSpec> &rows)
 }
 
 // n typed items of 16 pixels each, 35 to a row, as typing them would leave it.
-inline std::vector<RowSpec> typedRows(int n)
+inline std::vector<RowPlan> typedRows(int n)
 {
-    std::vector<RowSpec> rows;
+    std::vector<RowPlan> rows;
     while (n > 0 || rows.empty()) {
-        RowSpec r;
+        RowPlan r;
         const int k = std::min(n, 35);
         r.widths.assign(size_t(k), 16);
         rows.push_back(r);

@@ -15,10 +15,10 @@
 using namespace Module1;
 
 namespace {
-RowSpec row(std::vector<int> widths, bool paraEnd = false, bool newMessage = false, int font = 2,
+RowPlan row(std::vector<int> widths, bool paraEnd = false, bool newMessage = false, int font = 2,
             int color = 1)
 {
-    RowSpec r;
+    RowPlan r;
     r.widths = std::move(widths);
     r.paragraphEnd = paraEnd;
     r.newMessage = newMessage;
@@ -74,8 +74,8 @@ private slots:
         FrmMain &m = frmMain();
         // The target row ends its items at 16, 32, 48, 224, 304; the other row
         // is a full row of 16-pixel items in font 0, colour 5.
-        const RowSpec target = row({16, 16, 16, 176, 80}, true, false, 3, 4);
-        const RowSpec full = row(sixteens(25), true, false, 0, 5);
+        const RowPlan target = row({16, 16, 16, 176, 80}, true, false, 3, 4);
+        const RowPlan full = row(sixteens(25), true, false, 0, 5);
         if (up)
             buildDocument({target, full});
         else
@@ -192,7 +192,7 @@ private slots:
     void upScrollsOneRowWhereverTheCaretIs()
     {
         FrmMain &m = frmMain();
-        std::vector<RowSpec> rows;
+        std::vector<RowPlan> rows;
         for (int r = 0; r < 15; ++r)
             rows.push_back(row({16, 16, 16}, true));
         buildDocument(rows);

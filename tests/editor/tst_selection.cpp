@@ -17,10 +17,10 @@
 using namespace Module1;
 
 namespace {
-RowSpec row(std::vector<int> widths, bool paraEnd = false, bool newMessage = false, int font = 2,
+RowPlan row(std::vector<int> widths, bool paraEnd = false, bool newMessage = false, int font = 2,
             int color = 1)
 {
-    RowSpec r;
+    RowPlan r;
     r.widths = std::move(widths);
     r.paragraphEnd = paraEnd;
     r.newMessage = newMessage;

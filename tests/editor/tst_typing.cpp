@@ -124,7 +124,7 @@ private slots:
         QFETCH(QList<int>, before);
         QFETCH(bool, wraps);
         QFETCH(int, width);
-        RowSpec row;
+        RowPlan row;
         row.widths.assign(before.begin(), before.end());
         buildDocument({row});
         FrmMain &m = frmMain();
@@ -192,7 +192,7 @@ private slots:
     void finalParagraphEndTakesTheInsidePath()
     {
         QFETCH(QList<int>, widths);
-        RowSpec row;
+        RowPlan row;
         row.widths.assign(widths.begin(), widths.end());
         row.paragraphEnd = true;
         buildDocument({row});
@@ -213,7 +213,7 @@ private slots:
 
     void caretAtEndIsThePlainTestOtherwise()
     {
-        RowSpec row;
+        RowPlan row;
         row.widths = {16, 16, 16};
         buildDocument({row});
         FrmMain &m = frmMain();
@@ -333,7 +333,7 @@ private slots:
         QFETCH(int, caretItem);
         QFETCH(bool, marks);
         FrmMain &m = frmMain();
-        RowSpec row;
+        RowPlan row;
         row.widths = {16, 16, 16};
         buildDocument({row});
         // As after a save: untouched, saved, Save disabled, FILE 01 shown.
@@ -365,7 +365,7 @@ private slots:
     void homePutsTheCaretAtTheRowStartOnly()
     {
         FrmMain &m = frmMain();
-        RowSpec r1, r2;
+        RowPlan r1, r2;
         r1.widths = {16, 16};
         r1.paragraphEnd = true;
         r2.widths = {16, 32, 16};
