@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/CanvasView.h"
+#include "mainwindow/MessageFiles.h"
 #include "editor/SelfFuction.h"
 #include "model/GlyphRenderer.h"
 #include "model/Module1.h"
@@ -68,6 +69,7 @@ FrmMain::FrmMain()
     Timer1.setInterval(600);
     installCanvasHandlers();
     wireMenus();
+    InstallFileCommands();
 }
 
 FrmMain::~FrmMain()
