@@ -3,6 +3,10 @@
 // pickers chosen by country, the graphic editor chosen by colour mode, and the
 // current graphic set with its instruction messages.
 #include "commands/CommandDialogsRouting.h"
+#include "commands/frmSpeFunction.h"
+#include "commands/frmalarm.h"
+#include "commands/frmschedule.h"
+#include "commands/frmworktime.h"
 #include "editor/SelfFuction.h"
 #include "graphics/GraphicWindowsRouting.h"
 #include "mainwindow/SendWindowLink.h"
@@ -74,6 +78,14 @@ QString chooseGraphicList(FrmMain &m)
 void showOwned(QWidget &w)
 {
     platform::seam().showModal(&w, &frmMain());
+}
+
+// The same for a window that may not carry its name yet.
+void showOwned(QWidget &w, const char *name)
+{
+    if (w.objectName().isEmpty())
+        w.setObjectName(QString::fromLatin1(name));
+    showOwned(w);
 }
 
 } // namespace
@@ -176,11 +188,11 @@ void FrmMain::wireMenus()
     });
     on("mnuWT", [] {
         g_ReqWorkTimeOn = true;
-        showOwned(frmworktime());
+        showOwned(frmworktime(), "frmworktime");
     });
-    on("mnuAlarm", [] { showOwned(frmalarm()); });
-    on("mnuSchedule", [] { showOwned(frmschedule()); });
-    on("mnuSpeCommand", [] { showOwned(frmSpeFunction()); });
+    on("mnuAlarm", [] { showOwned(frmalarm(), "frmalarm"); });
+    on("mnuSchedule", [] { showOwned(frmschedule(), "frmschedule"); });
+    on("mnuSpeCommand", [] { showOwned(frmSpeFunction(), "frmSpeFunction"); });
     on("HAlarmOn", [] {
         g_ReqHourlyAlarm = true;
         g_HourlyAlarmOn = true;

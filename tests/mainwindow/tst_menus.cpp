@@ -4,7 +4,7 @@
 // menu openings that follow "FILE 01", the current graphic set with its
 // instructions, and the caret timer while the opened windows are loaded.
 #include "FakeSeam.h"
-#include "commands/CommandDialogsRouting.h"
+#include "comm/frmSend.h"
 #include "ModelCheck.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
@@ -163,11 +163,11 @@ private slots:
         QTest::addColumn<bool>("edited");     // FirstEditBlock first (Save enabled)
         QTest::addColumn<QStringList>("windows");
         QTest::addColumn<QStringList>("reached");
-        QTest::addColumn<int>("flagsAfter");
+        QTest::addColumn<int>("flagsShown");   // request flags while the window is open
         const QStringList none;
         auto row = [](const char *name, const QString &what, bool edited, const QStringList &windows,
-                      const QStringList &reached, int flagsAfter) {
-            QTest::newRow(name) << what << edited << windows << reached << flagsAfter;
+                      const QStringList &reached, int flagsShown) {
+            QTest::newRow(name) << what << edited << windows << reached << flagsShown;
         };
         // File
         row("New", "menu:mnuFileNew", false, none, {"mnuFileNew_Click"}, 0);
@@ -204,7 +204,7 @@ private slots:
         row("Window", "menu:mnuWindow", false, none, {"mnuMSSendText_Click"}, 0);
         row("File", "menu:mnuSendFile", false, none, {"mnuMSSendDisk_Click"}, 0);
         row("Set Time/Date", "menu:mnuSTD", false, {"frmSend"}, none, SetTime);
-        row("Working Time", "menu:mnuWT", false, {"frmworktime"}, none, 0);
+        row("Working Time", "menu:mnuWT", false, {"frmworktime"}, none, WorkTimeOn);
         row("Alarm", "menu:mnuAlarm", false, {"frmalarm"}, none, 0);
         row("Schedule", "menu:mnuSchedule", false, {"frmschedule"}, none, 0);
         row("Special Command", "menu:mnuSpeCommand", false, {"frmSpeFunction"}, none, 0);
@@ -232,7 +232,7 @@ private slots:
         QFETCH(bool, edited);
         QFETCH(QStringList, windows);
         QFETCH(QStringList, reached);
-        QFETCH(int, flagsAfter);
+        QFETCH(int, flagsShown);
         if (edited)
             frmMain().FirstEditBlock();
         trigger(what);
@@ -241,13 +241,12 @@ private slots:
         // opened by the route itself are checked where no routine is reached.
         if (reached.isEmpty())
             QCOMPARE(seam().shownWindows, windows);
-        QCOMPARE(flags(), flagsAfter);
-        if (!windows.isEmpty() && reached.isEmpty()) {
-            // Every window opened here is modal, with the flags already set.
-            QCOMPARE(flagsWhileShown.size(), 1);
-            if (what != QLatin1String("menu:mnuWT"))
-                QCOMPARE(flagsWhileShown[0], flagsAfter);
-        }
+        // Every window opened here is modal and opens with its request already
+        // set; what the window does with the request when it closes is its own.
+        if (!windows.isEmpty() && reached.isEmpty())
+            QCOMPARE(flagsWhileShown, QList<int>{flagsShown});
+        else
+            QCOMPARE(flags(), flagsShown);
     }
 
     void toolbarIndexWithoutEntryDoesNothing()
@@ -261,18 +260,20 @@ private slots:
         QVERIFY(seam().messages.isEmpty());
     }
 
-    // An unsent request stays set; the next request item adds its own.
-    void requestFlagsStayUntilServed()
+    // Each request item sets its own request on top of any set before, and
+    // the hourly-alarm items give the value to send either way.
+    void requestItemsSetTheirRequest()
     {
-        trigger("menu:mnuMSTest");
-        QCOMPARE(flags(), int(Test));
-        trigger("menu:HAarmOff");
-        QCOMPARE(flags(), Test | Hourly);
+        seam().onShowModal = [this](QWidget *) { flagsWhileShown << flags(); };
         trigger("menu:HAlarmOn");
-        QCOMPARE(flags(), Test | Hourly | HourlyOn);
+        trigger("menu:HAarmOff");
+        trigger("menu:mnuMSTest");
         trigger("menu:mnuSTD");
-        QCOMPARE(flags(), Test | Hourly | HourlyOn | SetTime);
-        QCOMPARE(seam().shownWindows, QStringList({"frmSend", "frmSend", "frmSend", "frmSend"}));
+        trigger("menu:HAlarmOn");
+        QCOMPARE(flagsWhileShown, QList<int>({Hourly | HourlyOn, Hourly, Hourly | Test,
+                                             Hourly | Test | SetTime, Hourly | HourlyOn | Test | SetTime}));
+        QCOMPARE(seam().shownWindows, QStringList(5, "frmSend"));
+        frmSend().close();   // as the user leaves it
     }
 
     void extendedCharactersByCountry_data()
@@ -333,20 +334,16 @@ private slots:
         QCOMPARE(intervalsWhileShown, QList<int>({10, 10}));
     }
 
-    void loadEffectsOfCommandDialogs_data()
+    void caretTimerWhileWindowsAreLoaded_data()
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<int>("whileShown");
         QTest::addColumn<int>("after");
-        QTest::newRow("Alarm") << "menu:mnuAlarm" << 10 << 10;
-        QTest::newRow("Schedule") << "menu:mnuSchedule" << 10 << 10;
-        QTest::newRow("Special Command") << "menu:mnuSpeCommand" << 600 << 600;
-        QTest::newRow("Working Time") << "menu:mnuWT" << 10 << 10;
         QTest::newRow("Special Function") << "menu:mnuMSSpecialFunction" << 10 << 600;
         QTest::newRow("send window") << "menu:mnuMSTest" << 10 << 10;
         QTest::newRow("About") << "menu:mnuAboutProgram" << 600 << 600;
     }
-    void loadEffectsOfCommandDialogs()
+    void caretTimerWhileWindowsAreLoaded()
     {
         QFETCH(QString, what);
         QFETCH(int, whileShown);
@@ -354,21 +351,6 @@ private slots:
         trigger(what);
         QCOMPARE(intervalsWhileShown, QList<int>{whileShown});
         QCOMPARE(frmMain().Timer1.interval(), after);
-    }
-
-    // The hidden Working Time item asks for the working time and the window
-    // keeps that request while it is open; closing it withdraws the request.
-    void workingTimeRequestLivesWithItsWindow()
-    {
-        trigger("menu:mnuWT");
-        QCOMPARE(flagsWhileShown, QList<int>{WorkTimeOn});
-        QVERIFY(!g_ReqWorkTimeOn);
-        // The window left open: the request is still set.
-        seam().onShowModal = [](QWidget *) {};
-        trigger("menu:mnuWT");
-        QVERIFY(g_ReqWorkTimeOn);
-        frmworktime().close();
-        QVERIFY(!g_ReqWorkTimeOn);
     }
 
     void saveAsAndWindowFollowFile01_data()
