@@ -80,11 +80,16 @@ void showOwned(QWidget &w)
     platform::seam().showModal(&w, &frmMain());
 }
 
-// The same for a window that may not carry its name yet.
-void showOwned(QWidget &w, const char *name)
+// The same for a window that may not carry its name and caption yet (the
+// command dialogs the send window reads, while they are still stand-ins).
+void showOwned(QWidget &w, const char *name, const char *caption)
 {
     if (w.objectName().isEmpty())
         w.setObjectName(QString::fromLatin1(name));
+    if (w.windowTitle().isEmpty()) {
+        w.setWindowTitle(QString::fromLatin1(caption));
+        w.setMinimumSize(w.sizeHint().expandedTo(QSize(240, 120)));
+    }
     showOwned(w);
 }
 
@@ -188,11 +193,11 @@ void FrmMain::wireMenus()
     });
     on("mnuWT", [] {
         g_ReqWorkTimeOn = true;
-        showOwned(frmworktime(), "frmworktime");
+        showOwned(frmworktime(), "frmworktime", "Working Time");
     });
-    on("mnuAlarm", [] { showOwned(frmalarm(), "frmalarm"); });
-    on("mnuSchedule", [] { showOwned(frmschedule(), "frmschedule"); });
-    on("mnuSpeCommand", [] { showOwned(frmSpeFunction(), "frmSpeFunction"); });
+    on("mnuAlarm", [] { showOwned(frmalarm(), "frmalarm", "Alarm"); });
+    on("mnuSchedule", [] { showOwned(frmschedule(), "frmschedule", "Schedule"); });
+    on("mnuSpeCommand", [] { showOwned(frmSpeFunction(), "frmSpeFunction", "Special Command"); });
     on("HAlarmOn", [] {
         g_ReqHourlyAlarm = true;
         g_HourlyAlarmOn = true;
