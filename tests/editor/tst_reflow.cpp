@@ -24,7 +24,6 @@ void caretAfter(int k)
 // given) at the caret; returns the new item's id (its FontIndex).
 int insertAtCaret(int w, int limit = -1)
 {
-    static std::vector<platform::PictureBox> keep;   // pictures outlive the call
     const int id = fixture::g_nextId++;
     platform::PictureBox pic = fixture::patternPicture(w, id);
     Reflow::InsertSpec spec;
@@ -34,8 +33,6 @@ int insertAtCaret(int w, int limit = -1)
     spec.width = w;
     spec.endWrapLimit = limit >= 0 ? limit : 560 - w;
     spec.caretCodes = {"12"};
-    const int newIndexIfNoWrap = Reflow::CaretItem() + 1;
-    Q_UNUSED(newIndexIfNoWrap);
     if (!Reflow::ReflowParagraph(spec))
         return -1;
     // The caret stands after the new item: tag it with its id.
