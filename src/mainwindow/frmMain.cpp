@@ -66,6 +66,7 @@ FrmMain::FrmMain()
     buildUi();
     buildMenus();
     Module1::InitPatternPictures();
+    InitItemPictures();
     Timer1.setInterval(600);
     installCanvasHandlers();
     wireMenus();
