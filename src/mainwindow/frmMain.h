@@ -146,6 +146,31 @@ public:
 
 
     // ---- Backspace and Delete ------------------------------------------------------------------
+    // The Backspace (8) and Delete (46) branches of the canvas key handler,
+    // after its focus, selection and item-limit steps.
+    void BackspaceKey();
+    void DeleteKey();
+    // Backspace with the caret at the end of the text.
+    void BottomBack();
+    // Blanks the caret row from g_CurX to g_SavedCurX (at least 16 pixels).
+    void DelectLetter();
+    // Drops the last item, a row start, with its row.
+    void Delete10Char();
+    // Backspace with the caret inside the text.
+    void MiddleBack();
+    // Delete with the caret inside the text (also Backspace at a paragraph start).
+    void MiddleDelete();
+    // The font and colour boxes take these entries when the boxes hold them.
+    void followBoxes(int fontIndex, int colorIndex);
+    // Gives message label k the selected look and the other shown labels the
+    // unselected one, without moving the caret.
+    void selectLabelLook(int k);
+    // The re-layouts of Backspace and Delete inside the text: the removal of
+    // the item ending at the caret (Backspace), of the item after it (InRow),
+    // and the joins of the next paragraph at an empty paragraph row
+    // (RowStart; RowStartFirst on a message's first row) or at a row end.
+    enum class DeleteJoin { Backspace, InRow, RowStart, RowStartFirst, RowEnd };
+    void deleteJoin(int i, DeleteJoin mode);
 
 
 
