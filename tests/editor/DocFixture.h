@@ -10,6 +10,7 @@
 //   '*'                            an 80-pixel mode picture (code 12)
 //   '%'                            a 48-pixel character (font 5)
 //   '&'                            a 40-pixel picture (code 16, not a multiple of 16)
+//   '@'                            a 400-pixel user graphic (code 22)
 //   '\n'                           Enter at the end: paragraph end + row start
 //   '\f'                           Ctrl+Enter at the end: a new message
 //   '$'                            a paragraph end alone (the end after Backspace took
@@ -155,6 +156,7 @@ inline void build(const QByteArray &script)
         case '*': appendItem(12, 3, 80); break;
         case '%': appendItem('W', 0, 48, 5); break;
         case '&': appendItem(16, 4, 40); break;
+        case '@': appendItem(22, 1, 400); break;
         case '\n': enter(); break;
         case '\f': ctrlEnter(); break;
         case '$': appendParaEnd(); break;
@@ -163,6 +165,25 @@ inline void build(const QByteArray &script)
         }
     }
     m.cmbFont->setListIndex(2);
+}
+
+// The code string a script builds: a row start, then per script character.
+inline QByteArray codes(const QByteArray &script)
+{
+    QByteArray s(1, char(10));
+    for (char c : script) {
+        switch (c) {
+        case '*': s += char(12); break;
+        case '%': s += 'W'; break;
+        case '&': s += char(16); break;
+        case '@': s += char(22); break;
+        case '\n': case '\f': s += "\r\n"; break;
+        case '$': s += '\r'; break;
+        case '^': s += '\n'; break;
+        default: s += c; break;
+        }
+    }
+    return s;
 }
 
 // Puts the caret after item k.
@@ -185,22 +206,32 @@ inline QString checkCanvas()
         return QStringLiteral("canvas %1 high for %2 rows").arg(img.height()).arg(g_RowCount);
     QImage exp(W, img.height(), QImage::Format_RGB32);
     exp.fill(qRgb(0, 0, 0));
+    auto fill = [&exp, W](int x0, int x1, int y0, QRgb c) {
+        x0 = std::max(0, x0);
+        x1 = std::min(W, x1);
+        for (int y = y0; y < y0 + 28 && y < exp.height(); ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(exp.scanLine(y));
+            for (int x = x0; x < x1; ++x)
+                line[x] = c;
+        }
+    };
+    const QImage &mark = m.picReturn.image();
     for (int k = 1; k <= g_LastItem; ++k) {
         const CanvasItem &it = g_Items[size_t(k)];
         if (it.isRowStart())
             continue;
         if (it.Code == "13") {
-            for (int y = 0; y < 28; ++y)
-                for (int x = 0; x < 16; ++x)
-                    if (it.X + x < W && it.Y + y < exp.height())
-                        exp.setPixel(it.X + x, it.Y + y, m.picReturn.Point(x, y));
+            for (int y = 0; y < 28 && it.Y + y < exp.height(); ++y) {
+                QRgb *line = reinterpret_cast<QRgb *>(exp.scanLine(it.Y + y));
+                const QRgb *src = reinterpret_cast<const QRgb *>(mark.constScanLine(y));
+                for (int x = 0; x < 16 && it.X + x < W; ++x)
+                    line[it.X + x] = src[x];
+            }
             continue;
         }
         const int left = g_Items[size_t(k - 1)].X;
-        for (int y = 0; y < 28; ++y)
-            for (int x = left; x < it.X && x < W; ++x)
-                if (it.Y + y < exp.height())
-                    exp.setPixel(x, it.Y + y, x == left ? edgeOf(it) : fillOf(it));
+        fill(left, it.X, it.Y, fillOf(it));
+        fill(left, left + 1, it.Y, edgeOf(it));
     }
     for (int y = 0; y < img.height(); ++y) {
         const QRgb *have = reinterpret_cast<const QRgb *>(img.constScanLine(y));

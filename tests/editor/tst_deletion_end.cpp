@@ -10,25 +10,7 @@
 
 using namespace Module1;
 
-namespace {
-QByteArray codes(const QByteArray &script)
-{
-    // The code string a script builds: a row start, then per script char.
-    QByteArray s(1, char(10));
-    for (char c : script) {
-        switch (c) {
-        case '*': s += char(12); break;
-        case '%': s += 'W'; break;
-        case '&': s += char(16); break;
-        case '\n': case '\f': s += "\r\n"; break;
-        case '$': s += '\r'; break;
-        case '^': s += '\n'; break;
-        default: s += c; break;
-        }
-    }
-    return s;
-}
-} // namespace
+using docfix::codes;
 
 class TstDeletionEnd : public QObject {
     Q_OBJECT
