@@ -161,7 +161,9 @@ private slots:
         docfix::build(script);
         m.cmbColor->setListIndex(9);
         m.cmbFont->setListIndex(5);
+        m.ComboInsertOn = false;   // choose a mode without inserting it
         m.lstMethod->setListIndex(7);
+        QCOMPARE(g_CodeString, codes(script));
         // Another copy "running" (our own lock) must not end this one.
         fake.seam.secondInstance = true;
         m.BackspaceKey();
