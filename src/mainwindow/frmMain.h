@@ -110,6 +110,47 @@ public:
     void picPrint_KeyDown(int keyCode, int shift);
     // A typed character (single byte); set keyAscii to 0 to drop it.
     void picPrint_KeyPress(int &keyAscii);
+    // True when typing appends: the caret stands at the last item and the
+    // text does not end with a paragraph end at the X of the item before it.
+    bool CaretAtEnd() const;
+    // The canvas's other events.
+    void picPrint_GotFocus();
+    void picPrint_LostFocus();
+    void picPrint_DblClick();
+    void picPrint_Resize();
+    // Mouse on the canvas: button 1 left, 2 right, 4 middle; x, y in canvas pixels.
+    void picPrint_MouseDown(int button, int shift, double x, double y);
+    void picPrint_MouseMove(int button, int shift, double x, double y);
+    void picPrint_MouseUp();
+    // Caret moves (arrows, End) and the blink timer's tick.
+    void MoveLeft();
+    void MoveRight();
+    void MoveUp();
+    void MoveDown();
+    void PutCurEnd();
+    void Timer1_Timer();
+    // The first item (from 0) whose X and Y equal the caret, or -1.
+    int caretItem() const;
+    // The font and colour boxes take the font and colour of item k.
+    void boxesFollow(int k);
+    // Selected look (opaque, white text) or unselected (transparent, blue text)
+    // of message label index; indexes outside 0..98 are ignored.
+    void setLabelSelected(int index, bool selected);
+    // True while the main window is the active window of the desktop.
+    bool isInFront() const;
+    // The run of items framed in yellow while g_SelActive (first..last).
+    int SelFrameFirst = 0;
+    int SelFrameLast = -1;
+    // Dispatch targets of Enter, Ctrl+Enter, Backspace and Delete.
+    void BottomReturn();
+    void TopReturn();
+    void RightReturn();
+    void MiddleReturn();
+    void CtrlBottomReturn();
+    void CtrlMidReturn();
+    void BottomBack();
+    void MiddleBack();
+    void MiddleDelete();
 
 
 
@@ -123,6 +164,20 @@ public:
     void mnuMSSendText_Click();   // Send > Window
     void mnuMSSendDisk_Click();   // Send > File
     void picPrintSave();          // repaint of an opened document
+    // Save with the document path or, when there is none or alwaysAsk, the
+    // save dialog. Failures are reported in a message box.
+    enum SaveResult { Saved, SaveCancelled, SaveFailed };
+    SaveResult SaveDocument(bool alwaysAsk);
+    // Open with its save question and dialog; true when a document was read
+    // and shown. A refused file leaves the current document as it was.
+    bool OpenDocument();
+    // The Exit routine; true when the program ends (false: a save that the
+    // user asked for failed, and the program stays).
+    bool ExitProgram();
+    // "save first?" answered Yes and the save did not happen (cancelled or failed).
+    bool saveFirstStopped(const QString &question);
+    // New and Clear after their question: reset, first edit, saved.
+    void newEmptyDocument();
 
 
 
@@ -191,6 +246,20 @@ public:
     // ---- menus and toolbar -----------------------------------------------------------------------
     // Connects menu items and toolbar buttons to their routines (constructor).
     void wireMenus();
+    void mnuFile_Click();                 // File menu opening: Save As follows "FILE 01"
+    void mnuMSSend_Click();               // Send menu opening: Window follows "FILE 01"
+    void tlbTool_ButtonClick(int index);  // 1 New, 3 Open, 5 Save, 7 lattice, 9 Send, 11 Exit
+    void mnuExtCha_Click();               // extended-character picker of the country
+    void mnuMSExecuteLattice_Click();     // graphic editor of the colour mode
+    void mnuPopInsertUser_Click();        // insert a graphic of the current graphic set
+    void mnuPopInsertSet_Click();         // choose the current graphic set
+    void mnuPopBeep_Click();              // beep picker
+    void mnuFileOptions_Click();          // "Sign Setup", modally
+    void mnuAboutProgram_Click();         // the About box
+    // Called with the name of the routine each time a menu item or toolbar
+    // button runs a routine of the document, label, insertion or canvas
+    // commands (lets a test follow the routes; unset in the program).
+    std::function<void(const QString &routine)> onRoute;
     QMenu *mnuFile = nullptr;
     QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuFileSave = nullptr,
             *mnuFileSaveAs = nullptr, *mnuFileClose = nullptr, *mnuFileOptions = nullptr,
