@@ -69,44 +69,6 @@ bool lastMessageHasItems()
 
 } // namespace
 
-// ---------------------------------------------------------------------------
-// Key handler branches
-
-void FrmMain::BackspaceKey()
-{
-    const CanvasItem &last = g_Items.back();
-    if (last.X == 0 && last.Y == 0) {
-        showLabel(0, false);
-        PlaceCaret();
-        return;
-    }
-    if (g_CurX == 0 && g_CurY == 0)
-        return;
-    FirstEditBlock(false, true);
-    if (g_CurX == g_Items.back().X && g_CurY == g_Items.back().Y) {
-        BottomBack();
-        if (g_CurX == 0 && g_CurY == 0) {
-            // The text is gone: the boxes are filled again and the document
-            // reset as at start-up (never the second-copy test).
-            lstMethod->Clear();
-            lstSpeed->Clear();
-            lstDelay->Clear();
-            Form_LoadFill();
-        }
-    } else {
-        MiddleBack();
-    }
-}
-
-void FrmMain::DeleteKey()
-{
-    if (g_CurX == g_Items.back().X && g_CurY == g_Items.back().Y)
-        return;
-    FirstEditBlock(false, true);
-    MiddleDelete();
-    RebuildCodeString();
-}
-
 void FrmMain::followBoxes(int fontIndex, int colorIndex)
 {
     if (fontIndex >= 0 && fontIndex < cmbFont->ListCount())

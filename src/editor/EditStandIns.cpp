@@ -8,6 +8,3 @@ void FrmMain::RightReturn() {}
 void FrmMain::MiddleReturn() {}
 void FrmMain::CtrlBottomReturn() {}
 void FrmMain::CtrlMidReturn() {}
-void FrmMain::BottomBack() {}
-void FrmMain::MiddleBack() {}
-void FrmMain::MiddleDelete() {}

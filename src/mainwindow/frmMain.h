@@ -215,20 +215,13 @@ public:
 
 
     // ---- Backspace and Delete ------------------------------------------------------------------
-    // The Backspace (8) and Delete (46) branches of the canvas key handler,
-    // after its focus, selection and item-limit steps.
-    void BackspaceKey();
-    void DeleteKey();
-    // Backspace with the caret at the end of the text.
-    void BottomBack();
+    // BottomBack (Backspace at the end of the text), MiddleBack (Backspace
+    // inside it) and MiddleDelete (Delete inside it, also Backspace at a
+    // paragraph start) are declared with the key handler's dispatch targets.
     // Blanks the caret row from g_CurX to g_SavedCurX (at least 16 pixels).
     void DelectLetter();
     // Drops the last item, a row start, with its row.
     void Delete10Char();
-    // Backspace with the caret inside the text.
-    void MiddleBack();
-    // Delete with the caret inside the text (also Backspace at a paragraph start).
-    void MiddleDelete();
     // The font and colour boxes take these entries when the boxes hold them.
     void followBoxes(int fontIndex, int colorIndex);
     // Gives message label k the selected look and the other shown labels the

@@ -70,7 +70,7 @@ private slots:
         VERIFY_MODEL();
         VERIFY_CANVAS();
         FrmMain &m = frmMain();
-        m.BackspaceKey();
+        m.picPrint_KeyDown(8, 0);
         QCOMPARE(g_CodeString, after);
         QCOMPARE(g_CurX, caretX);
         QCOMPARE(g_CurY, caretY);
@@ -98,7 +98,7 @@ private slots:
         docfix::build("ab$");
         g_Items[1].FontIndex = 4;
         g_Items[1].ColorIndex = 7;
-        frmMain().BackspaceKey();
+        frmMain().picPrint_KeyDown(8, 0);
         const CanvasItem &pe = g_Items[2];
         QCOMPARE(pe.Code, QByteArray("13"));
         QCOMPARE(pe.Param, QByteArray("2  "));
@@ -129,7 +129,7 @@ private slots:
         int guard = 0;
         while (g_LastItem > 0 && guard++ < 2000) {
             const int before = g_LastItem;
-            m.BackspaceKey();
+            m.picPrint_KeyDown(8, 0);
             VERIFY_MODEL();
             VERIFY_CANVAS();
             QVERIFY(g_LastItem < before);
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(g_CodeString, codes(script));
         // Another copy "running" (our own lock) must not end this one.
         fake.seam.secondInstance = true;
-        m.BackspaceKey();
+        m.picPrint_KeyDown(8, 0);
         QCOMPARE(fake.seam.quitCalls, 0);
         QVERIFY(fake.seam.messages.isEmpty());
         QCOMPARE(g_LastItem, 0);
@@ -199,7 +199,7 @@ private slots:
         FrmMain &m = frmMain();
         // Empty canvas: "FILE 01" hidden, nothing else, flags untouched.
         m.lblFile[0].Visible = true;
-        m.BackspaceKey();
+        m.picPrint_KeyDown(8, 0);
         QVERIFY(!m.lblFile[0].Visible);
         QVERIFY(g_IsUntouched && g_IsSaved && g_IsFresh);
         QCOMPARE(g_LastItem, 0);
@@ -209,7 +209,7 @@ private slots:
         const auto items = g_Items;
         g_CurX = 0;
         g_CurY = 0;
-        m.BackspaceKey();
+        m.picPrint_KeyDown(8, 0);
         QVERIFY(g_Items == items);
         QVERIFY(g_IsUntouched);
         VERIFY_CANVAS();
@@ -226,15 +226,15 @@ private slots:
         g_Items[1].ColorIndex = 9;
         g_Items[2].ColorIndex = 12;
         m.cmbColor->setListIndex(0);
-        m.BackspaceKey();   // B3: follows item 1
+        m.picPrint_KeyDown(8, 0);   // B3: follows item 1
         QCOMPARE(m.cmbColor->ListIndex(), 0);
-        m.BackspaceKey();   // B3 again
+        m.picPrint_KeyDown(8, 0);   // B3 again
         QVERIFY(m.cmbColor->ListIndex() >= 0);
         VERIFY_MODEL();
         docfix::build("d");
         g_Items.back().ColorIndex = 14;
         docfix::build("e");
-        m.BackspaceKey();   // A2: follows the 'd' of colour 14
+        m.picPrint_KeyDown(8, 0);   // A2: follows the 'd' of colour 14
         QVERIFY(m.cmbColor->ListIndex() >= 0 && m.cmbColor->ListIndex() < 2);
         docfix::build("f");
         QVERIFY(g_Items.back().ColorIndex >= 0 && g_Items.back().ColorIndex < 2);
@@ -248,15 +248,15 @@ private slots:
         docfix::build("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n");
         QCOMPARE(g_RowCount, 11);
         const int h = m.picPrint.Height();
-        m.BackspaceKey();
+        m.picPrint_KeyDown(8, 0);
         QCOMPARE(g_RowCount, 10);
         QCOMPARE(m.picPrint.Height(), h - 28);
         QCOMPARE(m.VScroll1->Max(), 0);
         QCOMPARE(m.picPrint.Top, 10);
         // Removing row 10 of 10 rows leaves the height.
-        m.BackspaceKey();   // B3: 'j' goes, the paragraph end stands at 0 on row 10
+        m.picPrint_KeyDown(8, 0);   // B3: 'j' goes, the paragraph end stands at 0 on row 10
         QCOMPARE(g_RowCount, 10);
-        m.BackspaceKey();   // B1: the empty paragraph row 10 goes
+        m.picPrint_KeyDown(8, 0);   // B1: the empty paragraph row 10 goes
         QCOMPARE(g_RowCount, 9);
         QCOMPARE(m.picPrint.Height(), h - 28);
         QCOMPARE(g_CurX, 16);

@@ -49,9 +49,9 @@ class TstDeletionMiddle : public QObject {
         docfix::caretAfter(caretAfter);
         FrmMain &m = frmMain();
         if (backspace)
-            m.BackspaceKey();
+            m.picPrint_KeyDown(8, 0);
         else
-            m.DeleteKey();
+            m.picPrint_KeyDown(46, 0);
         QCOMPARE(g_CodeString, after);
         QCOMPARE(g_CurX, caretX);
         QCOMPARE(g_CurY, caretY);
@@ -131,10 +131,10 @@ private slots:
     {
         FrmMain &m = frmMain();
         docfix::build(kRow + "b");
-        m.BackspaceKey();                 // 'b' goes, the soft row's start stays
+        m.picPrint_KeyDown(8, 0);                 // 'b' goes, the soft row's start stays
         QCOMPARE(g_CodeString, codes(kRow + "^"));
         docfix::caretAfter(35);           // Left: the end of row 1
-        m.BackspaceKey();
+        m.picPrint_KeyDown(8, 0);
         QCOMPARE(g_CodeString, codes(QByteArray(34, 'a')));
         QCOMPARE(g_CurX, 544);
         QCOMPARE(g_CurY, 0);
@@ -157,12 +157,12 @@ private slots:
         QVERIFY(g_Items[16].X > 560);
         for (int k = 1; k <= 3; ++k) {
             docfix::caretAfter(k);
-            m.DeleteKey();
+            m.picPrint_KeyDown(46, 0);
             VERIFY_MODEL();
             VERIFY_CANVAS();
         }
         docfix::caretAfter(6);
-        m.BackspaceKey();
+        m.picPrint_KeyDown(8, 0);
         VERIFY_MODEL();
         VERIFY_CANVAS();
     }
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(m.lblFile[1].Top, 2 * 28 + 6);
         QCOMPARE(m.lblFile[2].Top, 3 * 28 + 6);
         docfix::caretAfter(1);
-        m.DeleteKey();
+        m.picPrint_KeyDown(46, 0);
         QCOMPARE(m.lblFile[1].Top, 1 * 28 + 6);
         QCOMPARE(m.lblFile[2].Top, 2 * 28 + 6);
         VERIFY_MODEL();
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(h >= 12 * 28);
         docfix::caretAfter(15);   // the row start of the empty row 6
         QCOMPARE(g_Items[15].Row, 6);
-        m.DeleteKey();
+        m.picPrint_KeyDown(46, 0);
         QCOMPARE(g_RowCount, 11);
         QCOMPARE(m.picPrint.Height(), 11 * 28 + 2);
         QCOMPARE(m.VScroll1->Max(), 1);
@@ -209,7 +209,7 @@ private slots:
         m.lblFile[0].Opaque = false;
         m.lblFile[0].ForeColor = qRgb(0, 128, 255);
         docfix::caretAfter(2);
-        m.BackspaceKey();
+        m.picPrint_KeyDown(8, 0);
         QVERIFY(fake.seam.messages.isEmpty());
         QVERIFY(!g_DeleteNoAsk);
         // Whatever Delete file did, the text of message 2 is still there.
@@ -231,7 +231,7 @@ private slots:
         }
         docfix::caretAfter(4);
         QCOMPARE(g_Items[4].FileNo, 2);
-        m.DeleteKey();
+        m.picPrint_KeyDown(46, 0);
         QVERIFY(fake.seam.messages.isEmpty());
         QVERIFY(!g_DeleteNoAsk);
         QVERIFY(g_CodeString.contains("ab"));
@@ -277,10 +277,10 @@ private slots:
                 docfix::caretAfter(k);
                 if (op < 78) {
                     what = "BS@" + QByteArray::number(k);
-                    m.BackspaceKey();
+                    m.picPrint_KeyDown(8, 0);
                 } else {
                     what = "DEL@" + QByteArray::number(k);
-                    m.DeleteKey();
+                    m.picPrint_KeyDown(46, 0);
                 }
             }
             const QString model = checkModel();
