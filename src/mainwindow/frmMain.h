@@ -137,8 +137,33 @@ public:
 
 
     // ---- Enter, Ctrl+Enter, labels, combine and delete --------------------------------------
+    // Enter: at the end of the text, at a row start, at the right edge of a
+    // full row, anywhere else (splits the paragraph).
+    void BottomReturn();
+    void TopReturn();
+    void RightReturn();
+    void MiddleReturn();
+    // Ctrl+Enter: in the last message, or in an earlier one (i = the caret
+    // item; the overload without it finds the caret item itself).
+    void CtrlBottomReturn();
+    void CtrlMidReturn(int i);
+    void CtrlMidReturn();
+    // Canvas height from the row count: ten rows, then 28 pixels per row more.
+    void FitCanvasHeight();
+
+    // The selected message label (0 .. 98). Label looks are drawn from it by
+    // SelectLabel; a hidden label is never the selected one.
+    int SelectedLabel = 0;
+    // Makes label index the selected one: shown labels get the selected or
+    // unselected look, hidden ones the reset look.
+    void SelectLabel(int index);
+    // Connects the label strip's mouse events and the label pop-up menu's
+    // items to the routines below (call once from the constructor).
+    void InstallLabelHandlers();
     void lblFile_Click(int index);
-    void lblFile_MouseDown(int index, int button);
+    // button 1 left, 2 right; at is where the pop-up menu opens (screen
+    // coordinates; the mouse position when omitted).
+    void lblFile_MouseDown(int index, int button, QPoint at = QPoint(-1, -1));
     int index_lab() const;
     void mnuFilePopCombine_Click();
     void mnuFilePopDelete_Click();
