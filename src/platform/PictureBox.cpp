@@ -285,12 +285,16 @@ void BitBlt(PictureBox &dst, int dx, int dy, int w, int h, const PictureBox &src
     }
 }
 
-void StretchBlt(PictureBox &dst, int dx, int dy, int dw, int dh, const PictureBox &src, int sx,
-                int sy, int sw, int sh, unsigned rop)
+namespace {
+// Scaled copy, nearest pixel: combine(source pixel, destination pixel) gives
+// the new destination pixel. Parts outside either picture are skipped.
+template <typename Combine>
+void scaledCopy(PictureBox &dst, int dx, int dy, int dw, int dh, const PictureBox &src, int sx,
+                int sy, int sw, int sh, Combine combine)
 {
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
         return;
-    const QImage simg = src.image();   // copy: src may be dst
+    const QImage simg = src.image();   // a copy: src may be dst
     QImage &dimg = dst.image();
     for (int y = 0; y < dh; ++y) {
         const int ty = dy + y;
@@ -304,36 +308,25 @@ void StretchBlt(PictureBox &dst, int dx, int dy, int dw, int dh, const PictureBo
             const int fx = sx + int((long long)x * sw / dw);
             if (tx < 0 || tx >= dimg.width() || fx < 0 || fx >= simg.width())
                 continue;
-            d[tx] = applyRop(rop, s[fx] | 0xff000000u, d[tx]);
+            d[tx] = combine(s[fx] | 0xff000000u, d[tx]);
         }
     }
+}
+} // namespace
+
+void StretchBlt(PictureBox &dst, int dx, int dy, int dw, int dh, const PictureBox &src, int sx,
+                int sy, int sw, int sh, unsigned rop)
+{
+    scaledCopy(dst, dx, dy, dw, dh, src, sx, sy, sw, sh,
+               [rop](QRgb s, QRgb d) { return applyRop(rop, s, d); });
 }
 
 void TransparentBlt(PictureBox &dst, int dx, int dy, int dw, int dh, const PictureBox &src,
                     int sx, int sy, int sw, int sh, QRgb key)
 {
-    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
-        return;
-    const QImage simg = src.image();
-    QImage &dimg = dst.image();
     key |= 0xff000000u;
-    for (int y = 0; y < dh; ++y) {
-        const int ty = dy + y;
-        const int fy = sy + int((long long)y * sh / dh);
-        if (ty < 0 || ty >= dimg.height() || fy < 0 || fy >= simg.height())
-            continue;
-        const QRgb *s = reinterpret_cast<const QRgb *>(simg.constScanLine(fy));
-        QRgb *d = reinterpret_cast<QRgb *>(dimg.scanLine(ty));
-        for (int x = 0; x < dw; ++x) {
-            const int tx = dx + x;
-            const int fx = sx + int((long long)x * sw / dw);
-            if (tx < 0 || tx >= dimg.width() || fx < 0 || fx >= simg.width())
-                continue;
-            const QRgb p = s[fx] | 0xff000000u;
-            if (p != key)
-                d[tx] = p;
-        }
-    }
+    scaledCopy(dst, dx, dy, dw, dh, src, sx, sy, sw, sh,
+               [key](QRgb s, QRgb d) { return s == key ? d : s; });
 }
 
 void GdiRectangle(PictureBox &dst, int left, int top, int right, int bottom, QRgb pen,

@@ -1,0 +1,786 @@
+#include "comm/frmSend.h"
+
+#include "commands/frmSpeFunction.h"
+#include "commands/frmalarm.h"
+#include "commands/frmschedule.h"
+#include "commands/frmsettime.h"
+#include "commands/frmworktime.h"
+#include "comm/CommSettings.h"
+#include "comm/GprsPacket.h"
+#include "comm/LatticeFrame.h"
+#include "comm/Pacer.h"
+#include "comm/ScheduleStore.h"
+#include "comm/SerialSettings.h"
+#include "comm/SignFrames.h"
+#include "editor/SelfFuction.h"
+#include "graphics/frmBMPList.h"
+#include "mainwindow/frmMain.h"
+#include "model/Module1.h"
+#include "model/RWINI.h"
+#include "platform/Controls.h"
+#include "platform/Seam.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using comm::SendPlan;
+using comm::SendStep;
+using comm::Transport;
+using namespace Module1;
+using namespace SelfFuction;
+
+namespace {
+
+FrmSend *g_send = nullptr;
+
+// Twips of the original layout to pixels.
+int tw(int twips) { return twips / 15; }
+
+SendStep write(const QByteArray &b) { return SendStep{SendStep::Write, b, 0, false, {}}; }
+SendStep pause(int ms, bool events) { return SendStep{SendStep::Pause, {}, ms, events, {}}; }
+SendStep action(std::function<void()> f) { return SendStep{SendStep::Action, {}, 0, false, std::move(f)}; }
+
+QString padTab(const QString &caption, int total)
+{
+    return (QString(9, QLatin1Char(' ')) + caption).leftJustified(total, QLatin1Char(' '));
+}
+
+const char *kInitError = "Initialize Error ";
+
+} // namespace
+
+FrmSend &frmSend()
+{
+    if (!g_send)
+        g_send = new FrmSend();
+    return *g_send;
+}
+
+bool frmSendExists() { return g_send != nullptr; }
+
+void frmSendDestroy()
+{
+    delete g_send;
+    g_send = nullptr;
+}
+
+void ShowSendWindow(QWidget *owner)
+{
+    FrmSend &w = frmSend();
+    if (!w.Loaded)
+        w.Form_Load();
+    platform::seam().showModal(&w, owner);
+}
+
+FrmSend::FrmSend()
+{
+    setObjectName(QStringLiteral("frmSend"));
+    SpecialCmd = QByteArray(comm::kSpecialCmdLength, '\0');
+    buildUi();
+    wireHandlers();
+    m_flushTimer.setSingleShot(true);
+    m_tcpConnectTimer.setSingleShot(true);
+    m_gprsConnectTimer.setSingleShot(true);
+    connect(&m_flushTimer, &QTimer::timeout, this, [this] {
+        finishRun(false, QStringLiteral("the bytes did not leave in time"));
+    });
+    connect(&m_tcpConnectTimer, &QTimer::timeout, this, [this] { onConnectTimeout(Transport::Tcp); });
+    connect(&m_gprsConnectTimer, &QTimer::timeout, this, [this] { onConnectTimeout(Transport::Gprs); });
+}
+
+FrmSend::~FrmSend()
+{
+    ++m_gen;
+    if (MSComm1.isOpen())
+        MSComm1.close();
+    Winsock1.abort();
+    WinsockGprs.abort();
+}
+
+void FrmSend::buildUi()
+{
+    setWindowTitle(QStringLiteral("Vorrant Software"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(tw(5505), tw(4245));
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setGeometry(0, 0, tw(5535), tw(4275));
+    auto *tab0 = new QWidget;
+    auto *tab1 = new QWidget;
+    auto *tab2 = new QWidget;
+    SSTab1->addTab(tab0, padTab(QStringLiteral("RS232"), 24));
+    SSTab1->addTab(tab1, padTab(QStringLiteral("TCP/IP"), 26));
+    SSTab1->addTab(tab2, padTab(QStringLiteral("GPRS"), 25));
+    const int dy = -tw(360);   // the tab strip's height is outside the pages
+
+    auto label = [&](QWidget *p, const QString &t, int x, int y, int w = 1600, int h = 285) {
+        auto *l = new QLabel(t, p);
+        l->setGeometry(tw(x), tw(y) + dy, tw(w), tw(h));
+        l->setWordWrap(true);
+        return l;
+    };
+    auto edit = [&](QWidget *p, int x, int y, int w, int h, int maxLen) {
+        auto *e = new QLineEdit(p);
+        e->setGeometry(tw(x), tw(y) + dy, tw(w), tw(h));
+        // The limit holds for typing only: a stored text is shown whole.
+        if (maxLen > 0) {
+            e->setProperty("typedLimit", maxLen);
+            e->installEventFilter(this);
+        }
+        return e;
+    };
+    auto button = [&](QWidget *p, const QString &t, int x, int y) {
+        auto *b = new QPushButton(t, p);
+        b->setGeometry(tw(x), tw(y) + dy, tw(1095), tw(375));
+        return b;
+    };
+
+    // RS232
+    label(tab0, QStringLiteral("Com Port : "), 480, 600);
+    ComComPort = new platform::ListBox(tab0);
+    ComComPort->setGeometry(tw(2280), tw(600) + dy, tw(1935), tw(315));
+    label(tab0, QStringLiteral("Baud Rate : "), 480, 1200);
+    ComBaudRate = new platform::ListBox(tab0);
+    ComBaudRate->setGeometry(tw(2280), tw(1200) + dy, tw(1935), tw(315));
+    label(tab0,
+          QStringLiteral("Please input the address of Moving-Sign that will receive message(Default address is '128'):"),
+          480, 1860, 4095, 495);
+    ComFileName = edit(tab0, 480, 2460, 4095, 285, 3);
+    Command2 = button(tab0, QStringLiteral("Send"), 960, 2940);
+    Command4 = button(tab0, QStringLiteral("Exit"), 2595, 2940);
+    auto *baudFrame = new QGroupBox(QStringLiteral("BAUDRATE"), tab0);
+    baudFrame->setGeometry(tw(6720), tw(2040) + dy, tw(1200), tw(900));
+    Option1 = new QRadioButton(QStringLiteral("9600"), baudFrame);
+    Option1->setGeometry(4, 16, 70, 20);
+    Option1->setChecked(true);
+    Option2 = new QRadioButton(QStringLiteral("19200"), baudFrame);
+    Option2->setGeometry(4, 36, 70, 20);
+
+    // TCP/IP
+    label(tab1, QStringLiteral("IP ADDRESS:"), 360, 645);
+    TcpIp = edit(tab1, 1950, 600, 1695, 315, 15);
+    label(tab1, QStringLiteral("PORT:"), 360, 1125);
+    TcpPort = edit(tab1, 1950, 1080, 1695, 285, 5);
+    TcpFileName = edit(tab1, 360, 2580, 4095, 285, 3);
+    TcpFileName->hide();
+    Command3 = button(tab1, QStringLiteral("Send"), 840, 2940);
+    Command5 = button(tab1, QStringLiteral("Exit"), 2475, 2940);
+
+    // GPRS
+    label(tab2, QStringLiteral("IP ADDRESS:"), 390, 645);
+    GprsIp = edit(tab2, 1980, 600, 1695, 315, 15);
+    label(tab2, QStringLiteral("PORT:"), 390, 1125);
+    GprsPort = edit(tab2, 1980, 1080, 1695, 285, 5);
+    label(tab2, QStringLiteral("NUMBER:"), 360, 1560);
+    GprsName = edit(tab2, 1980, 1560, 1695, 285, 0);
+    GprsFileName = edit(tab2, 390, 2580, 4095, 285, 3);
+    GprsFileName->hide();
+    Command7 = button(tab2, QStringLiteral("Send"), 870, 2940);
+    Command6 = button(tab2, QStringLiteral("Exit"), 2505, 2940);
+
+    // On the window itself: the default button lies beyond the right edge.
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk->setGeometry(tw(6120), tw(960), tw(1095), tw(375));
+    cmdOk->setDefault(true);
+    chkClear = new QCheckBox(QStringLiteral("Clear the old message when sending new message"), this);
+    chkClear->setChecked(true);
+    chkClear->setGeometry(tw(3720), tw(3480), tw(5535), tw(375));
+    chkClear->hide();   // nothing reads it
+
+    // Focus order: the RS232 "Send" first.
+    QWidget *order[] = {Command2, Command4, ComFileName, SSTab1, Command3, Command5, TcpIp, TcpPort,
+                        cmdOk, Option1, Option2, Command6, Command7, GprsPort, GprsIp, GprsName,
+                        ComComPort, ComBaudRate};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void FrmSend::wireHandlers()
+{
+    ComComPort->Click = [this] { g_ComPortIdx = ComComPort->ListIndex(); };
+    ComBaudRate->Click = [this] { g_BaudIdx = ComBaudRate->ListIndex(); };
+    // The list is taken as it stands after each key.
+    connect(ComFileName, &QLineEdit::textChanged, this, [](const QString &t) {
+        QString s = t;
+        while (s.endsWith(QLatin1Char(' ')))
+            s.chop(1);
+        g_ComAddress = s;
+    });
+    connect(TcpIp, &QLineEdit::textChanged, this, [](const QString &t) { g_TcpIp = t.trimmed(); });
+    connect(TcpPort, &QLineEdit::textChanged, this, [](const QString &t) { g_TcpPort = PortValue(t.trimmed()); });
+    connect(GprsIp, &QLineEdit::textChanged, this, [](const QString &t) { g_GprsIp = t.trimmed(); });
+    connect(GprsPort, &QLineEdit::textChanged, this, [](const QString &t) { g_GprsPort = PortValue(t); });
+    connect(GprsName, &QLineEdit::textChanged, this, [](const QString &t) { g_GprsName = t.trimmed(); });
+    connect(GprsFileName, &QLineEdit::textChanged, this, [](const QString &t) { g_GprsAddress = t.trimmed(); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [](int i) { g_SendTab = i; });
+    connect(Option1, &QRadioButton::clicked, this, [] { RWINI::WriteInt("Option", "Baudrate", 0); });
+    connect(Option2, &QRadioButton::clicked, this, [] { RWINI::WriteInt("Option", "Baudrate", 1); });
+    connect(Command2, &QPushButton::clicked, this, &FrmSend::SendOverSerial);
+    connect(cmdOk, &QPushButton::clicked, this, &FrmSend::cmdOk_Click);
+    connect(Command3, &QPushButton::clicked, this, &FrmSend::Command3_Click);
+    connect(Command7, &QPushButton::clicked, this, &FrmSend::Command7_Click);
+    connect(Command4, &QPushButton::clicked, this, &FrmSend::Unload);
+    connect(Command5, &QPushButton::clicked, this, &FrmSend::Unload);
+    connect(Command6, &QPushButton::clicked, this, &FrmSend::Unload);
+
+    // Sockets: replies are read and dropped; errors go through one handler.
+    connect(&Winsock1, &QTcpSocket::readyRead, this, [this] { Winsock1.readAll(); });
+    connect(&WinsockGprs, &QTcpSocket::readyRead, this, [this] { WinsockGprs.readAll(); });
+    connect(&Winsock1, &QTcpSocket::connected, this, [this] {
+        m_tcpConnectTimer.stop();
+        if (m_tcpWanted) {
+            m_tcpWanted = false;
+            SendOverTcp();
+        }
+    });
+    connect(&WinsockGprs, &QTcpSocket::connected, this, [this] {
+        m_gprsConnectTimer.stop();
+        if (m_gprsWanted) {
+            m_gprsWanted = false;
+            SendOverGprs();
+        }
+    });
+    connect(&Winsock1, &QTcpSocket::errorOccurred, this,
+            [this](QAbstractSocket::SocketError e) { onSocketError(Transport::Tcp, e); }, Qt::QueuedConnection);
+    connect(&WinsockGprs, &QTcpSocket::errorOccurred, this,
+            [this](QAbstractSocket::SocketError e) { onSocketError(Transport::Gprs, e); }, Qt::QueuedConnection);
+}
+
+// ---- load and unload -------------------------------------------------------------
+
+void FrmSend::FillPortLists()
+{
+    ComComPort->Clear();
+    for (int i = 1; i <= 8; ++i)
+        ComComPort->AddItem(QStringLiteral("COM %1").arg(i));
+    ComBaudRate->Clear();
+    for (const char *b : {"1200", "2400", "4800", "9600", "19200", "38400"})
+        ComBaudRate->AddItem(QLatin1String(b));
+}
+
+void FrmSend::Form_Load()
+{
+    if (frmMainExists())
+        frmMain().Timer1.setInterval(10);
+    FillPortLists();
+    LoadCommSettings();
+    // A stored index outside its list selects the list's default entry.
+    ComComPort->setListIndex(g_ComPortIdx >= 0 && g_ComPortIdx < 8 ? g_ComPortIdx : 0);
+    ComBaudRate->setListIndex(g_BaudIdx >= 0 && g_BaudIdx < 6 ? g_BaudIdx : 3);
+    const QString address = g_ComAddress, tcpAddress = g_TcpAddress, gprsAddress = g_GprsAddress;
+    const QString tcpIp = g_TcpIp, gprsIp = g_GprsIp, gprsName = g_GprsName;
+    const int32_t tcpPort = g_TcpPort, gprsPort = g_GprsPort;
+    ComFileName->setText(address);
+    TcpIp->setText(tcpIp);
+    TcpPort->setText(QString::number(tcpPort));
+    TcpFileName->setText(tcpAddress);
+    GprsIp->setText(gprsIp);
+    GprsPort->setText(QString::number(gprsPort));
+    GprsFileName->setText(gprsAddress);
+    GprsName->setText(gprsName);
+    // The change handlers copy back what was set; keep the exact stored texts.
+    g_ComAddress = address;
+    g_TcpAddress = tcpAddress;
+    g_TcpPort = tcpPort;
+    g_GprsPort = gprsPort;
+    const int tab = g_SendTab >= 0 && g_SendTab < 3 ? g_SendTab : 0;
+    SSTab1->setCurrentIndex(tab);
+    g_SendTab = tab;
+    if (frmMainExists())
+        SelfFuction::ClearSelection();
+    FillBaudSettings();
+    Command2->setFocus();
+    Loaded = true;
+}
+
+void FrmSend::Form_Unload()
+{
+    SaveCommSettings();
+    // Both connections close once what was written has left.
+    m_tcpWanted = m_gprsWanted = false;
+    m_tcpConnectTimer.stop();
+    m_gprsConnectTimer.stop();
+    if (Winsock1.state() != QAbstractSocket::UnconnectedState)
+        Winsock1.disconnectFromHost();
+    if (WinsockGprs.state() != QAbstractSocket::UnconnectedState)
+        WinsockGprs.disconnectFromHost();
+    // A request that was not sent does not outlive the window.
+    g_ReqTest = g_ReqHourlyAlarm = g_ReqSetTime = g_ReqAlarm = g_ReqWorkTimeOff = g_ReqWorkTimeOn =
+        g_ReqSchedule = g_ReqGraphics = g_ReqRunFile = g_ReqTempAdjust = g_ReqTempCancel = false;
+    Loaded = false;
+}
+
+void FrmSend::Unload()
+{
+    if (m_running)
+        return;
+    if (Loaded)
+        Form_Unload();
+    hide();
+}
+
+void FrmSend::closeEvent(QCloseEvent *e)
+{
+    if (m_running) {
+        e->ignore();
+        return;
+    }
+    if (Loaded)
+        Form_Unload();
+    e->accept();
+}
+
+void FrmSend::reject() { Unload(); }
+
+bool FrmSend::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *edit = qobject_cast<QLineEdit *>(o);
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const int limit = edit ? edit->property("typedLimit").toInt() : 0;
+        if (limit > 0 && !k->text().isEmpty() && k->text()[0].isPrint() &&
+            edit->text().size() - edit->selectedText().size() >= limit)
+            return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+// ---- header and stream -------------------------------------------------------------
+
+void FrmSend::ReadPingData() { HeaderBytes = comm::buildAddressHeader(g_AddrSelected); }
+
+bool FrmSend::ReadFileData(QString *error)
+{
+    const comm::EncodeResult r = comm::encodeMessageStream(g_Items, g_LastItem, g_CodeString);
+    if (!r.ok) {
+        if (error)
+            *error = r.error;
+        return false;
+    }
+    Message = r.stream;
+    MessageBytes = r.stream.bytes;
+    return true;
+}
+
+// ---- the plan of a send ---------------------------------------------------------------
+
+SendPlan FrmSend::BuildPlan(Transport t)
+{
+    SendPlan plan;
+    std::vector<SendStep> &s = plan.steps;
+    QString err;
+    if (!SelfFuction::ParseAddressList(ComFileName->text(), &err)) {
+        plan.error = err;
+        return plan;
+    }
+    ReadPingData();
+    const bool gprs = t == Transport::Gprs;
+    if (!g_ReqGraphics && !gprs)
+        s.push_back(write(HeaderBytes));
+
+    auto request = [&](const QByteArray &frame, std::function<void()> after) {
+        if (frame.isEmpty()) {
+            plan.error = QStringLiteral("The command cannot be built from the values of its window.");
+            return;
+        }
+        s.push_back(write(frame));
+        s.push_back(action(std::move(after)));
+    };
+    auto workTime = [&](const comm::WorkTimeFrames &f, bool *flag) {
+        if (!f.isValid()) {
+            plan.error = QStringLiteral("The working times cannot be built from the values of their window.");
+            return;
+        }
+        OnTimeCmd = f.onTime;
+        OffTimeCmd = f.offTime;
+        s.push_back(write(OnTimeCmd));
+        s.push_back(pause(500, true));
+        s.push_back(write(HeaderBytes));
+        s.push_back(write(OffTimeCmd));
+        s.push_back(action([flag] { *flag = false; }));
+    };
+
+    if (g_ReqTest) {
+        TestCmd = comm::BuildTestCmd();
+        request(TestCmd, [] { g_ReqTest = false; });
+    } else if (g_ReqHourlyAlarm) {
+        HourlyCmd = comm::BuildHourlyAlarmCmd(g_HourlyAlarmOn);
+        request(HourlyCmd, [] {
+            g_ReqHourlyAlarm = false;
+            RWINI::WriteInt("Info", "ZhenDianBaoShiSwith", g_HourlyAlarmOn ? 1 : 0);
+        });
+    } else if (g_ReqSetTime) {
+        const bool is24 = frmsettime().opt24Hour->isChecked();
+        ClockCmd = comm::BuildSetClockCmd(platform::seam().now(), is24);
+        request(ClockCmd, [is24] {
+            g_ReqSetTime = false;
+            RWINI::WriteInt("Info", "Hour24", is24 ? 1 : 0);
+        });
+    } else if (g_ReqAlarm) {
+        AlarmCmd = comm::BuildAlarmCmd(frmalarm().txtTimes->text(), frmalarm().txtInterval->text());
+        request(AlarmCmd, [] { g_ReqAlarm = false; });
+    } else if (g_ReqWorkTimeOff) {
+        workTime(comm::BuildWorkTimeOffCmds(), &g_ReqWorkTimeOff);
+    } else if (g_ReqWorkTimeOn) {
+        Frmworktime &w = frmworktime();
+        workTime(comm::BuildWorkTimeCmds(w.cmbOnH->Text(), w.cmbOnM->Text(), w.cmbOnS->Text(),
+                                         w.cmbCloseH->Text(), w.cmbCloseM->Text(), w.cmbCloseS->Text()),
+                 &g_ReqWorkTimeOn);
+    } else if (g_ReqSchedule) {
+        Frmschedule &w = frmschedule();
+        comm::ScheduleEntry entry;
+        entry.entry = w.cmbFile->ListIndex();
+        entry.startHour = w.cmbStartH->ListIndex();
+        entry.startMinute = w.cmbStartM->ListIndex();
+        entry.endHour = w.cmbEndH->ListIndex();
+        entry.endMinute = w.cmbEndM->ListIndex();
+        QList<bool> days, files;
+        for (int d = 0; d < comm::kScheduleWeekdays; ++d) {
+            days << w.dateTicked(d);
+            entry.weekdays[size_t(d)] = days.back();
+        }
+        for (int i = 0; i < comm::kScheduleFiles; ++i) {
+            files << w.fileTicked(i);
+            entry.files[size_t(i)] = files.back();
+        }
+        ScheduleBytes = comm::ReadSpecialFile(w.cmbFile->Text(), days, w.cmbStartH->Text(), w.cmbStartM->Text(),
+                                              w.cmbEndH->Text(), w.cmbEndM->Text(), files);
+        request(ScheduleBytes, [entry] {
+            g_ReqSchedule = false;
+            comm::SaveScheduleEntry(entry);
+        });
+    } else if (g_ReqGraphics) {
+        FrmBMPList &list = frmBMPList();
+        const int n = list.EntryCount();
+        QList<QImage> pictures;
+        for (int k = 1; k <= n; ++k)
+            pictures << list.picChoose[size_t(k)].image();
+        comm::LatticeFrames frames;
+        if (n > 0)
+            frames = comm::BuildLatticeFrames(HeaderBytes, pictures, g_SignWidth, g_SignWidthPadded);
+        if (!frames.ok()) {
+            plan.error = frames.error;
+            plan.latticeError = true;
+            return plan;
+        }
+        s.push_back(action([this] { hide(); }));
+        for (int k = 1; k <= n; ++k) {
+            const QByteArray frame = frames.frames[k - 1];
+            s.push_back(action([this, k, frame] {
+                FrmBMPList &l = frmBMPList();
+                l.cmdSend->setEnabled(false);
+                l.Image1->move(l.Picture2->x() + l.Picture2->width() + 2, l.Picture2->y() + (k - 1) * 28);
+                l.Image1->show();
+                LatticeFrame = frame;
+            }));
+            s.push_back(write(frame));
+            s.push_back(pause(1650, true));
+        }
+        s.push_back(action([] {
+            FrmBMPList &l = frmBMPList();
+            l.Image1->hide();
+            l.cmdSend->setEnabled(true);
+            g_ReqGraphics = false;
+        }));
+    } else if (g_ReqRunFile) {
+        SpecialCmd = comm::BuildRunFileCmd(frmSpeFunction().Text1->text());
+        request(SpecialCmd, [] { g_ReqRunFile = false; });
+    } else if (g_ReqTempAdjust) {
+        SpecialCmd = comm::BuildTempAdjustCmd(frmSpeFunction().Option1->isChecked(), frmSpeFunction().Text2->text());
+        request(SpecialCmd, [] { g_ReqTempAdjust = false; });
+    } else if (g_ReqTempCancel) {
+        SpecialCmd = comm::BuildTempCancelCmd();
+        request(SpecialCmd, [] { g_ReqTempCancel = false; });
+    } else {
+        // The message.
+        if (!ReadFileData(&err)) {
+            plan.error = err;
+            return plan;
+        }
+        s.push_back(action([] { g_IsUntouched = true; }));
+        if (t == Transport::Serial) {
+            for (const comm::SerialWrite &w : comm::serialWritePlan(Message)) {
+                s.push_back(write(MessageBytes.mid(w.offset, w.length)));
+                if (w.pauseAfter)
+                    s.push_back(pause(50, false));
+            }
+        } else if (t == Transport::Tcp) {
+            s.push_back(write(MessageBytes));
+        } else {
+            const comm::GprsPackets packets = comm::PackData(g_GprsName, HeaderBytes + MessageBytes);
+            if (!packets.ok()) {
+                plan.error = packets.error;
+                return plan;
+            }
+            for (const QByteArray &p : packets.packets) {
+                s.push_back(write(p));
+                s.push_back(pause(20, true));
+            }
+        }
+    }
+    if (!plan.error.isEmpty())
+        return plan;
+    plan.ok = true;
+    return plan;
+}
+
+bool FrmSend::reportPlanError(const SendPlan &plan)
+{
+    if (plan.ok)
+        return false;
+    if (plan.latticeError)
+        comm::ReportLatticeError(plan.error);
+    else
+        platform::seam().msgBox(plan.error, platform::OKOnly, platform::Critical, QStringLiteral("Error"));
+    return true;
+}
+
+bool FrmSend::checkPort(int32_t port)
+{
+    if (port >= 1 && port <= 65535)
+        return true;
+    platform::seam().msgBox(QStringLiteral("Please input a port number from 1 to 65535."), platform::OKOnly,
+                            platform::Exclamation, QStringLiteral("Prompt"));
+    return false;
+}
+
+void FrmSend::setSendButtonsEnabled(bool on)
+{
+    for (QPushButton *b : {Command2, Command3, Command7, cmdOk, Command4, Command5, Command6})
+        b->setEnabled(on);
+}
+
+// ---- the three transports ----------------------------------------------------------------
+
+void FrmSend::cmdOk_Click()
+{
+    switch (SSTab1->currentIndex()) {
+    case 1: Command3_Click(); break;
+    case 2: Command7_Click(); break;
+    default: SendOverSerial(); break;
+    }
+}
+
+void FrmSend::SendOverSerial()
+{
+    if (m_running)
+        return;
+    SendPlan plan = BuildPlan(Transport::Serial);
+    if (reportPlanError(plan))
+        return;
+    auto fail = [this](const QString &reason) {
+        if (MSComm1.isOpen())
+            MSComm1.close();
+        platform::seam().msgBox(QString::fromLatin1(kInitError) + reason, platform::OKOnly, platform::Critical,
+                                QStringLiteral("Error"));
+        emit sendFinished(false);
+    };
+    const int port = ComComPort->ListIndex() + 1;
+    const int baudIdx = ComBaudRate->ListIndex();
+    comm::SerialSettings settings;
+    if (port < 1 || baudIdx < 0 || baudIdx > 5 || !comm::parseSerialSettings(g_BaudSettings[size_t(baudIdx)], &settings)) {
+        fail(QStringLiteral("(no port or speed chosen)"));
+        return;
+    }
+    if (!MSComm1.isOpen()) {
+        MSComm1.setPortName(comm::serialDeviceFor(port));
+        if (!MSComm1.open(QIODevice::ReadWrite)) {
+            fail(MSComm1.errorString());
+            return;
+        }
+    }
+    if (!MSComm1.setBaudRate(settings.baud) || !MSComm1.setParity(settings.parity) ||
+        !MSComm1.setDataBits(settings.dataBits) || !MSComm1.setStopBits(settings.stopBits) ||
+        !MSComm1.setFlowControl(QSerialPort::NoFlowControl)) {
+        fail(MSComm1.errorString());
+        return;
+    }
+    m_serialBaud = settings.baud;
+    startRun(Transport::Serial, std::move(plan.steps), &MSComm1);
+}
+
+void FrmSend::Command3_Click()
+{
+    if (m_running || !checkPort(g_TcpPort))
+        return;
+    // Refusals come before connecting; the send itself is built once connected.
+    if (reportPlanError(BuildPlan(Transport::Tcp)))
+        return;
+    Winsock1.abort();
+    m_tcpWanted = true;
+    m_tcpConnectTimer.start(ConnectTimeoutMs);
+    Winsock1.connectToHost(g_TcpIp, quint16(g_TcpPort));
+}
+
+void FrmSend::Command7_Click()
+{
+    if (m_running || !checkPort(g_GprsPort))
+        return;
+    if (reportPlanError(BuildPlan(Transport::Gprs)))
+        return;
+    WinsockGprs.abort();
+    m_gprsWanted = true;
+    m_gprsConnectTimer.start(ConnectTimeoutMs);
+    WinsockGprs.connectToHost(g_GprsIp, quint16(g_GprsPort));
+}
+
+void FrmSend::SendOverTcp()
+{
+    SendPlan plan = BuildPlan(Transport::Tcp);
+    if (reportPlanError(plan))
+        return;
+    startRun(Transport::Tcp, std::move(plan.steps), &Winsock1);
+}
+
+void FrmSend::SendOverGprs()
+{
+    SendPlan plan = BuildPlan(Transport::Gprs);
+    if (reportPlanError(plan))
+        return;
+    startRun(Transport::Gprs, std::move(plan.steps), &WinsockGprs);
+}
+
+void FrmSend::onConnectTimeout(Transport t)
+{
+    QTcpSocket &sock = t == Transport::Tcp ? Winsock1 : WinsockGprs;
+    bool &wanted = t == Transport::Tcp ? m_tcpWanted : m_gprsWanted;
+    if (!wanted)
+        return;
+    sock.abort();
+    onSocketError(t, QAbstractSocket::SocketTimeoutError);
+}
+
+void FrmSend::onSocketError(Transport t, QAbstractSocket::SocketError err)
+{
+    bool &wanted = t == Transport::Tcp ? m_tcpWanted : m_gprsWanted;
+    const bool ourRun = m_running && m_runTransport == t;
+    if (!wanted && !ourRun)
+        return;   // an idle connection closed by the peer, or an attempt already dropped
+    (t == Transport::Tcp ? m_tcpConnectTimer : m_gprsConnectTimer).stop();
+    wanted = false;
+    QTcpSocket &sock = t == Transport::Tcp ? Winsock1 : WinsockGprs;
+    const QString reason = err == QAbstractSocket::SocketTimeoutError ? QStringLiteral("timed out") : sock.errorString();
+    if (ourRun) {
+        finishRun(false, reason);
+        return;
+    }
+    if (t == Transport::Tcp) {
+        if (platform::seam().msgBox(QStringLiteral("TimeOut,Retry?"), platform::YesNo, platform::Question,
+                                    QStringLiteral("Prompt")) == platform::Yes)
+            Command3_Click();
+    } else {
+        platform::seam().msgBox(QStringLiteral("The GPRS gateway cannot be reached: ") + reason, platform::OKOnly,
+                                platform::Critical, QStringLiteral("Error"));
+    }
+}
+
+// ---- the runner ---------------------------------------------------------------------------
+
+void FrmSend::startRun(Transport t, std::vector<SendStep> steps, QIODevice *dev)
+{
+    m_running = true;
+    m_runTransport = t;
+    m_steps = std::move(steps);
+    m_pos = 0;
+    m_dev = dev;
+    ++m_gen;
+    setSendButtonsEnabled(false);
+    runNext();
+}
+
+void FrmSend::runNext()
+{
+    while (m_running && m_pos < m_steps.size()) {
+        SendStep &st = m_steps[m_pos];
+        if (st.kind == SendStep::Action) {
+            ++m_pos;
+            if (st.action)
+                st.action();
+            continue;
+        }
+        if (st.kind == SendStep::Pause) {
+            ++m_pos;
+            const quint64 gen = m_gen;
+            comm::pacer().after(st.ms, this, [this, gen] {
+                if (gen == m_gen)
+                    runNext();
+            });
+            return;
+        }
+        // A write of the whole array; the next step waits until it has left.
+        ++m_pos;
+        if (m_dev->write(st.bytes) != st.bytes.size()) {
+            finishRun(false, m_dev->errorString());
+            return;
+        }
+        int limit = 30000;
+        if (m_runTransport == Transport::Serial)
+            limit = int(2 * qint64(st.bytes.size()) * 10 * 1000 / qMax<qint64>(m_serialBaud, 1)) + 1000;
+        m_flushTimer.start(limit);
+        const quint64 gen = m_gen;
+        if (m_dev->bytesToWrite() == 0) {
+            QMetaObject::invokeMethod(this, [this, gen] { if (gen == m_gen) writeDone(); }, Qt::QueuedConnection);
+        } else {
+            auto conn = std::make_shared<QMetaObject::Connection>();
+            *conn = connect(m_dev, &QIODevice::bytesWritten, this, [this, gen, conn](qint64) {
+                if (gen != m_gen) {
+                    disconnect(*conn);
+                    return;
+                }
+                if (m_dev->bytesToWrite() == 0) {
+                    disconnect(*conn);
+                    writeDone();
+                }
+            });
+        }
+        return;
+    }
+    if (m_running)
+        finishRun(true, {});
+}
+
+void FrmSend::writeDone()
+{
+    m_flushTimer.stop();
+    runNext();
+}
+
+void FrmSend::finishRun(bool ok, const QString &reason)
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    ++m_gen;
+    m_flushTimer.stop();
+    const Transport t = m_runTransport;
+    m_steps.clear();
+    setSendButtonsEnabled(true);
+    if (t == Transport::Serial) {
+        if (MSComm1.isOpen())
+            MSComm1.close();
+        if (!ok)
+            platform::seam().msgBox(QString::fromLatin1(kInitError) + reason, platform::OKOnly, platform::Critical,
+                                    QStringLiteral("Error"));
+    } else if (!ok) {
+        QTcpSocket &sock = t == Transport::Tcp ? Winsock1 : WinsockGprs;
+        sock.abort();
+        if (t == Transport::Tcp) {
+            emit sendFinished(false);
+            if (platform::seam().msgBox(QStringLiteral("TimeOut,Retry?"), platform::YesNo, platform::Question,
+                                        QStringLiteral("Prompt")) == platform::Yes)
+                Command3_Click();
+            return;
+        }
+        platform::seam().msgBox(QStringLiteral("Sending to the GPRS gateway failed: ") + reason, platform::OKOnly,
+                                platform::Critical, QStringLiteral("Error"));
+    }
+    emit sendFinished(ok);
+}

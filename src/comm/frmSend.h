@@ -1,0 +1,164 @@
+#pragma once
+// The send window: three tabs ("RS232", "TCP/IP", "GPRS"), each with its Send
+// and Exit buttons. A send carries the first pending sign command, or with
+// none pending the whole document, to the addressed signs over the serial
+// port, a TCP connection or the GPRS gateway. One instance, program-wide,
+// reached through frmSend(); shown modally through ShowSendWindow().
+
+#include "comm/AddressHeader.h"
+#include "comm/MessageStream.h"
+
+#include <QDialog>
+#include <QSerialPort>
+#include <QTcpSocket>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+class QTabWidget;
+class QLineEdit;
+class QPushButton;
+class QCheckBox;
+class QRadioButton;
+class QLabel;
+namespace platform { class ListBox; }
+
+namespace comm {
+
+enum class Transport { Serial, Tcp, Gprs };
+
+// One step of a send: a write of a whole array, a pause, or an action
+// (clearing a request, storing a setting, the graphic list's arrow ...).
+struct SendStep {
+    enum Kind { Write, Pause, Action };
+    Kind kind = Write;
+    QByteArray bytes;
+    int ms = 0;
+    bool processEvents = false;   // the original let queued events run after this pause
+    std::function<void()> action;
+};
+
+struct SendPlan {
+    bool ok = false;
+    std::vector<SendStep> steps;
+    QString error;        // why nothing is sent
+    bool latticeError = false;
+};
+
+} // namespace comm
+
+class FrmSend : public QDialog {
+    Q_OBJECT
+public:
+    FrmSend();
+    ~FrmSend() override;
+
+    // ---- controls ------------------------------------------------------------
+    QTabWidget *SSTab1 = nullptr;
+    platform::ListBox *ComComPort = nullptr;
+    platform::ListBox *ComBaudRate = nullptr;
+    QLineEdit *ComFileName = nullptr;
+    QPushButton *Command2 = nullptr;   // "Send" (RS232)
+    QPushButton *Command4 = nullptr;   // "Exit"
+    QRadioButton *Option1 = nullptr;   // "9600" (beyond the visible width)
+    QRadioButton *Option2 = nullptr;   // "19200"
+    QLineEdit *TcpIp = nullptr;
+    QLineEdit *TcpPort = nullptr;
+    QLineEdit *TcpFileName = nullptr;  // never shown
+    QPushButton *Command3 = nullptr;   // "Send" (TCP/IP)
+    QPushButton *Command5 = nullptr;   // "Exit"
+    QLineEdit *GprsIp = nullptr;
+    QLineEdit *GprsPort = nullptr;
+    QLineEdit *GprsName = nullptr;
+    QLineEdit *GprsFileName = nullptr; // never shown
+    QPushButton *Command7 = nullptr;   // "Send" (GPRS)
+    QPushButton *Command6 = nullptr;   // "Exit"
+    QPushButton *cmdOk = nullptr;      // default button, beyond the right edge
+    QCheckBox *chkClear = nullptr;
+
+    QSerialPort MSComm1;
+    QTcpSocket Winsock1;
+    QTcpSocket WinsockGprs;
+
+    // ---- buffers of the current send ----------------------------------------
+    QByteArray HeaderBytes;
+    QByteArray MessageBytes;
+    comm::MessageStream Message;   // MessageBytes with its message boundaries
+    QByteArray TestCmd, HourlyCmd, ClockCmd, AlarmCmd, OnTimeCmd, OffTimeCmd, ScheduleBytes,
+        SpecialCmd, LatticeFrame;
+
+    // ---- load, unload, showing ------------------------------------------------
+    bool Loaded = false;
+    void Form_Load();
+    void Form_Unload();
+    void FillPortLists();
+    // Unloads and hides the window (the Exit buttons and the close box).
+    void Unload();
+
+    // ---- the Parts' operations --------------------------------------------------
+    // Builds the address header from g_AddrSelected into HeaderBytes.
+    void ReadPingData();
+    // Encodes the canvas into MessageBytes; false (and *error) when refused.
+    bool ReadFileData(QString *error);
+    // Serial send (Send of the RS232 tab).
+    void SendOverSerial();
+    // TCP: Send of the TCP/IP tab connects; the send runs once connected.
+    void Command3_Click();
+    // GPRS: Send of the GPRS tab connects; the send runs once connected.
+    void Command7_Click();
+    // Enter: the default button sends over the tab that is shown.
+    void cmdOk_Click();
+
+    // Everything a send of this transport writes, built before the first byte.
+    comm::SendPlan BuildPlan(comm::Transport t);
+
+    // True while a send writes or pauses (the Send buttons are disabled then).
+    bool Sending() const { return m_running; }
+    // How long a connect may take before it counts as failed.
+    int ConnectTimeoutMs = 10000;
+
+signals:
+    // A send ended: ok, or failed (after its message was shown).
+    void sendFinished(bool ok);
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void reject() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void buildUi();
+    void wireHandlers();
+    void SendOverTcp();
+    void SendOverGprs();
+    bool checkPort(int32_t port);
+    bool reportPlanError(const comm::SendPlan &plan);
+    void setSendButtonsEnabled(bool on);
+
+    // The runner.
+    void startRun(comm::Transport t, std::vector<comm::SendStep> steps, QIODevice *dev);
+    void runNext();
+    void writeDone();
+    void finishRun(bool ok, const QString &reason);
+    void onSocketError(comm::Transport t, QAbstractSocket::SocketError err);
+    void onConnectTimeout(comm::Transport t);
+
+    bool m_running = false;
+    comm::Transport m_runTransport = comm::Transport::Serial;
+    std::vector<comm::SendStep> m_steps;
+    size_t m_pos = 0;
+    QIODevice *m_dev = nullptr;
+    quint64 m_gen = 0;          // invalidates callbacks of an ended run
+    QTimer m_flushTimer;
+    qint64 m_serialBaud = 9600;
+    QTimer m_tcpConnectTimer, m_gprsConnectTimer;
+    bool m_tcpWanted = false, m_gprsWanted = false;   // a connect of ours is pending
+};
+
+// The program's one send window (created on first use).
+FrmSend &frmSend();
+bool frmSendExists();
+void frmSendDestroy();
+// Loads the send window when it is not loaded and shows it modally, owned by
+// `owner`, through the platform seam.
+void ShowSendWindow(QWidget *owner = nullptr);

@@ -1,0 +1,24 @@
+#pragma once
+// Stand-in for the schedule window until the sign command dialogs exist: only
+// the entry list, the four time lists and the two tick lists that the send
+// reads. Entry "0" and "00" times selected, nothing ticked.
+
+#include "platform/Controls.h"
+
+#include <QListWidget>
+#include <QWidget>
+
+class Frmschedule : public QWidget {
+public:
+    Frmschedule();
+    platform::ListBox *cmbFile = nullptr;                          // "0" .. "9"
+    platform::ListBox *cmbStartH = nullptr, *cmbStartM = nullptr;  // "00" .. "23" / "59"
+    platform::ListBox *cmbEndH = nullptr, *cmbEndM = nullptr;
+    QListWidget *lstDate = nullptr;   // "Sunday" .. "Saturday", tick boxes
+    QListWidget *lstFile = nullptr;   // "File01" .. "File99", tick boxes
+
+    bool dateTicked(int d) const;
+    bool fileTicked(int i) const;
+};
+
+Frmschedule &frmschedule();

@@ -1,0 +1,88 @@
+#pragma once
+// Shared set-up of the send-window tests: a temporary program folder, the
+// scripted seam, a pacer that records the pauses without waiting, a document
+// of known bytes, and a fresh send window.
+
+#include "FakeSeam.h"
+#include "comm/Pacer.h"
+#include "comm/frmSend.h"
+#include "model/Module1.h"
+#include "platform/ProgramDir.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+class RecordingPacer : public comm::Pacer {
+public:
+    QList<int> pauses;
+    void after(int ms, QObject *ctx, std::function<void()> then) override
+    {
+        pauses << ms;
+        QTimer::singleShot(0, ctx, std::move(then));
+    }
+};
+
+struct SendFixture {
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FakeSeamScope> seam;
+    RecordingPacer pacer;
+
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        platform::setProgramDir(dir->path());
+        seam = std::make_unique<FakeSeamScope>();
+        pacer.pauses.clear();
+        comm::setPacer(&pacer);
+        Module1::ResetState();
+        setDocument(0);
+    }
+    void cleanup()
+    {
+        frmSendDestroy();
+        comm::setPacer(nullptr);
+        seam.reset();
+        platform::setProgramDir(QString());
+        dir.reset();
+    }
+    FakeSeam &fake() { return seam->seam; }
+
+    // A one-message document of `chars` typed letters (font 2, colour 1): its
+    // stream is "f01A", "\b\s", the letters, CR CR CR.
+    static void setDocument(int chars)
+    {
+        using namespace Module1;
+        g_Items.clear();
+        CanvasItem first;
+        first.Code = "10";
+        first.Param = "7  ";
+        first.Row = 1;
+        first.FileNo = 1;
+        first.ParaNo = 1;
+        g_Items.push_back(first);
+        g_CodeString = QByteArray(1, '\n');
+        for (int i = 0; i < chars; ++i) {
+            CanvasItem it = first;
+            const char c = char('A' + i % 26);
+            it.Code = QByteArray(1, c) + ' ';
+            it.Param = "0  ";
+            it.FontIndex = 2;
+            it.ColorIndex = 1;
+            it.Index = i + 1;
+            it.X = 16;
+            g_Items.push_back(it);
+            g_CodeString.append(c);
+        }
+        g_LastItem = int32_t(g_Items.size()) - 1;
+    }
+    static QByteArray expectedStream(int chars)
+    {
+        QByteArray s("f01A");
+        if (chars > 0)
+            s += "\\b\\s";
+        for (int i = 0; i < chars; ++i)
+            s += char('A' + i % 26);
+        return s + "\r\r\r";
+    }
+};

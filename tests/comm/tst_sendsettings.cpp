@@ -1,0 +1,178 @@
+// The send window's settings: loading, the change handlers, and what the
+// window writes when it unloads.
+#include "SendFixture.h"
+#include "comm/CommSettings.h"
+#include "model/RWINI.h"
+#include "platform/Controls.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace SelfFuction;
+
+class TestSendSettings : public QObject {
+    Q_OBJECT
+    SendFixture fx;
+
+    // The value as it stands in the file (blanks kept).
+    static QString key(const QString &section, const QString &k)
+    {
+        QFile f(RWINI::IniPath());
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("<missing>");
+        QString current;
+        for (QByteArray line : f.readAll().split('\n')) {
+            line = line.trimmed();
+            if (line.startsWith('[')) {
+                current = QString::fromLatin1(line.mid(1, line.indexOf(']') - 1));
+                continue;
+            }
+            const int eq = line.indexOf('=');
+            if (eq > 0 && current.compare(section, Qt::CaseInsensitive) == 0 &&
+                QString::fromLatin1(line.left(eq)).trimmed().compare(k, Qt::CaseInsensitive) == 0) {
+                QByteArray v = line.mid(eq + 1);
+                return QString::fromLatin1(v);
+            }
+        }
+        return QStringLiteral("<missing>");
+    }
+    static void writeIni(const QByteArray &text)
+    {
+        QFile f(RWINI::IniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+private slots:
+    void init() { fx.init(); }
+    void cleanup() { fx.cleanup(); }
+
+    void defaultsOnEmptyFile()
+    {
+        FrmSend &w = frmSend();
+        w.Form_Load();
+        QCOMPARE(w.SSTab1->currentIndex(), 0);
+        QCOMPARE(w.ComComPort->Text(), QString("COM 1"));
+        QCOMPARE(w.ComBaudRate->Text(), QString("9600"));
+        QCOMPARE(w.ComFileName->text(), QString("128"));
+        QCOMPARE(w.TcpIp->text(), QString("127.0.0.1"));
+        QCOMPARE(w.TcpPort->text(), QString("3000"));
+        QCOMPARE(w.GprsIp->text(), QString("127.0.0.1"));
+        QCOMPARE(w.GprsPort->text(), QString("3000"));
+        QCOMPARE(w.GprsName->text(), QString());
+        QCOMPARE(g_BaudSettings[5], QString("38400,n,8,1"));
+        // The string keys were written by the reading itself.
+        QCOMPARE(key("COM", "FileName"), QString("128"));
+        QCOMPARE(key("GPRS", "GprsName"), QString(""));
+        QCOMPARE(key("COM", "ComPort"), QString("<missing>"));
+
+        w.Unload();
+        QCOMPARE(key("COM", "ComPort"), QString(" 0"));
+        QCOMPARE(key("COM", "BaudRate"), QString(" 3"));
+        QCOMPARE(key("COM", "FileName"), QString("128"));
+        QCOMPARE(key("TCP", "IP"), QString("127.0.0.1"));
+        QCOMPARE(key("TCP", "Port"), QString(" 3000"));
+        QCOMPARE(key("TCP", "FileName"), QString("128"));
+        QCOMPARE(key("GPRS", "Ip"), QString("127.0.0.1"));
+        QCOMPARE(key("GPRS", "Port"), QString(" 3000"));
+        QCOMPARE(key("GPRS", "FileName"), QString("128"));
+        QCOMPARE(key("GPRS", "GprsName"), QString(""));
+        QCOMPARE(key("TAB", "TabNum"), QString(" 0"));
+    }
+
+    void storedValuesRoundTrip()
+    {
+        writeIni("[COM]\r\nComPort= 4\r\nBaudRate= 5\r\nFileName=5,12\r\n[TCP]\r\nIP=10.1.2.3\r\nPort= 45000\r\n"
+                 "[GPRS]\r\nFileName= 7 \r\nGprsName=ABC\r\n[TAB]\r\nTabNum= 2\r\n");
+        FrmSend &w = frmSend();
+        w.Form_Load();
+        QCOMPARE(w.ComComPort->Text(), QString("COM 5"));
+        QCOMPARE(w.ComBaudRate->Text(), QString("38400"));
+        QCOMPARE(w.ComFileName->text(), QString("5,12"));   // longer than the typing limit, kept
+        QCOMPARE(w.TcpIp->text(), QString("10.1.2.3"));     // "IP" and "Ip" are one key
+        QCOMPARE(g_TcpPort, 45000);
+        QCOMPARE(w.SSTab1->currentIndex(), 2);
+        // Changes reach the variables at once and the file at unload.
+        w.SSTab1->setCurrentIndex(1);
+        w.GprsName->setText("  0123456789ABCDEF  ");
+        QCOMPARE(g_GprsName, QString("0123456789ABCDEF"));
+        w.TcpPort->setText("-5");
+        QCOMPARE(g_TcpPort, -5);
+        w.ComFileName->setText("7 ");
+        QCOMPARE(g_ComAddress, QString("7"));
+        w.Unload();
+        QCOMPARE(key("COM", "FileName"), QString("7"));
+        QCOMPARE(key("TCP", "Port"), QString(" 5"));
+        QCOMPARE(key("TCP", "IP"), QString("10.1.2.3"));
+        QCOMPARE(key("TAB", "TabNum"), QString(" 1"));
+        QCOMPARE(key("GPRS", "FileName"), QString("7"));
+        QCOMPARE(key("GPRS", "GprsName"), QString("0123456789ABCDEF"));
+        QCOMPARE(key("COM", "BaudRate"), QString(" 5"));
+    }
+
+    void outOfRangeIndexesFallBack()
+    {
+        writeIni("[COM]\r\nComPort= 12\r\nBaudRate= 9\r\n[TAB]\r\nTabNum= 7\r\n");
+        FrmSend &w = frmSend();
+        w.Form_Load();
+        QCOMPARE(w.ComComPort->ListIndex(), 0);
+        QCOMPARE(w.ComBaudRate->ListIndex(), 3);
+        QCOMPARE(w.SSTab1->currentIndex(), 0);
+        w.Unload();
+        QCOMPARE(key("COM", "ComPort"), QString(" 0"));
+        QCOMPARE(key("TAB", "TabNum"), QString(" 0"));
+    }
+
+    void typingLimitOnlyForTyping()
+    {
+        FrmSend &w = frmSend();
+        w.Form_Load();
+        w.ComFileName->clear();
+        QTest::keyClicks(w.ComFileName, "12345");
+        QCOMPARE(w.ComFileName->text(), QString("123"));
+        QCOMPARE(g_ComAddress, QString("123"));   // the last key counts
+    }
+
+    void portValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("plain") << "3000" << 3000;
+        QTest::newRow("blanks") << " 45000 " << 45000;
+        QTest::newRow("fraction down") << "80.9" << 80;
+        QTest::newRow("negative") << "-5" << -5;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("letters") << "abc" << 0;
+    }
+    void portValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QCOMPARE(PortValue(text), value);
+    }
+
+    void closingClearsPendingRequests()
+    {
+        FrmSend &w = frmSend();
+        w.Form_Load();
+        Module1::g_ReqTest = true;
+        Module1::g_ReqSchedule = true;
+        w.close();
+        QVERIFY(!Module1::g_ReqTest);
+        QVERIFY(!Module1::g_ReqSchedule);
+        QVERIFY(!w.Loaded);
+        QCOMPARE(key("TAB", "TabNum"), QString(" 0"));
+    }
+
+    void showGoesThroughTheSeam()
+    {
+        ShowSendWindow(nullptr);
+        QCOMPARE(fx.fake().shownWindows, QStringList{"frmSend"});
+        QVERIFY(frmSend().Loaded);
+    }
+};
+
+QTEST_MAIN(TestSendSettings)
+#include "tst_sendsettings.moc"

@@ -1,0 +1,449 @@
+// The send window against real peers: a pseudo-terminal for the serial port,
+// local TCP servers for the TCP transport and the GPRS gateway.
+#include "SendFixture.h"
+#include "comm/CommSettings.h"
+#include "comm/GprsPacket.h"
+#include "graphics/frmBMPList.h"
+#include "model/RWINI.h"
+#include "platform/Controls.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSocketNotifier>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+#include <pty.h>
+#include <unistd.h>
+
+using namespace Module1;
+
+namespace {
+
+// A pseudo-terminal whose slave the program opens as "COM 1"; the test reads
+// the master.
+struct Pty {
+    int master = -1, slave = -1;
+    QByteArray received;
+    std::unique_ptr<QSocketNotifier> notifier;
+    bool open(const QString &linkPath)
+    {
+        char name[256];
+        if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
+            return false;
+        notifier = std::make_unique<QSocketNotifier>(master, QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] {
+            char buf[4096];
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0)
+                received.append(buf, int(n));
+        });
+        return QFile::link(QString::fromLatin1(name), linkPath);
+    }
+    ~Pty()
+    {
+        notifier.reset();
+        if (slave >= 0) ::close(slave);
+        if (master >= 0) ::close(master);
+    }
+};
+
+// A local server that keeps what every connection sends.
+struct Server {
+    QTcpServer server;
+    QList<QTcpSocket *> peers;
+    QByteArray received;
+    QByteArray reply;   // written to each peer on connect
+    bool listen()
+    {
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                peers << s;
+                QObject::connect(s, &QTcpSocket::readyRead, [this, s] { received += s->readAll(); });
+                if (!reply.isEmpty())
+                    s->write(reply);
+            }
+        });
+        return server.listen(QHostAddress::LocalHost, 0);
+    }
+    quint16 port() const { return server.serverPort(); }
+};
+
+QList<int> writeSizes(const comm::SendPlan &plan)
+{
+    QList<int> out;
+    for (const comm::SendStep &s : plan.steps)
+        if (s.kind == comm::SendStep::Write)
+            out << int(s.bytes.size());
+    return out;
+}
+
+} // namespace
+
+class TestSendTransports : public QObject {
+    Q_OBJECT
+    SendFixture fx;
+
+private slots:
+    void init()
+    {
+        fx.init();
+        frmSend().Form_Load();
+    }
+    void cleanup() { fx.cleanup(); }
+
+    // ---- serial ----------------------------------------------------------------
+    void serialMessageArrivesWithItsWritePlan()
+    {
+        Pty pty;
+        QVERIFY(pty.open(platform::programFile("COM1")));
+        SendFixture::setDocument(989);   // a 1000-byte stream
+        FrmSend &w = frmSend();
+        const comm::SendPlan plan = w.BuildPlan(comm::Transport::Serial);
+        QVERIFY(plan.ok);
+        QCOMPARE(writeSizes(plan), (QList<int>{5, 400, 400, 200}));
+
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        g_IsUntouched = false;
+        w.SendOverSerial();
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(done[0][0].toBool(), true);
+        QCOMPARE(fx.pacer.pauses, (QList<int>{50, 50, 50}));
+        QTRY_COMPARE(pty.received, "~128~" + SendFixture::expectedStream(989));
+        QVERIFY(!w.MSComm1.isOpen());
+        QVERIFY(g_IsUntouched);
+        QVERIFY(fx.fake().messages.isEmpty());
+    }
+
+    void serialCutsAtMessageBoundaries()
+    {
+        // Two messages: the first segment's short last write gets no pause.
+        SendFixture::setDocument(300);
+        CanvasItem row = g_Items[1];
+        row.Code = "10";
+        row.Param = "7  ";
+        row.FileNo = 2;
+        row.X = 0;
+        g_Items.push_back(row);
+        g_CodeString.append('\n');
+        CanvasItem b = g_Items[1];
+        b.FileNo = 2;
+        g_Items.push_back(b);
+        g_CodeString.append('A');
+        g_LastItem = int32_t(g_Items.size()) - 1;
+        const comm::SendPlan plan = frmSend().BuildPlan(comm::Transport::Serial);
+        QVERIFY(plan.ok);
+        // header, 308 bytes of message 1 (f01A \b\s 300 letters), then CR f02A A CR CR CR.
+        QCOMPARE(writeSizes(plan), (QList<int>{5, 308, 9}));
+        int pauses = 0;
+        for (const comm::SendStep &s : plan.steps)
+            pauses += s.kind == comm::SendStep::Pause ? 1 : 0;
+        QCOMPARE(pauses, 1);
+        QCOMPARE(plan.steps.back().kind, comm::SendStep::Pause);
+    }
+
+    void serialPortThatCannotOpen()
+    {
+        QVERIFY(QFile::link("/nonexistent/tty-for-test", platform::programFile("COM2")));
+        FrmSend &w = frmSend();
+        w.ComComPort->setListIndex(1);
+        g_ReqTest = true;
+        w.SendOverSerial();
+        QCOMPARE(fx.fake().messages.size(), 1);
+        QVERIFY(fx.fake().messages[0].text.startsWith("Initialize Error "));
+        QVERIFY(fx.fake().messages[0].text.size() > int(strlen("Initialize Error ")));
+        QCOMPARE(fx.fake().messages[0].title, QString("Error"));
+        QCOMPARE(fx.fake().messages[0].icon, int(platform::Critical));
+        QVERIFY(g_ReqTest);
+        QVERIFY(!w.MSComm1.isOpen());
+        QVERIFY(!w.Sending());
+    }
+
+    void badAddressSendsNothing()
+    {
+        Pty pty;
+        QVERIFY(pty.open(platform::programFile("COM1")));
+        FrmSend &w = frmSend();
+        w.ComFileName->setText(",5");
+        w.SendOverSerial();
+        QCOMPARE(fx.fake().messages.size(), 1);
+        QVERIFY(!w.MSComm1.isOpen());
+        QTest::qWait(20);
+        QVERIFY(pty.received.isEmpty());
+    }
+
+    void unencodableDocumentSendsNothing()
+    {
+        SendFixture::setDocument(3);
+        g_CodeString[2] = char(127);
+        Server srv;
+        QVERIFY(srv.listen());
+        FrmSend &w = frmSend();
+        w.TcpPort->setText(QString::number(srv.port()));
+        w.Command3_Click();
+        QCOMPARE(fx.fake().messages.size(), 1);
+        QVERIFY(fx.fake().messages[0].text.contains("cannot be sent"));
+        QTest::qWait(50);
+        QVERIFY(srv.peers.isEmpty());
+    }
+
+    // ---- TCP ---------------------------------------------------------------------
+    void tcpMessageAndRequests()
+    {
+        Server srv;
+        srv.reply = "OK";   // replies are read and dropped
+        QVERIFY(srv.listen());
+        SendFixture::setDocument(20);
+        FrmSend &w = frmSend();
+        w.TcpPort->setText(QString::number(srv.port()));
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+
+        // Two requests pending: one per send, in the fixed order, then the message.
+        g_ReqTest = true;
+        g_ReqAlarm = true;
+        w.Command3_Click();
+        QTRY_COMPARE(done.size(), 1);
+        QTRY_COMPARE(srv.received, QByteArray("~128~t\r\r\r"));
+        QVERIFY(!g_ReqTest);
+        QVERIFY(g_ReqAlarm);
+        QCOMPARE(w.Winsock1.state(), QAbstractSocket::ConnectedState);
+
+        srv.received.clear();
+        w.Command3_Click();
+        QTRY_COMPARE(done.size(), 2);
+        QTRY_COMPARE(srv.received, QByteArray("~128~a000000\r\r"));
+        QVERIFY(!g_ReqAlarm);
+
+        srv.received.clear();
+        srv.reply = "NOTFINDGPRS";
+        w.Command3_Click();
+        QTRY_COMPARE(done.size(), 3);
+        QTRY_COMPARE(srv.received, "~128~" + SendFixture::expectedStream(20));
+        QVERIFY(fx.fake().messages.isEmpty());
+        QVERIFY(fx.pacer.pauses.isEmpty());
+    }
+
+    void tcpHourlyAlarmAndClockStoreTheirSettings()
+    {
+        Server srv;
+        QVERIFY(srv.listen());
+        FrmSend &w = frmSend();
+        w.TcpPort->setText(QString::number(srv.port()));
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        g_ReqHourlyAlarm = true;
+        g_HourlyAlarmOn = false;
+        g_ReqSetTime = true;
+        w.Command3_Click();
+        QTRY_COMPARE(done.size(), 1);
+        QTRY_COMPARE(srv.received, QByteArray("~128~b\r\r"));
+        QCOMPARE(RWINI::ReadInt("Info", "ZhenDianBaoShiSwith", 9), 0);
+        w.Command3_Click();
+        QTRY_COMPARE(done.size(), 2);
+        // 2024-02-29 23:59:58 (a Thursday) from the fake clock, 24-hour.
+        QTRY_COMPARE(srv.received.mid(8), QByteArray("~128~E40240229235958\r\r"));
+        QCOMPARE(RWINI::ReadInt("Info", "Hour24", 9), 1);
+    }
+
+    void tcpWorkingTimeOff()
+    {
+        Server srv;
+        QVERIFY(srv.listen());
+        FrmSend &w = frmSend();
+        w.TcpPort->setText(QString::number(srv.port()));
+        w.ComFileName->setText("12,5");
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        g_ReqWorkTimeOff = true;
+        w.Command3_Click();
+        QTRY_COMPARE(done.size(), 1);
+        QTRY_COMPARE(srv.received, QByteArray("~5,12~C000000\r\r~5,12~c000000\r\r"));
+        QCOMPARE(fx.pacer.pauses, QList<int>{500});
+        QVERIFY(!g_ReqWorkTimeOff);
+    }
+
+    void tcpGraphicsLoop()
+    {
+        Server srv;
+        QVERIFY(srv.listen());
+        g_SignWidth = 8;
+        g_SignWidthPadded = 8;
+        FrmBMPList &list = frmBMPList();
+        list.picChoose.resize(1);
+        for (int k = 0; k < 3; ++k)
+            list.picChoose.emplace_back(32, 28);
+        FrmSend &w = frmSend();
+        w.TcpPort->setText(QString::number(srv.port()));
+        w.show();
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        g_ReqGraphics = true;
+        w.Command3_Click();
+        QTRY_COMPARE(done.size(), 1);
+        QTRY_COMPARE(srv.received.size(), 3 * 37);
+        QVERIFY(srv.received.startsWith("~128~GA"));
+        QCOMPARE(srv.received.mid(37, 7), QByteArray("~128~GB"));
+        QCOMPARE(fx.pacer.pauses, (QList<int>{1650, 1650, 1650}));
+        QVERIFY(!g_ReqGraphics);
+        QVERIFY(list.Image1->isHidden());
+        QVERIFY(list.cmdSend->isEnabled());
+        QVERIFY(!w.isVisible());
+        QVERIFY(w.Loaded);
+        list.picChoose.resize(1);
+    }
+
+    void tcpRefusedAsksRetry()
+    {
+        quint16 port;
+        {
+            QTcpServer s;
+            QVERIFY(s.listen(QHostAddress::LocalHost, 0));
+            port = s.serverPort();
+        }
+        FrmSend &w = frmSend();
+        w.TcpPort->setText(QString::number(port));
+        g_ReqTest = true;
+        fx.fake().answers = {platform::Yes, platform::No};
+        w.Command3_Click();
+        QTRY_COMPARE(fx.fake().messages.size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(fx.fake().messages.size(), 2);   // No stops
+        QCOMPARE(fx.fake().messages[0].text, QString("TimeOut,Retry?"));
+        QCOMPARE(fx.fake().messages[0].title, QString("Prompt"));
+        QCOMPARE(fx.fake().messages[0].buttons, int(platform::YesNo));
+        QVERIFY(g_ReqTest);
+    }
+
+    void tcpSecondClickWhileConnectingSendsOnce()
+    {
+        Server srv;
+        QVERIFY(srv.listen());
+        FrmSend &w = frmSend();
+        w.TcpPort->setText(QString::number(srv.port()));
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        w.Command3_Click();
+        w.Command3_Click();
+        QTRY_COMPARE(done.size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(srv.received, "~128~" + SendFixture::expectedStream(0));
+    }
+
+    void portOutOfRangeRefused()
+    {
+        FrmSend &w = frmSend();
+        w.TcpPort->setText("0");
+        w.Command3_Click();
+        QCOMPARE(fx.fake().messages.size(), 1);
+        QCOMPARE(w.Winsock1.state(), QAbstractSocket::UnconnectedState);
+    }
+
+    // ---- GPRS ----------------------------------------------------------------------
+    void gprsPacketLayout_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("packets");
+        QTest::newRow("18") << 18 << 1;
+        QTest::newRow("231") << 231 << 1;
+        QTest::newRow("232") << 232 << 2;
+        QTest::newRow("44 x 231") << 44 * 231 << 44;
+    }
+    void gprsPacketLayout()
+    {
+        QFETCH(int, bytes);
+        QFETCH(int, packets);
+        QByteArray data;
+        for (int i = 0; i < bytes; ++i)
+            data += char('a' + i % 26);
+        const comm::GprsPackets p = comm::PackData("0123456789ABCDEFGH", data);
+        QVERIFY(p.ok());
+        QCOMPARE(p.packets.size(), packets);
+        QByteArray payload;
+        for (const QByteArray &pk : p.packets) {
+            QCOMPARE(pk.size(), 257);
+            QCOMPARE(pk.left(3), QByteArray::fromHex("00fa03"));
+            QCOMPARE(pk.mid(3, 16), QByteArray("0123456789ABCDEF"));
+            QCOMPARE(pk.mid(250), QByteArray(7, '\0'));
+            payload += pk.mid(19, 231);
+        }
+        QCOMPARE(payload.left(bytes), data);
+        QCOMPARE(payload.mid(bytes), QByteArray(payload.size() - bytes, '\0'));
+    }
+    void gprsShortNumberAfterLong()
+    {
+        comm::PackData("0123456789ABCDEF", "x");
+        const comm::GprsPackets p = comm::PackData("12", "y");
+        QCOMPARE(p.packets[0].mid(3, 16), QByteArray("12") + QByteArray(14, '\0'));
+        QVERIFY(!comm::PackData("n", QByteArray(44 * 231 + 1, 'z')).ok());
+    }
+
+    void gprsMessageAndRequest()
+    {
+        Server srv;
+        QVERIFY(srv.listen());
+        SendFixture::setDocument(13 - 11 + 0);   // 13 bytes: f01A \b\s AB CR CR CR
+        FrmSend &w = frmSend();
+        w.GprsPort->setText(QString::number(srv.port()));
+        w.GprsName->setText("0123456789ABCDEF");
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        w.Command7_Click();
+        QTRY_COMPARE(done.size(), 1);
+        QTRY_COMPARE(srv.received.size(), 257);
+        const QByteArray data = "~128~" + SendFixture::expectedStream(2);
+        QCOMPARE(data.size(), 18);
+        QCOMPARE(srv.received, comm::gprsPacket("0123456789ABCDEF", data));
+        QCOMPARE(fx.pacer.pauses, QList<int>{20});
+
+        // A request goes out raw: no header, no packet.
+        srv.received.clear();
+        g_ReqTest = true;
+        w.Command7_Click();
+        QTRY_COMPARE(done.size(), 2);
+        QTRY_COMPARE(srv.received, QByteArray("t\r\r\r"));
+        QVERIFY(!g_ReqTest);
+    }
+
+    void gprsTooLongRefusedBeforeConnecting()
+    {
+        Server srv;
+        QVERIFY(srv.listen());
+        SendFixture::setDocument(44 * 231);
+        FrmSend &w = frmSend();
+        w.GprsPort->setText(QString::number(srv.port()));
+        w.Command7_Click();
+        QCOMPARE(fx.fake().messages.size(), 1);
+        QVERIFY(fx.fake().messages[0].text.contains("GPRS"));
+        QTest::qWait(50);
+        QVERIFY(srv.peers.isEmpty());
+    }
+
+    void gprsConnectionFailureReported()
+    {
+        quint16 port;
+        {
+            QTcpServer s;
+            QVERIFY(s.listen(QHostAddress::LocalHost, 0));
+            port = s.serverPort();
+        }
+        FrmSend &w = frmSend();
+        w.GprsPort->setText(QString::number(port));
+        w.Command7_Click();
+        QTRY_COMPARE(fx.fake().messages.size(), 1);
+        QCOMPARE(fx.fake().messages[0].title, QString("Error"));
+    }
+
+    void enterSendsOverTheShownTab()
+    {
+        Server srv;
+        QVERIFY(srv.listen());
+        FrmSend &w = frmSend();
+        w.TcpPort->setText(QString::number(srv.port()));
+        w.SSTab1->setCurrentIndex(1);
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        w.cmdOk->click();
+        QTRY_COMPARE(done.size(), 1);
+        QTRY_COMPARE(srv.received, "~128~" + SendFixture::expectedStream(0));
+    }
+};
+
+QTEST_MAIN(TestSendTransports)
+#include "tst_sendtransports.moc"
