@@ -152,7 +152,7 @@ private slots:
 
     void topReturnMovesLaterMessagesAndTheirLabels()
     {
-        build("t3 E t4 C t5 C t2");
+        build("t3 E t4 C t35 E t5 C t2");   // a mark at 560..576 moves too
         QCOMPARE(g_FileCount, 3);
         const int top2 = frmMain().lblFile[1].Top, top3 = frmMain().lblFile[2].Top;
         caretTo(5);   // start of the second paragraph of message 1
@@ -275,7 +275,7 @@ private slots:
 
     void ctrlEnterInMessageTwoOfFour()
     {
-        build("t3 C t4 E t2 C t2 C t5");
+        build("t3 C t4 E t2 C t35 E t2 C t5");
         QCOMPARE(g_FileCount, 4);
         const int rowsBefore = g_RowCount;
         // Message 3 begins at item s; remember its first row.
@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(frmMain().index_lab(), 2);
         QCOMPARE(g_CurX, 0);
         QCOMPARE(g_CurY, (row3 - 1) * 28);
-        QCOMPARE(fake->seam.beeps, 4);   // the script's Enter and Ctrl+Enters; this one is silent
+        QCOMPARE(fake->seam.beeps, 5);   // the script's Enter and Ctrl+Enters; this one is silent
     }
 
     void ctrlEnterAtNinetyNineMessages()
