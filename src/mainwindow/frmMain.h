@@ -133,6 +133,20 @@ public:
     void mnuPopTime_Click(int formatCode);   // 14, 24 or 25
     void mnuPopDate_Click(int formatCode);   // 15, 26, 27 or 28
     void mnuTemperature_Click();
+    // Insertion inside the text: each is ReflowParagraph in insertion mode
+    // (src/editor/ReflowParagraph.h) with its own item; the caller has found
+    // the caret inside the text and places the caret shape afterwards.
+    void MiddleAdd(int keyAscii);      // a typed character, drawn by the glyph renderer
+    void MiddleAddMethod();            // lstMethod's entry, 80 px
+    void MiddleAddSpeed();             // lstSpeed's entry, 80 px
+    void MiddleAddDelay();             // lstDelay's entry, 80 px
+    void MiddleAddDate(int dateWidth); // picDate holds the drawn date
+    void MiddleAddTime(int timeWidth); // picTime holds the drawn time
+    // Draws the stored item pictures: picMethod/picSpeed/picPause (80 x 28),
+    // picTemperature (48 x 28), picReturn (16 x 28); sizes picDate (592 x 28)
+    // and picTime (633 x 28). Safe to call more than once.
+    void InitItemPictures();
+    bool itemPicturesReady = false;
 
 
 

@@ -1,0 +1,36 @@
+#pragma once
+// Helpers of the item pictures and of the date/time items: the texts of the
+// date and time formats, and the glyph-by-glyph drawing of a text into a box.
+
+#include <QByteArray>
+#include <QChar>
+#include <QDateTime>
+
+namespace platform {
+class PictureBox;
+}
+
+namespace ItemPictures {
+
+// The system's date separator (from the short date format; "/" if none).
+QChar SystemDateSeparator();
+// The system's time separator (from the short time format; ":" if none).
+QChar SystemTimeSeparator();
+
+// The date text of a date format code (15, 26, 27, 28), 10 characters, as
+// drawn (code 15: the separator given, with "-" shown as "/").
+QByteArray DateText(int code, const QDateTime &when, QChar dateSep);
+// The time text of a time format code (14, 24, 25): "MON " .. "SUN " and the
+// time, 9 or 11 characters.
+QByteArray TimeText(int code, const QDateTime &when, QChar timeSep);
+
+// Renders one character into frmMain().PicEdit in the chosen font and colour
+// (cleared first) and advances g_CurX by the cell width.
+void RenderGlyphCell(int code);
+
+// Draws text glyph by glyph into box from x 0 (g_CurX/g_CurY as the pen,
+// starting at 0, 0) and returns the width reached. The caller saves and
+// restores the caret.
+int DrawTextGlyphs(platform::PictureBox &box, const QByteArray &text);
+
+} // namespace ItemPictures
