@@ -1,6 +1,7 @@
 // Enter and Ctrl+Enter on the canvas: paragraph ends, row starts and new
 // messages. Nothing is drawn again from the item list: the return mark is
 // copied from picReturn and rows that move are moved as pixel blocks.
+#include "editor/ReflowParagraph.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 #include "platform/Seam.h"
@@ -315,5 +316,47 @@ void FrmMain::CtrlMidReturn(int i)
 
 void FrmMain::MiddleReturn()
 {
-    // Split mode of the paragraph re-layout (see ReflowParagraph).
+    // Split mode of the paragraph re-layout: the paragraph ends at the caret
+    // and the rest of it is laid again as the next paragraph from the start
+    // of the next row.
+    const int i = Reflow::CaretItem();
+    if (i < 0)
+        return;
+    g_SavedCurX = g_CurX;
+    g_SavedCurY = g_CurY;
+    const CanvasItem caret = g_Items[size_t(i)];
+    const int pe = Reflow::ParagraphLast(i);
+    const int oldLastY = g_Items[size_t(pe)].Y;
+
+    Reflow::Relayout r(caret.Row, g_CurX);
+    CanvasItem end = makeParagraphEnd(caret);
+    Reflow::PixelSource mark;
+    mark.kind = Reflow::PixelSource::Picture;
+    mark.picture = &picReturn;
+    r.lay(end, Reflow::kMarkWidth, mark, true);
+    r.newRow(caret, 1);
+    Reflow::WalkRules rules;
+    rules.wrapParagraphEnd = true;
+    rules.breakAtFullRow = true;
+    rules.paraDelta = 1;
+    r.walk(i + 1, pe, rules);
+    const Reflow::CommitResult res = r.commit(i + 1, pe);
+
+    // The paragraphs after the split one are numbered one higher.
+    for (int k = res.firstLaid + res.laidCount; k <= g_LastItem; ++k)
+        g_Items[size_t(k)].ParaNo += 1;
+    g_ParaCount += 1;
+
+    FitCanvasHeight();
+    if (res.rowsAdded > 0 && g_RowCount >= 10) {
+        VScroll1->setMax(g_RowCount - 10);
+        if (oldLastY >= 224)
+            VScroll1->setValue(std::min(oldLastY / kRowHeight - 8, VScroll1->Max()));
+    }
+    ResetVscroll();
+
+    g_CurX = 0;
+    g_CurY = g_SavedCurY + kRowHeight;
+    picPrint.Refresh();
+    PlaceCaret();
 }

@@ -51,14 +51,14 @@ inline uchar takeChar()
 
 // Appends one typed item of width w at the end, as typing at the end does:
 // a new row when it would pass 560, its cell painted at the caret.
-inline void typeOne(int w = 16)
+inline void typeOne(int w = 16, bool wrap = true)
 {
     const uchar ch = takeChar();
     FrmMain &m = frmMain();
     g_CodeString.append(char(ch));
     g_LastItem += 1;
     g_Items.resize(size_t(g_LastItem) + 1);
-    if (g_CurX + w > kRowWidth)
+    if (wrap && g_CurX + w > kRowWidth)
         NewRow(ch);
     for (int y = 0; y < 28; ++y)
         for (int x = 0; x < w; ++x)
@@ -116,8 +116,25 @@ inline void caretTo(int k)
     PlaceCaret();
 }
 
+// Backspace at the end on an empty last row: its row start goes, the text
+// ends with the paragraph end above.
+inline void backspaceRowStart()
+{
+    g_Items.pop_back();
+    g_LastItem -= 1;
+    g_CodeString.chop(1);
+    g_RowCount = g_Items.back().Row;
+    g_ParaCount = g_Items.back().ParaNo;
+    g_FileCount = g_Items.back().FileNo;
+    g_CurX = g_Items.back().X;
+    g_CurY = g_Items.back().Y;
+    PlaceCaret();
+}
+
 // A script of steps: "t5" types five 16-pixel items, "w2" two 80-pixel
-// items, "E" Enter at the end, "C" Ctrl+Enter at the end.
+// items, "n24" one 24-pixel item without the wrap test (a row can so end
+// past 560, as items of widths that are no multiple of 16 allow), "E" Enter
+// at the end, "C" Ctrl+Enter at the end, "b" Backspace of a last row start.
 inline void build(const QString &script)
 {
     frmMain().FirstEditBlock(true, true);
@@ -130,6 +147,10 @@ inline void build(const QString &script)
             type(tok.mid(1).toInt());
         else if (tok.startsWith(QLatin1Char('w')))
             type(tok.mid(1).toInt(), 80);
+        else if (tok.startsWith(QLatin1Char('n')))
+            typeOne(tok.mid(1).toInt(), false);
+        else if (tok == QLatin1String("b"))
+            backspaceRowStart();
     }
 }
 
@@ -150,6 +171,10 @@ inline QImage expectedCanvas()
     const platform::PictureBox &pic = frmMain().picPrint;
     QImage img(pic.Width(), pic.Height(), QImage::Format_RGB32);
     img.fill(qRgb(0, 0, 0));
+    auto put = [&img](int x, int y, QRgb c) {
+        if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
+            reinterpret_cast<QRgb *>(img.scanLine(y))[x] = c;
+    };
     for (int k = 1; k <= g_LastItem; ++k) {
         const CanvasItem &it = g_Items[size_t(k)];
         if (it.isRowStart())
@@ -157,16 +182,14 @@ inline QImage expectedCanvas()
         if (it.Code == QByteArray("13")) {
             for (int y = 0; y < 28; ++y)
                 for (int x = 0; x < 16; ++x)
-                    if (it.X + x < img.width() && it.Y + y < img.height())
-                        img.setPixel(it.X + x, it.Y + y, markPixel(x, y));
+                    put(it.X + x, it.Y + y, markPixel(x, y));
             continue;
         }
         const int x0 = g_Items[size_t(k - 1)].X;
         const uchar ch = uchar(it.Code.at(0));
         for (int y = 0; y < 28; ++y)
             for (int x = x0; x < it.X; ++x)
-                if (x < img.width() && it.Y + y < img.height())
-                    img.setPixel(x, it.Y + y, cellPixel(ch, x - x0, y));
+                put(x, it.Y + y, cellPixel(ch, x - x0, y));
     }
     return img;
 }
@@ -179,12 +202,15 @@ inline QString checkCanvas()
     if (got.size() != want.size())
         return QStringLiteral("canvas is %1x%2, expected %3x%4")
             .arg(got.width()).arg(got.height()).arg(want.width()).arg(want.height());
-    for (int y = 0; y < want.height(); ++y)
+    for (int y = 0; y < want.height(); ++y) {
+        const QRgb *g = reinterpret_cast<const QRgb *>(got.constScanLine(y));
+        const QRgb *w = reinterpret_cast<const QRgb *>(want.constScanLine(y));
         for (int x = 0; x < want.width(); ++x)
-            if ((got.pixel(x, y) & 0xffffff) != (want.pixel(x, y) & 0xffffff))
+            if ((g[x] & 0xffffff) != (w[x] & 0xffffff))
                 return QStringLiteral("canvas pixel (%1, %2) is %3, expected %4")
-                    .arg(x).arg(y).arg(got.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'))
-                    .arg(want.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'));
+                    .arg(x).arg(y).arg(g[x] & 0xffffff, 6, 16, QLatin1Char('0'))
+                    .arg(w[x] & 0xffffff, 6, 16, QLatin1Char('0'));
+    }
     return QString();
 }
 

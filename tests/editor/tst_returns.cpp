@@ -3,6 +3,7 @@
 #include "EnterDoc.h"
 #include "platform/ProgramDir.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 using namespace Module1;
@@ -58,6 +59,12 @@ private slots:
         QTest::newRow("start of a soft-wrapped row") << "t40" << 36 << 3 << 2 << 0 << 56 << "rc35rprc5" << 0;
         QTest::newRow("full row, soft break") << "t37" << 35 << 2 << 2 << 0 << 28 << "rc35prc2" << 0;
         QTest::newRow("full row, paragraph end") << "t35 E t2" << 35 << 2 << 2 << 0 << 28 << "rc35prc2" << 1;
+        QTest::newRow("inside a row, later paragraphs") << "t6 E t3" << 3 << 3 << 3 << 0 << 28 << "rc3prc3prc3" << 1;
+        QTest::newRow("inside a row, later messages") << "t6 C t3 C t1" << 3 << 4 << 4 << 0 << 28 << "rc3prc3prc3prc" << 2;
+        QTest::newRow("before the final paragraph end") << "t3 E b" << -1 << 2 << 2 << 0 << 28 << "rc3prp" << 1;
+        QTest::newRow("first of two rows, rest fits one") << "t40 E t1" << 30 << 3 << 3 << 0 << 28 << "rc30prc10prc" << 1;
+        QTest::newRow("rest ends at 560 exactly") << "t40 E t1" << 5 << 4 << 3 << 0 << 28 << "rc5prc35rprc" << 1;
+        QTest::newRow("three-row split") << "t34 n24 E t3 C t2" << 1 << 5 << 4 << 0 << 28 << "rcprc34rprc3prc2" << 2;
     }
     void enterPositions()
     {
@@ -207,6 +214,63 @@ private slots:
         VERIFY_ALL();
         QCOMPARE(g_RowCount, 13);
         QCOMPARE(frmMain().VScroll1->Value(), 2);
+    }
+
+    void splitPastTheVisibleTenGrowsAndScrolls()
+    {
+        build("t2");
+        for (int r = 1; r < 11; ++r)
+            enter();
+        type(20);
+        QCOMPARE(g_RowCount, 11);
+        enter();
+        type(3);
+        QCOMPARE(g_RowCount, 12);
+        VERIFY_ALL();
+        const int rs11 = int(g_Items.size()) - 26;   // row start of row 11
+        QVERIFY(g_Items[size_t(rs11)].isRowStart());
+        QCOMPARE(g_Items[size_t(rs11)].Row, 11);
+        frmMain().VScroll1->setValue(0);
+        caretTo(rs11 + 10);
+        enter();
+        VERIFY_ALL();
+        QCOMPARE(g_RowCount, 13);
+        QCOMPARE(g_CurY, 11 * 28);
+        QCOMPARE(frmMain().VScroll1->Max(), 3);
+        QCOMPARE(frmMain().VScroll1->Value(), 2);   // the split row is the ninth visible row
+        QCOMPARE(frmMain().picPrint.Top, 10 - 2 * 28);
+    }
+
+    // Typing at the end, Enter and Ctrl+Enter anywhere, in a random order:
+    // the list, the canvas and the labels agree after every step.
+    void randomEntersKeepEverythingInStep()
+    {
+        QRandomGenerator rng(8);
+        build("t5");
+        int typed = 5;
+        for (int step = 0; step < 250; ++step) {
+            const int what = int(rng.bounded(10));
+            const int k = int(rng.bounded(g_LastItem + 1));
+            if (what < 4 && typed < 180) {
+                caretTo(g_LastItem);
+                if (g_Items.back().Code == QByteArray("13"))
+                    continue;   // typing would go before the final paragraph end
+                const int n = 1 + int(rng.bounded(12));
+                type(std::min(n, 180 - typed));
+                typed += n;
+            } else if (what < 8) {
+                caretTo(k);
+                enter();
+            } else if (g_FileCount < 99) {
+                caretTo(k);
+                ctrlEnter();
+            }
+            const QString why = QString("step %1, action %2 at item %3").arg(step).arg(what).arg(k);
+            QVERIFY2(checkModel().isEmpty(), qPrintable(why + ": " + checkModel()));
+            QVERIFY2(checkCanvas().isEmpty(), qPrintable(why + ": " + checkCanvas()));
+            QVERIFY2(checkLabels().isEmpty(), qPrintable(why + ": " + checkLabels()));
+            QVERIFY2(checkView().isEmpty(), qPrintable(why + ": " + checkView()));
+        }
     }
 
     void ctrlEnterAtTheEnd_data()
