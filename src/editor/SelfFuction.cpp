@@ -2,23 +2,51 @@
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 
+#include <cmath>
+
 namespace SelfFuction {
 
 void ClearSelection()
 {
     using namespace Module1;
-    FrmMain &m = frmMain();
+    // The frames are drawn over the canvas, not into it: wiping them needs no
+    // copy of the canvas, only a repaint.
     if (g_SelActive) {
         g_SelStart = 0;
         g_SelEnd = 0;
         g_SelDragging = false;
         g_SelActive = false;
-        platform::BitBlt(m.picPrint, 0, 0, m.PicBuff.Width(), m.PicBuff.Height(), m.PicBuff, 0, 0);
+        FrmMain &m = frmMain();
+        m.SelFrameFirst = 0;
+        m.SelFrameLast = -1;
         m.refreshCanvas();
-    } else {
-        m.PicBuff.setSize(m.picPrint.Width(), m.picPrint.Height());
-        platform::BitBlt(m.PicBuff, 0, 0, m.picPrint.Width(), m.picPrint.Height(), m.picPrint, 0, 0);
     }
+}
+
+int ItemAtPoint(double x, double y)
+{
+    using namespace Module1;
+    const auto X = [](int k) { return g_Items[size_t(k)].X; };
+    const auto Y = [](int k) { return g_Items[size_t(k)].Y; };
+    // Halves round to even, as the rounding of the coordinates does.
+    const double xs = 16.0 * std::nearbyint(x / 16.0);
+    const int ys = kRowHeight * (int(std::nearbyint(y)) / kRowHeight);
+    const CanvasItem &last = g_Items[size_t(g_LastItem)];
+    if (last.Y < ys)
+        return g_LastItem;
+    if (last.Y == ys && last.X <= xs)
+        return g_LastItem;
+    if (xs <= 0 && ys <= 0)
+        return 0;
+    for (int i = 1; i <= g_LastItem; ++i) {
+        if (X(i) == xs && Y(i) == ys)
+            return i;
+        if (X(i - 1) < xs && xs < X(i) && Y(i) == ys)
+            return i;
+        if (X(i - 1) < xs && Y(i - 1) == ys && Y(i) > ys)
+            return i - 1;
+    }
+    return 0;
 }
 
 void RecolorItems(int first, int last)

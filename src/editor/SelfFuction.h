@@ -2,9 +2,11 @@
 // Shared editing helpers of the canvas: the selection highlight.
 
 namespace SelfFuction {
-// Removes a shown selection highlight (restoring the canvas from PicBuff), or,
-// with none shown, refreshes PicBuff from the canvas.
+// Removes a shown selection highlight (the yellow frames drawn over the
+// canvas) and forgets the selection.
 void ClearSelection();
+// The item under a point of the canvas during a drag (never negative).
+int ItemAtPoint(double x, double y);
 // Gives items first..last the colour box's colour and redraws them in place.
 void RecolorItems(int first, int last);
 } // namespace SelfFuction

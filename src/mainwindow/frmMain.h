@@ -110,6 +110,47 @@ public:
     void picPrint_KeyDown(int keyCode, int shift);
     // A typed character (single byte); set keyAscii to 0 to drop it.
     void picPrint_KeyPress(int &keyAscii);
+    // True when typing appends: the caret stands at the last item and the
+    // text does not end with a paragraph end at the X of the item before it.
+    bool CaretAtEnd() const;
+    // The canvas's other events.
+    void picPrint_GotFocus();
+    void picPrint_LostFocus();
+    void picPrint_DblClick();
+    void picPrint_Resize();
+    // Mouse on the canvas: button 1 left, 2 right, 4 middle; x, y in canvas pixels.
+    void picPrint_MouseDown(int button, int shift, double x, double y);
+    void picPrint_MouseMove(int button, int shift, double x, double y);
+    void picPrint_MouseUp();
+    // Caret moves (arrows, End) and the blink timer's tick.
+    void MoveLeft();
+    void MoveRight();
+    void MoveUp();
+    void MoveDown();
+    void PutCurEnd();
+    void Timer1_Timer();
+    // The first item (from 0) whose X and Y equal the caret, or -1.
+    int caretItem() const;
+    // The font and colour boxes take the font and colour of item k.
+    void boxesFollow(int k);
+    // Selected look (opaque, white text) or unselected (transparent, blue text)
+    // of message label index; indexes outside 0..98 are ignored.
+    void setLabelSelected(int index, bool selected);
+    // True while the main window is the active window of the desktop.
+    bool isInFront() const;
+    // The run of items framed in yellow while g_SelActive (first..last).
+    int SelFrameFirst = 0;
+    int SelFrameLast = -1;
+    // Dispatch targets of Enter, Ctrl+Enter, Backspace and Delete.
+    void BottomReturn();
+    void TopReturn();
+    void RightReturn();
+    void MiddleReturn();
+    void CtrlBottomReturn();
+    void CtrlMidReturn();
+    void BottomBack();
+    void MiddleBack();
+    void MiddleDelete();
 
 
 
