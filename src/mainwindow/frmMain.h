@@ -192,17 +192,11 @@ public:
 
 
     // ---- Enter, Ctrl+Enter, labels, combine and delete --------------------------------------
-    // Enter: at the end of the text, at a row start, at the right edge of a
-    // full row, anywhere else (splits the paragraph).
-    void BottomReturn();
-    void TopReturn();
-    void RightReturn();
-    void MiddleReturn();
-    // Ctrl+Enter: in the last message, or in an earlier one (i = the caret
-    // item; the overload without it finds the caret item itself).
-    void CtrlBottomReturn();
+    // Enter (BottomReturn, TopReturn, RightReturn, MiddleReturn) and Ctrl+Enter
+    // (CtrlBottomReturn, CtrlMidReturn) are declared with the key handler's
+    // dispatch targets above; this overload of Ctrl+Enter in an earlier
+    // message takes the caret item i.
     void CtrlMidReturn(int i);
-    void CtrlMidReturn();
     // Canvas height from the row count: ten rows, then 28 pixels per row more.
     void FitCanvasHeight();
 
