@@ -15,8 +15,12 @@ namespace {
 constexpr int kH = kRowHeight;
 const QRgb kBlack = qRgb(0, 0, 0);
 
-bool isRowStartCode(const CanvasItem &it) { return it.Code == QByteArray("10"); }
-bool isParaEndCode(const CanvasItem &it) { return it.Code == QByteArray("13"); }
+bool codeIs(const CanvasItem &it, char a, char b)
+{
+    return it.Code.size() == 2 && it.Code.at(0) == a && it.Code.at(1) == b;
+}
+bool isRowStartCode(const CanvasItem &it) { return codeIs(it, '1', '0'); }
+bool isParaEndCode(const CanvasItem &it) { return codeIs(it, '1', '3'); }
 
 // Copies h scanlines between two pictures of the same width (or within one
 // picture; the ranges may overlap).
@@ -56,6 +60,114 @@ void fillRows(QImage &img, int y, int h, QRgb c)
     }
 }
 
+
+// The code-string character of an item (the rebuild rule) without
+// allocating for the common two-character codes.
+char fastCodeChar(const CanvasItem &it)
+{
+    if (it.Code.size() == 2) {
+        const char c0 = it.Code.at(0), c1 = it.Code.at(1);
+        auto ws = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        if (ws(c0) || ws(c1))
+            return c0;
+        if (c0 >= '0' && c0 <= '9' && c1 >= '0' && c1 <= '9')
+            return char((c0 - '0') * 10 + (c1 - '0'));
+    }
+    return CodeCharOf(it);
+}
+
+// The work strip: one buffer of the canvas width, kept between edits so
+// that a re-layout neither allocates nor clears a whole strip.
+QImage &stripBuffer(int w, int h)
+{
+    static QImage buf;
+    if (buf.width() != w || buf.height() < h)
+        buf = QImage(w, std::max(h, buf.width() == w ? buf.height() * 3 / 2 : h), QImage::Format_RGB32);
+    return buf;
+}
+
+// Lays the pixel blocks into the strip and blackens everything of the laid
+// rows that no block covers.
+void composeStrip(QImage &strip, const QImage &canvas, const std::vector<LaidPixels> &pix, int startRow,
+                  int startX, int stripRows)
+{
+    const int W = strip.width();
+    const qsizetype sbpl = strip.bytesPerLine();
+    const qsizetype cbpl = canvas.bytesPerLine();
+    uchar *sbase = strip.bits();
+    const uchar *cbase = canvas.constBits();
+    const int ch = canvas.height();
+    std::vector<int> rowEnd(size_t(stripRows), 0);
+    rowEnd[0] = startX;
+    auto blank = [&](int x, int y, int w, int h) {
+        x = std::max(x, 0);
+        w = std::min(w, W - x);
+        if (w <= 0)
+            return;
+        for (int r = 0; r < h; ++r) {
+            QRgb *line = reinterpret_cast<QRgb *>(sbase + (y + r) * sbpl) + x;
+            std::fill(line, line + w, kBlack);
+        }
+    };
+    // Neighbouring blocks that sit side by side both on the old canvas and in
+    // the strip are copied as one run (a whole row piece at a time).
+    std::vector<LaidPixels> runs;
+    runs.reserve(pix.size() / 8 + 4);
+    for (const LaidPixels &p : pix) {
+        if (!runs.empty()) {
+            LaidPixels &r = runs.back();
+            if (p.src.kind == PixelSource::Canvas && r.src.kind == PixelSource::Canvas && p.row == r.row &&
+                p.left == r.left + r.width && p.src.sy == r.src.sy && p.src.sx == r.src.sx + r.width &&
+                p.width > 0) {
+                r.width += p.width;
+                continue;
+            }
+        }
+        if (p.width > 0)
+            runs.push_back(p);
+    }
+    for (const LaidPixels &p : runs) {
+        const int sr = p.row - startRow;
+        if (p.width <= 0 || sr < 0 || sr >= stripRows)
+            continue;
+        const int dy = sr * kH;
+        int w = std::min(p.width, W - p.left);
+        if (w <= 0 || p.left < 0)
+            continue;
+        rowEnd[size_t(sr)] = std::max(rowEnd[size_t(sr)], p.left + w);
+        if (p.src.kind == PixelSource::Canvas) {
+            const int sx = p.src.sx, sy = p.src.sy;
+            const int cw = std::min(w, W - sx);
+            if (sx < 0 || sy < 0 || cw <= 0) {
+                blank(p.left, dy, w, kH);
+                continue;
+            }
+            const int rows = std::min(kH, ch - sy);
+            for (int r = 0; r < rows; ++r)
+                std::memcpy(sbase + (dy + r) * sbpl + p.left * 4, cbase + (sy + r) * cbpl + sx * 4,
+                            size_t(cw) * 4);
+            if (rows < kH)
+                blank(p.left, dy + std::max(rows, 0), w, kH - std::max(rows, 0));
+            if (cw < w)
+                blank(p.left + cw, dy, w - cw, kH);
+        } else if (p.src.kind == PixelSource::Picture && p.src.picture) {
+            const QImage &pi = p.src.picture->image();
+            const int pw = std::min(w, pi.width());
+            const int ph = std::min(kH, pi.height());
+            for (int r = 0; r < ph; ++r)
+                std::memcpy(sbase + (dy + r) * sbpl + p.left * 4, pi.constScanLine(r), size_t(pw) * 4);
+            if (ph < kH)
+                blank(p.left, dy + ph, w, kH - ph);
+            if (pw < w)
+                blank(p.left + pw, dy, w - pw, kH);
+        } else {
+            blank(p.left, dy, w, kH);
+        }
+    }
+    for (int sr = 0; sr < stripRows; ++sr)
+        blank(rowEnd[size_t(sr)], sr * kH, W - rowEnd[size_t(sr)], kH);
+}
+
 } // namespace
 
 Relayout::Relayout(int startRow, int startX)
@@ -87,7 +199,8 @@ void Relayout::lay(CanvasItem item, int width, PixelSource src, bool paragraphEn
     item.Row = m_row;
     item.Y = (m_row - 1) * kH;
     item.X = paragraphEnd ? m_rx : m_rx + width;
-    item.PicTag = QByteArray(4, ' ');
+    static const QByteArray kBlankTag(4, ' ');
+    item.PicTag = kBlankTag;
     g_ScratchItems.push_back(std::move(item));
     m_pix.push_back(LaidPixels{m_rx, m_row, width, src});
     m_rx += width;
@@ -134,24 +247,13 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
     res.laidCount = int(g_ScratchItems.size());
 
     // --- pixels, part 1: compose the re-laid rows in the strip (sources are
-    // still at their old places on the canvas).
+    // still at their old places on the canvas). The strip is the whole canvas
+    // width; every pixel of it that goes back is written once here.
     platform::PictureBox &canvas = m.picPrint;
     const int W = canvas.Width();
     const int stripRows = newLastRow - m_startRow + 1;
-    platform::PictureBox &strip = m.picCopy;
-    strip.setSize(W, stripRows * kH);
-    strip.image().fill(kBlack);
-    for (const LaidPixels &p : m_pix) {
-        if (p.width <= 0 || p.src.kind == PixelSource::None)
-            continue;
-        const int dy = (p.row - m_startRow) * kH;
-        if (p.src.kind == PixelSource::Canvas) {
-            platform::BitBlt(strip, p.left, dy, p.width, kH, canvas, p.src.sx, p.src.sy);
-        } else if (p.src.picture) {
-            const platform::PictureBox &pic = *p.src.picture;
-            platform::BitBlt(strip, p.left, dy, std::min(p.width, pic.Width()), pic.Height(), pic, 0, 0);
-        }
-    }
+    QImage &strip = stripBuffer(W, stripRows * kH);
+    composeStrip(strip, canvas.image(), m_pix, m_startRow, m_startX, stripRows);
 
     // --- the list: splice the laid items in, shift the later ones.
     const int removed = std::max(0, replaceLast - replaceFirst + 1);
@@ -183,7 +285,7 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
         s.reserve(g_LastItem + 1);
         s.append(g_CodeString.constData(), replaceFirst);
         for (const CanvasItem &it : g_ScratchItems)
-            s.append(CodeCharOf(it));
+            s.append(fastCodeChar(it));
         s.append(g_CodeString.constData() + replaceFirst + removed,
                  g_CodeString.size() - replaceFirst - removed);
         g_CodeString = s;
@@ -212,11 +314,15 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
         fillRows(img, newTotalRows * kH, (oldTotalRows - newTotalRows) * kH, kBlack);
     // Strip row 0 from the start x, the other rows whole.
     const int y0 = (m_startRow - 1) * kH;
-    if (m_startX < W)
-        platform::BitBlt(canvas, m_startX, y0, W - m_startX, kH, strip, m_startX, 0);
+    if (m_startX < W) {
+        for (int y = 0; y < kH && y0 + y < img.height(); ++y)
+            std::memcpy(reinterpret_cast<QRgb *>(img.scanLine(y0 + y)) + m_startX,
+                        reinterpret_cast<const QRgb *>(strip.constScanLine(y)) + m_startX,
+                        size_t(W - m_startX) * 4);
+    }
     if (stripRows > 1)
-        moveRows(img, y0 + kH, strip.image(), kH, (stripRows - 1) * kH);
-    strip.setSize(600, kH);
+        moveRows(img, y0 + kH, strip, kH, (stripRows - 1) * kH);
+    m.picCopy.setSize(600, kH);
     canvas.Refresh();
     return res;
 }
@@ -243,13 +349,8 @@ int ParagraphLast(int i)
 
 bool CaretAtEndForAppend()
 {
-    if (g_Items.empty())
-        return true;
-    const CanvasItem &last = g_Items.back();
-    const int n = int(g_Items.size()) - 1;
-    if (n > 1 && last.Param.trimmed().toInt() == 2 && last.X == g_Items[size_t(n - 1)].X)
-        return false;
-    return g_CurX == last.X && g_CurY == last.Y;
+    // The typing test, shared by every appender.
+    return frmMain().CaretAtEnd();
 }
 
 void ScrollToCaret()

@@ -134,9 +134,9 @@ private:
 int CaretItem();
 // The last item of the paragraph holding item i (its paragraph end).
 int ParagraphLast(int i);
-// The end test for appending (the typing form): the caret equals X and Y of
-// the last item, except that a final paragraph end standing at the X of the
-// item before it always means "inside the text".
+// The end test for appending: the typing test FrmMain::CaretAtEnd (the caret
+// equals X and Y of the last item, except that a final paragraph end standing
+// at the X of the item before it always means "inside the text").
 bool CaretAtEndForAppend();
 
 // The inline placement that shows the caret row as the ninth visible row

@@ -1,4 +1,346 @@
-// Menu and toolbar routing (stand-in until built).
+// The main window's menus and toolbar: which routine or window each item and
+// button reaches, the two menu openings that follow the "FILE 01" label, the
+// pickers chosen by country, the graphic editor chosen by colour mode, and the
+// current graphic set with its instruction messages.
+#include "commands/CommandDialogsRouting.h"
+#include "commands/frmSpeFunction.h"
+#include "commands/frmalarm.h"
+#include "commands/frmschedule.h"
+#include "commands/frmworktime.h"
+#include "editor/SelfFuction.h"
+#include "graphics/GraphicWindowsRouting.h"
+#include "mainwindow/SendWindowLink.h"
+#include "mainwindow/ToolbarIcons.h"
+#include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
+#include "model/Module1.h"
+#include "model/frmoption.h"
+#include "pickers/PickerStandIns.h"
+#include "platform/Seam.h"
 
-void FrmMain::wireMenus() {}
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QToolBar>
+
+namespace {
+
+const char *const kTitle = "Prompt:";
+const char *const kListFilter = "List file(*.Lst)|*.Lst";
+
+// Asked before the current graphic set is changed.
+const char *const kChangeSetLines[] = {
+    "      If you change the graphic set,you must store the corresponding graphic",
+    "set to Vorrant Software.",
+    "       The step of creating current graphic set is:",
+    "1):Please Select 'Vorrant Software' menu ->'Execution Lattice' menu.",
+    "2):When appear a window,please select 'File' menu ->'Create Sending List'menu.",
+    "3):At this time a dialog appearing,'All graphics by user defined'is the dots by",
+    "     user create previously.You can use left_mouse to select one graphic and ",
+    "     double click left mouse to add the selected graphic to the 'Current graphic list'",
+    "     and then press the 'Sending' button to store the 'Current graphic list' to ",
+    "     Vorrant Software.",
+    "Are you continue?",
+};
+
+// Shown the first time a user graphic is inserted while no graphic set is chosen.
+const char *const kNoSetLines[] = {
+    "      User can create more than eight graphics,but the Vorrant Software can store",
+    "eight graphics at most.So you must specify a graphic set as the current graphic set.",
+    " The step of creating current graphic set is:",
+    "1):Please Select 'Vorrant Software' menu ->'Edit'->'Execution Lattice' menu.",
+    "2):When appear a window,please select 'File' menu ->'Create Sending List'menu.",
+    "3):At this time a dialog appearing,'All graphics by user defined'is the dots by",
+    "     user create previously.You can use left_mouse to select one graphic and ",
+    "     double click left mouse to add the selected graphic to the 'Current graphic list'",
+    "     and then press the 'Save' button to store the 'Current graphic list' to the hard",
+    "     disk,So you can use this disk file to display.",
+};
+
+template <size_t N>
+QString joinLines(const char *const (&lines)[N])
+{
+    QStringList out;
+    for (const char *l : lines)
+        out << QString::fromLatin1(l);
+    return out.join(QStringLiteral("\r\n"));
+}
+
+// The list dialog of the graphic set: a graphic list chosen for opening, or
+// an empty name when the user chose none.
+QString chooseGraphicList(FrmMain &m)
+{
+    return platform::seam().openFileName(&m, QStringLiteral("Open"), QString(),
+                                         QString::fromLatin1(kListFilter));
+}
+
+// Shows a window modally, owned by the main window.
+void showOwned(QWidget &w)
+{
+    platform::seam().showModal(&w, &frmMain());
+}
+
+// The same for a window that may not carry its name and caption yet (the
+// command dialogs the send window reads, while they are still stand-ins).
+void showOwned(QWidget &w, const char *name, const char *caption)
+{
+    if (w.objectName().isEmpty())
+        w.setObjectName(QString::fromLatin1(name));
+    if (w.windowTitle().isEmpty()) {
+        w.setWindowTitle(QString::fromLatin1(caption));
+        w.setMinimumSize(w.sizeHint().expandedTo(QSize(240, 120)));
+    }
+    showOwned(w);
+}
+
+} // namespace
+
+
+void FrmMain::wireMenus()
+{
+    using namespace Module1;
+    auto item = [this](const char *name) {
+        QAction *a = menuItems.value(QString::fromLatin1(name));
+        Q_ASSERT_X(a, "wireMenus", name);
+        return a;
+    };
+    auto on = [this, &item](const char *name, std::function<void()> run) {
+        if (QAction *a = item(name))
+            connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    };
+    // A routine of another part of the main window, reported to onRoute first.
+    auto routed = [this](const char *routine, void (FrmMain::*fn)()) {
+        return [this, routine, fn] {
+            if (onRoute)
+                onRoute(QString::fromLatin1(routine));
+            (this->*fn)();
+        };
+    };
+
+    // File
+    connect(mnuFile, &QMenu::aboutToShow, this, &FrmMain::mnuFile_Click);
+    on("mnuFileNew", routed("mnuFileNew_Click", &FrmMain::mnuFileNew_Click));
+    on("mnuFileOpen", routed("mnuFileOpen_Click", &FrmMain::mnuFileOpen_Click));
+    on("mnuFileSave", routed("mnuFileSave_Click", &FrmMain::mnuFileSave_Click));
+    on("mnuFileSaveAs", routed("mnuFileSaveAs_Click", &FrmMain::mnuFileSaveAs_Click));
+    on("mnuFileClose", routed("mnuFileClose_Click", &FrmMain::mnuFileClose_Click));
+    on("mnuFileOptions", [this] { mnuFileOptions_Click(); });
+    on("mnuFileExit", routed("mnuFileExit_Click", &FrmMain::mnuFileExit_Click));
+
+    // Edit > Item: Add is Ctrl+Enter on the canvas.
+    on("mnuAdd", [this] {
+        if (onRoute)
+            onRoute(QStringLiteral("picPrint_KeyDown(13,2)"));
+        picPrint_KeyDown(13, 2);
+    });
+    on("mnuDelete", routed("mnuFilePopDelete_Click", &FrmMain::mnuFilePopDelete_Click));
+    on("mnuJoint", routed("mnuFilePopCombine_Click", &FrmMain::mnuFilePopCombine_Click));
+    // The label pop-up runs the same two routines.
+    on("mnuFilePopCombine", routed("mnuFilePopCombine_Click", &FrmMain::mnuFilePopCombine_Click));
+    on("mnuFilePopDelete", routed("mnuFilePopDelete_Click", &FrmMain::mnuFilePopDelete_Click));
+
+    // Edit > Insert Special
+    auto time = [this](int code) {
+        return [this, code] {
+            if (onRoute)
+                onRoute(QStringLiteral("mnuPopTime_Click(%1)").arg(code));
+            mnuPopTime_Click(code);
+        };
+    };
+    auto date = [this](int code) {
+        return [this, code] {
+            if (onRoute)
+                onRoute(QStringLiteral("mnuPopDate_Click(%1)").arg(code));
+            mnuPopDate_Click(code);
+        };
+    };
+    on("mnuTime12", time(14));
+    on("mnuTime12AP", time(24));
+    on("mnuTime24", time(25));
+    on("mdy", date(15));
+    on("ymd", date(26));
+    on("mdy2", date(27));
+    on("dmy", date(28));
+    on("mnuBeep", [this] { mnuPopBeep_Click(); });
+    on("mnuSymbols", [] {
+        SelfFuction::ClearSelection();
+        showOwned(frmSymbol());
+    });
+    on("mnuBuiltGraphic", [] { showOwned(frmBitMap()); });
+    on("mnuExtCha", [this] { mnuExtCha_Click(); });
+    on("mnuAnimation", [] {
+        SelfFuction::ClearSelection();
+        showOwned(frmCartoon());
+    });
+    on("mnuTemperature", routed("mnuTemperature_Click", &FrmMain::mnuTemperature_Click));
+
+    // Edit > Insert User's Graphic, Execute Lattice
+    on("insert", [this] {
+        SelfFuction::ClearSelection();
+        mnuPopInsertUser_Click();
+    });
+    on("change", [this] { mnuPopInsertSet_Click(); });
+    on("mnuFileExect", [this] { mnuMSExecuteLattice_Click(); });
+
+    // Send
+    if (QMenu *send = item("mnuMSSend")->menu())
+        connect(send, &QMenu::aboutToShow, this, &FrmMain::mnuMSSend_Click);
+    on("mnuWindow", routed("mnuMSSendText_Click", &FrmMain::mnuMSSendText_Click));
+    on("mnuSendFile", routed("mnuMSSendDisk_Click", &FrmMain::mnuMSSendDisk_Click));
+    on("mnuSTD", [] {
+        g_ReqSetTime = true;
+        OpenSendWindow();
+    });
+    on("mnuWT", [] {
+        g_ReqWorkTimeOn = true;
+        showOwned(frmworktime(), "frmworktime", "Working Time");
+    });
+    on("mnuAlarm", [] { showOwned(frmalarm(), "frmalarm", "Alarm"); });
+    on("mnuSchedule", [] { showOwned(frmschedule(), "frmschedule", "Schedule"); });
+    on("mnuSpeCommand", [] { showOwned(frmSpeFunction(), "frmSpeFunction", "Special Command"); });
+    on("HAlarmOn", [] {
+        g_ReqHourlyAlarm = true;
+        g_HourlyAlarmOn = true;
+        OpenSendWindow();
+    });
+    on("HAarmOff", [] {
+        g_ReqHourlyAlarm = true;
+        g_HourlyAlarmOn = false;
+        OpenSendWindow();
+    });
+    on("mnuMSTest", [] {
+        g_ReqTest = true;
+        OpenSendWindow();
+    });
+    on("mnuMSSendDisk", routed("mnuMSSendDisk_Click", &FrmMain::mnuMSSendDisk_Click));
+    on("mnuMSSendText", routed("mnuMSSendText_Click", &FrmMain::mnuMSSendText_Click));
+    on("mnuMSExecuteLattice", [this] { mnuMSExecuteLattice_Click(); });
+    on("mnuMSSpecialFunction", [] { showOwned(frmSpecial()); });
+
+    // About
+    on("mnuAboutProgram", [this] { mnuAboutProgram_Click(); });
+
+    // Toolbar
+    tlbTool->setIconSize(QSize(16, 16));
+    for (auto it = toolButtons.cbegin(); it != toolButtons.cend(); ++it) {
+        const int index = it.key();
+        it.value()->setIcon(toolbarIcon(index));
+        connect(it.value(), &QAction::triggered, this, [this, index] { tlbTool_ButtonClick(index); });
+    }
+}
+
+void FrmMain::mnuFile_Click()
+{
+    mnuFileSaveAs->setEnabled(lblFile[0].Visible);
+}
+
+void FrmMain::mnuMSSend_Click()
+{
+    if (QAction *w = menuItems.value(QStringLiteral("mnuWindow")))
+        w->setEnabled(lblFile[0].Visible);
+}
+
+void FrmMain::tlbTool_ButtonClick(int index)
+{
+    auto route = [this](const char *routine) {
+        if (onRoute)
+            onRoute(QString::fromLatin1(routine));
+    };
+    switch (index) {
+    case 1:
+        route("mnuFileNew_Click");
+        mnuFileNew_Click();
+        break;
+    case 3:
+        route("mnuFileOpen_Click");
+        mnuFileOpen_Click();
+        break;
+    case 5:
+        route("mnuFileSave_Click");
+        mnuFileSave_Click();
+        break;
+    case 7:
+        mnuMSExecuteLattice_Click();
+        break;
+    case 9:
+        route("mnuMSSendText_Click");
+        mnuMSSendText_Click();
+        break;
+    case 11:
+        route("mnuFileExit_Click");
+        mnuFileExit_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmMain::mnuExtCha_Click()
+{
+    SelfFuction::ClearSelection();
+    const QString &c = Module1::g_Country;
+    if (c == QLatin1String("West Europe") || c == QLatin1String("American"))
+        showOwned(frmEuropeExtendchar());
+    else if (c == QLatin1String("Greek"))
+        showOwned(frmGreekExtendChar());
+    else if (c == QLatin1String("Bulgaria"))
+        showOwned(frmBulExtendChar());
+    else if (c == QLatin1String("Turkey"))
+        showOwned(frmTEQExtendchar());
+}
+
+void FrmMain::mnuMSExecuteLattice_Click()
+{
+    if (Module1::g_IsSingleColor)
+        showOwned(frmDot());
+    else
+        showOwned(frmDotDou());
+}
+
+void FrmMain::mnuPopInsertSet_Click()
+{
+    const int answer = platform::seam().msgBox(joinLines(kChangeSetLines), platform::YesNo,
+                                               platform::NoIcon, QString::fromLatin1(kTitle));
+    if (answer != platform::Yes)
+        return;
+    const QString name = chooseGraphicList(*this);
+    Module1::g_GraphicSetFile = name;
+    GraphicSetChosen = !name.isEmpty();
+}
+
+void FrmMain::mnuPopInsertUser_Click()
+{
+    if (!GraphicSetChosen) {
+        platform::seam().msgBox(joinLines(kNoSetLines), platform::OKOnly, platform::NoIcon,
+                                QString::fromLatin1(kTitle));
+        const QString name = chooseGraphicList(*this);
+        Module1::g_GraphicSetFile = name;
+        if (name.isEmpty()) {
+            GraphicSetChosen = false;
+            return;
+        }
+        GraphicSetChosen = true;
+    }
+    showOwned(frmUserBitMap());
+}
+
+void FrmMain::mnuPopBeep_Click()
+{
+    showOwned(frmBeep());
+}
+
+void FrmMain::mnuFileOptions_Click()
+{
+    QPointer<Frmoption> w = new Frmoption(this);
+    w->setObjectName(QStringLiteral("frmoption"));
+    w->atStartup = false;
+    platform::seam().showModal(w, this);
+    // An accepted OK unloads the window itself; otherwise it goes now.
+    if (w)
+        w->deleteLater();
+}
+
+void FrmMain::mnuAboutProgram_Click()
+{
+    showOwned(frmAbout());
+}

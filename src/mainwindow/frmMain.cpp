@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/CanvasView.h"
+#include "mainwindow/MessageFiles.h"
 #include "editor/SelfFuction.h"
 #include "model/GlyphRenderer.h"
 #include "model/Module1.h"
@@ -65,9 +66,11 @@ FrmMain::FrmMain()
     buildUi();
     buildMenus();
     Module1::InitPatternPictures();
+    InitItemPictures();
     Timer1.setInterval(600);
     installCanvasHandlers();
     wireMenus();
+    InstallFileCommands();
 }
 
 FrmMain::~FrmMain()

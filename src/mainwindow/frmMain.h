@@ -164,6 +164,20 @@ public:
     void mnuMSSendText_Click();   // Send > Window
     void mnuMSSendDisk_Click();   // Send > File
     void picPrintSave();          // repaint of an opened document
+    // Save with the document path or, when there is none or alwaysAsk, the
+    // save dialog. Failures are reported in a message box.
+    enum SaveResult { Saved, SaveCancelled, SaveFailed };
+    SaveResult SaveDocument(bool alwaysAsk);
+    // Open with its save question and dialog; true when a document was read
+    // and shown. A refused file leaves the current document as it was.
+    bool OpenDocument();
+    // The Exit routine; true when the program ends (false: a save that the
+    // user asked for failed, and the program stays).
+    bool ExitProgram();
+    // "save first?" answered Yes and the save did not happen (cancelled or failed).
+    bool saveFirstStopped(const QString &question);
+    // New and Clear after their question: reset, first edit, saved.
+    void newEmptyDocument();
 
 
 
@@ -226,6 +240,20 @@ public:
     // ---- menus and toolbar -----------------------------------------------------------------------
     // Connects menu items and toolbar buttons to their routines (constructor).
     void wireMenus();
+    void mnuFile_Click();                 // File menu opening: Save As follows "FILE 01"
+    void mnuMSSend_Click();               // Send menu opening: Window follows "FILE 01"
+    void tlbTool_ButtonClick(int index);  // 1 New, 3 Open, 5 Save, 7 lattice, 9 Send, 11 Exit
+    void mnuExtCha_Click();               // extended-character picker of the country
+    void mnuMSExecuteLattice_Click();     // graphic editor of the colour mode
+    void mnuPopInsertUser_Click();        // insert a graphic of the current graphic set
+    void mnuPopInsertSet_Click();         // choose the current graphic set
+    void mnuPopBeep_Click();              // beep picker
+    void mnuFileOptions_Click();          // "Sign Setup", modally
+    void mnuAboutProgram_Click();         // the About box
+    // Called with the name of the routine each time a menu item or toolbar
+    // button runs a routine of the document, label, insertion or canvas
+    // commands (lets a test follow the routes; unset in the program).
+    std::function<void(const QString &routine)> onRoute;
     QMenu *mnuFile = nullptr;
     QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuFileSave = nullptr,
             *mnuFileSaveAs = nullptr, *mnuFileClose = nullptr, *mnuFileOptions = nullptr,

@@ -131,6 +131,7 @@ void ResetState()
     g_CurX = g_CurY = g_SavedCurX = g_SavedCurY = 0;
     g_ScrollMaxPx = 0;
     g_IsUntouched = g_IsFresh = g_IsSaved = false;
+    g_FileLoaded = false;
     g_SignWidth = g_SignWidthPadded = 0;
     g_IsSingleColor = false;
     g_IniSingleColor = 0;

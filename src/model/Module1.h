@@ -64,6 +64,9 @@ inline int32_t g_ScrollMaxPx = 0;
 inline bool g_IsUntouched = true;
 inline bool g_IsFresh = true;
 inline bool g_IsSaved = true;
+// The last Open read its records; cleared at the start of every Open and by
+// Send > File once it has used it.
+inline bool g_FileLoaded = false;
 
 // --- sign settings ("Sign Setup") ----------------------------------------
 inline int32_t g_SignWidth = 0;

@@ -1,0 +1,175 @@
+// Open and save of the largest document (7,270 items, 99 messages, many
+// rows), each timed against reading the same bytes and decoding the same
+// bitmap in the same run. Prints "open ratio: N" and "save ratio: N".
+#include "mainwindow/MessageFile.h"
+#include "mainwindow/MessageFiles.h"
+#include "mainwindow/frmMain.h"
+#include "model/Module1.h"
+#include "platform/ProgramDir.h"
+#include "platform/Seam.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace Module1;
+
+namespace {
+
+class BenchSeam : public platform::Seam {
+public:
+    QString nextFile;
+    int msgBox(const QString &text, int, int, const QString &) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return platform::No;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return nextFile; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return nextFile; }
+    void showModal(QWidget *, QWidget *) override {}
+    void beep() override {}
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    void pause(int, bool) override {}
+    bool isSecondInstance() override { return false; }
+    void quit() override {}
+};
+
+void freshWindow()
+{
+    frmMainDestroy();
+    ResetState();
+    g_IsSingleColor = false;
+    g_SignWidth = g_SignWidthPadded = 80;
+    g_Country = QStringLiteral("American");
+    frmMain().Form_LoadFill();
+}
+
+void appendItem(int code, int w)
+{
+    FrmMain &m = frmMain();
+    g_CodeString.append(char(code));
+    g_LastItem += 1;
+    g_Items.resize(size_t(g_LastItem) + 1);
+    if (g_CurX + w > kRowWidth)
+        NewRow(code);
+    const int x0 = g_CurX;
+    g_CurX += w;
+    RecordItem(code, 0);
+    m.picPrint.FillRect(x0, g_CurY, w, 28, qRgb((g_LastItem * 37) & 0xff, (g_LastItem * 11) & 0xff, 200));
+}
+
+void enter(bool newMessage)
+{
+    FrmMain &m = frmMain();
+    g_CodeString.append(char(13));
+    g_LastItem += 1;
+    g_Items.resize(size_t(g_LastItem) + 1);
+    RecordItem(13, 0);
+    m.picPrint.FillRect(g_CurX, g_CurY, 16, 28, qRgb(255, 255, 255));
+    g_ParaCount += 1;
+    if (newMessage)
+        g_FileCount += 1;
+    g_RowCount += 1;
+    g_CurX = 0;
+    g_CurY = (g_RowCount - 1) * 28;
+    g_CodeString.append(char(10));
+    g_LastItem += 1;
+    g_Items.resize(size_t(g_LastItem) + 1);
+    RecordItem(10, 0);
+    if (g_RowCount >= 11)
+        m.picPrint.setHeight(m.picPrint.Height() + 28);
+}
+
+// 7,270 items: 99 messages of paragraphs of 50 characters (two rows each).
+void buildLargest()
+{
+    const int perMessage = 7270 / 99;
+    int inPara = 0;
+    while (g_LastItem < 7270) {
+        const bool messageFull = g_LastItem >= g_FileCount * perMessage && g_FileCount < 99;
+        if ((inPara >= 50 || messageFull) && g_LastItem + 2 < 7270) {
+            enter(messageFull);
+            inPara = 0;
+            continue;
+        }
+        appendItem('A' + g_LastItem % 26, 16);
+        ++inPara;
+    }
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    platform::setProgramDir(dir.path());
+    BenchSeam seam;
+    platform::setSeam(&seam);
+    const QString msg = dir.filePath(QStringLiteral("largest.MSG"));
+    const QString pic = MessageFile::picturePath(msg);
+
+    freshWindow();
+    buildLargest();
+    std::printf("document: %d items, %d rows, %d messages, canvas %d x %d\n", g_LastItem, g_RowCount,
+                g_FileCount, frmMain().picPrint.Width(), frmMain().picPrint.Height());
+
+    const int runs = 7;
+    std::vector<double> save, open, base;
+    for (int r = 0; r < runs; ++r) {
+        frmMain().DocPath = msg;
+        g_IsSaved = false;
+        QElapsedTimer t;
+        t.start();
+        const auto result = frmMain().SaveDocument(false);
+        save.push_back(double(t.nsecsElapsed()));
+        if (result != FrmMain::Saved)
+            return 1;
+    }
+    const int32_t items = g_LastItem;
+    for (int r = 0; r < runs; ++r) {
+        // The baseline: read both files and decode the bitmap.
+        QElapsedTimer t;
+        t.start();
+        QFile a(msg), b(pic);
+        a.open(QIODevice::ReadOnly);
+        b.open(QIODevice::ReadOnly);
+        const QByteArray records = a.readAll();
+        const QByteArray bitmap = b.readAll();
+        const QImage img = QImage::fromData(bitmap, "BMP");
+        base.push_back(double(t.nsecsElapsed()));
+        if (img.isNull() || records.size() != 41 * items)
+            return 1;
+    }
+    for (int r = 0; r < runs; ++r) {
+        freshWindow();
+        seam.nextFile = msg;
+        QElapsedTimer t;
+        t.start();
+        const bool ok = frmMain().OpenDocument();
+        open.push_back(double(t.nsecsElapsed()));
+        if (!ok || g_LastItem != items)
+            return 1;
+    }
+    const double b = median(base);
+    std::printf("baseline (read + decode): %.2f ms\n", b / 1e6);
+    std::printf("open: %.2f ms, save: %.2f ms\n", median(open) / 1e6, median(save) / 1e6);
+    std::printf("open ratio: %.2f\n", median(open) / b);
+    std::printf("save ratio: %.2f\n", median(save) / b);
+    platform::setSeam(nullptr);
+    frmMainDestroy();
+    return 0;
+}

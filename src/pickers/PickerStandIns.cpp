@@ -1,0 +1,18 @@
+#include "pickers/PickerStandIns.h"
+
+#define LOADED_WINDOW(Type, accessor)          \
+    Type &accessor()                           \
+    {                                          \
+        static QPointer<Type> slot;            \
+        return loadedWindow(slot);             \
+    }
+
+LOADED_WINDOW(FrmBeep, frmBeep)
+LOADED_WINDOW(FrmSymbol, frmSymbol)
+LOADED_WINDOW(FrmBitMap, frmBitMap)
+LOADED_WINDOW(FrmCartoon, frmCartoon)
+LOADED_WINDOW(FrmUserBitMap, frmUserBitMap)
+LOADED_WINDOW(FrmEuropeExtendchar, frmEuropeExtendchar)
+LOADED_WINDOW(FrmGreekExtendChar, frmGreekExtendChar)
+LOADED_WINDOW(FrmBulExtendChar, frmBulExtendChar)
+LOADED_WINDOW(FrmTEQExtendchar, frmTEQExtendchar)

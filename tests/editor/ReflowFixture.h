@@ -1,0 +1,176 @@
+#pragma once
+// Test fixture for the re-layout: builds documents item by item the way the
+// appenders do, gives every item a unique pixel pattern (its id is kept in
+// FontIndex, which every re-layout carries), and checks the canvas against
+// the list: each item's cell [X(k-1), X(k)) x 28 shows its own pattern, each
+// paragraph end shows the return mark at its X, everything else is black.
+
+#include "editor/ReflowParagraph.h"
+#include "mainwindow/frmMain.h"
+#include "model/Module1.h"
+#include "platform/PictureBox.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace fixture {
+
+inline QRgb patternPixel(int id, int xoff, int yoff)
+{
+    return qRgb(id & 0xff, 0x80 | ((id >> 8) & 0x7f), (xoff * 5 + yoff * 3) & 0xff);
+}
+
+inline void paintPattern(platform::PictureBox &pic, int x, int y, int w, int id)
+{
+    for (int yy = 0; yy < 28; ++yy)
+        for (int xx = 0; xx < w; ++xx)
+            pic.PSet(x + xx, y + yy, patternPixel(id, xx, yy));
+}
+
+inline platform::PictureBox patternPicture(int w, int id)
+{
+    platform::PictureBox p(w, 28);
+    paintPattern(p, 0, 0, w, id);
+    return p;
+}
+
+inline int g_nextId = 1;
+
+inline void ensureCanvas()
+{
+    FrmMain &m = frmMain();
+    const int need = Module1::g_RowCount * 28 + 2;
+    if (m.picPrint.Height() < need)
+        m.picPrint.setHeight(need);
+}
+
+// Appends an item of width w with code char 'A' (or the code given) at the
+// end; wraps like the 80-pixel appenders (new row when it would pass 560).
+inline int add(int w, int code = 'A')
+{
+    using namespace Module1;
+    FrmMain &m = frmMain();
+    g_LastItem += 1;
+    g_Items.resize(size_t(g_LastItem) + 1);
+    g_CodeString.append(char(code));
+    if (g_CurX + w > 560)
+        NewRow(code);
+    ensureCanvas();
+    const int id = g_nextId++;
+    paintPattern(m.picPrint, g_CurX, g_CurY, w, id);
+    g_CurX += w;
+    RecordItem(code, 0);
+    g_Items.back().FontIndex = id;
+    return id;
+}
+
+inline void paraEnd()
+{
+    using namespace Module1;
+    FrmMain &m = frmMain();
+    platform::BitBlt(m.picPrint, g_CurX, g_CurY, 16, 28, m.picReturn, 0, 0);
+    g_CodeString.append(char(13));
+    g_LastItem += 1;
+    g_Items.resize(size_t(g_LastItem) + 1);
+    RecordItem(13, 0);
+    g_ParaCount += 1;
+    g_RowCount += 1;
+    g_CodeString.append(char(10));
+    g_LastItem += 1;
+    g_CurX = 0;
+    g_CurY = (g_RowCount - 1) * 28;
+    g_Items.resize(size_t(g_LastItem) + 1);
+    RecordItem(10, 0);
+    ensureCanvas();
+}
+
+// Ends the paragraph and starts the next message on the next row.
+inline void newMessage()
+{
+    using namespace Module1;
+    FrmMain &m = frmMain();
+    paraEnd();
+    g_FileCount += 1;
+    g_Items.back().FileNo = g_FileCount;
+    m.lblFile[size_t(g_FileCount - 1)].Visible = true;
+    m.lblFile[size_t(g_FileCount - 1)].Top = g_CurY + 6;
+}
+
+inline void startDoc()
+{
+    FrmMain &m = frmMain();
+    m.InitItemPictures();
+    m.lblFile[0].Visible = true;
+    m.lblFile[0].Top = 6;
+    g_nextId = 1;
+}
+
+// The pixel oracle; empty when the canvas matches the list.
+inline QString checkPixels()
+{
+    using namespace Module1;
+    FrmMain &m = frmMain();
+    const QImage &img = m.picPrint.image();
+    QImage expected(img.size(), QImage::Format_RGB32);
+    expected.fill(qRgb(0, 0, 0));
+    for (int k = 1; k <= g_LastItem; ++k) {
+        const CanvasItem &it = g_Items[size_t(k)];
+        if (it.Code == QByteArray("10"))
+            continue;
+        if (it.Code == QByteArray("13")) {
+            for (int y = 0; y < 28; ++y)
+                for (int x = 0; x < 16; ++x)
+                    if (it.X + x < expected.width() && it.Y + y < expected.height())
+                        expected.setPixel(it.X + x, it.Y + y, m.picReturn.Point(x, y));
+            continue;
+        }
+        const int left = g_Items[size_t(k - 1)].X;
+        for (int y = 0; y < 28; ++y)
+            for (int x = left; x < it.X; ++x)
+                if (x < expected.width() && it.Y + y < expected.height())
+                    expected.setPixel(x, it.Y + y, patternPixel(it.FontIndex, x - left, y));
+    }
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xffffff) != (expected.pixel(x, y) & 0xffffff))
+                return QStringLiteral("pixel (%1, %2) is %3, expected %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(img.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'))
+                    .arg(expected.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'));
+    return QString();
+}
+
+// Layout invariants beyond the model check: every paragraph ends with a
+// paragraph end followed by a row start on the next row; labels stand at
+// their message's first row.
+inline QString checkLayout()
+{
+    using namespace Module1;
+    FrmMain &m = frmMain();
+    for (int k = 1; k <= g_LastItem; ++k) {
+        const CanvasItem &a = g_Items[size_t(k - 1)], &b = g_Items[size_t(k)];
+        if (b.ParaNo != a.ParaNo && !(a.Code == QByteArray("13") && b.Code == QByteArray("10") && b.Row == a.Row + 1))
+            return QStringLiteral("paragraph boundary broken at item %1").arg(k);
+        if (b.Row != a.Row && b.Code != QByteArray("10"))
+            return QStringLiteral("row %1 starts without a row start (item %2)").arg(b.Row).arg(k);
+        if (b.Code == QByteArray("10") && b.Row != a.Row + 1)
+            return QStringLiteral("row start %1 not on the next row").arg(k);
+        if (b.FileNo != a.FileNo && b.Code == QByteArray("10")) {
+            const int top = m.lblFile[size_t(b.FileNo - 1)].Top;
+            if (top != b.Y + 6)
+                return QStringLiteral("label of message %1 at %2, row top %3").arg(b.FileNo).arg(top).arg(b.Y);
+        }
+    }
+    return QString();
+}
+
+} // namespace fixture
+
+#define VERIFY_PIXELS()                                                                            \
+    do {                                                                                           \
+        const QString p__ = fixture::checkPixels();                                                \
+        QVERIFY2(p__.isEmpty(), qPrintable(p__));                                                  \
+        const QString l__ = fixture::checkLayout();                                                \
+        QVERIFY2(l__.isEmpty(), qPrintable(l__));                                                  \
+    } while (0)
