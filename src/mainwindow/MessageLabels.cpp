@@ -76,10 +76,7 @@ void FrmMain::InstallLabelHandlers()
         };
         labelStrip->onLabelClick = [this](int index) { lblFile_Click(index); };
     }
-    if (QAction *a = menuItems.value(QStringLiteral("mnuFilePopCombine")))
-        connect(a, &QAction::triggered, this, &FrmMain::mnuFilePopCombine_Click, Qt::UniqueConnection);
-    if (QAction *a = menuItems.value(QStringLiteral("mnuFilePopDelete")))
-        connect(a, &QAction::triggered, this, &FrmMain::mnuFilePopDelete_Click, Qt::UniqueConnection);
+    // The pop-up menu's items are connected with the other menus (wireMenus).
 }
 
 void FrmMain::lblFile_Click(int index)

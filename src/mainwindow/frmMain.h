@@ -220,8 +220,8 @@ public:
     // Makes label index the selected one: shown labels get the selected or
     // unselected look, hidden ones the reset look.
     void SelectLabel(int index);
-    // Connects the label strip's mouse events and the label pop-up menu's
-    // items to the routines below (call once from the constructor).
+    // Connects the label strip's mouse events to the routines below (call
+    // from the constructor; the pop-up's items are wired with the menus).
     void InstallLabelHandlers();
     void lblFile_Click(int index);
     // button 1 left, 2 right; at is where the pop-up menu opens (screen
