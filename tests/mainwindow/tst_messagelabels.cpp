@@ -1,6 +1,7 @@
 // The message labels: selecting a message, the pop-up menu, Combine file and
 // Delete file, with the list, canvas and label oracles after every change.
 #include "../editor/EnterDoc.h"
+#include "mainwindow/CanvasView.h"
 #include "platform/ProgramDir.h"
 
 #include <QAction>
@@ -72,6 +73,27 @@ private slots:
         m.lblFile_MouseDown(2, 1, QPoint(50, 50));
         QCOMPARE(m.index_lab(), 2);
         QVERIFY(!m.mnuFilePop->isVisible());
+        VERIFY_ALL();
+    }
+
+    // The mouse on the label strip reaches the label routines.
+    void mouseOnTheLabelStrip()
+    {
+        build("t3 C t4 C t2");
+        FrmMain &m = frmMain();
+        auto at = [&m](int i) {
+            const auto &l = m.lblFile[size_t(i)];
+            return QPoint(l.Left - 8 + 5, l.Top + m.picLine.Top + 5);
+        };
+        QTest::mouseClick(m.labelStrip, Qt::LeftButton, Qt::KeyboardModifiers(), at(1));
+        QCOMPARE(m.index_lab(), 1);
+        QCOMPARE(g_CurY, 28);
+        QTest::mousePress(m.labelStrip, Qt::RightButton, Qt::KeyboardModifiers(), at(0));
+        QCOMPARE(m.index_lab(), 0);
+        QCOMPARE(g_CurY, 0);
+        QVERIFY(m.mnuFilePop->isVisible());
+        m.mnuFilePop->hide();
+        QTest::mouseRelease(m.labelStrip, Qt::RightButton, Qt::KeyboardModifiers(), at(0));
         VERIFY_ALL();
     }
 
