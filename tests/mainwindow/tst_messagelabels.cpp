@@ -368,10 +368,11 @@ private slots:
         build("t3 C t4");
         FrmMain &m = frmMain();
         m.lblFile_Click(0);
-        g_CurX = g_Items.back().X;
-        g_CurY = g_Items.back().Y;
-        PlaceCaret();
-        ctrlEnter();
+        m.picPrint_MouseDown(1, 0, 100, 5 * 28 + 10);   // below the last row
+        m.picPrint_MouseUp();
+        QCOMPARE(g_CurX, g_Items.back().X);
+        QCOMPARE(g_CurY, g_Items.back().Y);
+        m.picPrint_KeyDown(13, 2);
         VERIFY_ALL();
         QCOMPARE(m.index_lab(), 2);
         type(2);
@@ -380,6 +381,24 @@ private slots:
         QCOMPARE(fake->seam.messageTexts(), QStringList{"Are you sure you want to delete MSG #3"});
         QCOMPARE(g_FileCount, 2);
         QCOMPARE(g_Items.back().FileNo, 2);
+        VERIFY_ALL();
+    }
+
+    // A click into the text of message 1 selects its label; Delete file then
+    // removes message 1.
+    void clickIntoTheTextThenDelete()
+    {
+        build("t3 C t4 C t2");
+        FrmMain &m = frmMain();
+        m.lblFile_Click(2);
+        m.picPrint_MouseDown(1, 0, 20, 10);
+        m.picPrint_MouseUp();
+        QCOMPARE(g_CurY, 0);
+        QCOMPARE(m.index_lab(), 0);
+        fake->seam.answers = {platform::Yes};
+        m.mnuFilePopDelete_Click();
+        QCOMPARE(fake->seam.messageTexts(), QStringList{"Are you sure you want to delete MSG #1"});
+        QCOMPARE(g_FileCount, 2);
         VERIFY_ALL();
     }
 
