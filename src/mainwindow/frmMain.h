@@ -206,8 +206,27 @@ public:
 
 
     // ---- Enter, Ctrl+Enter, labels, combine and delete --------------------------------------
+    // Enter (BottomReturn, TopReturn, RightReturn, MiddleReturn) and Ctrl+Enter
+    // (CtrlBottomReturn, CtrlMidReturn) are declared with the key handler's
+    // dispatch targets above; this overload of Ctrl+Enter in an earlier
+    // message takes the caret item i.
+    void CtrlMidReturn(int i);
+    // Canvas height from the row count: ten rows, then 28 pixels per row more.
+    void FitCanvasHeight();
+
+    // The selected message label (0 .. 98). Label looks are drawn from it by
+    // SelectLabel; a hidden label is never the selected one.
+    int SelectedLabel = 0;
+    // Makes label index the selected one: shown labels get the selected or
+    // unselected look, hidden ones the reset look.
+    void SelectLabel(int index);
+    // Connects the label strip's mouse events to the routines below (call
+    // from the constructor; the pop-up's items are wired with the menus).
+    void InstallLabelHandlers();
     void lblFile_Click(int index);
-    void lblFile_MouseDown(int index, int button);
+    // button 1 left, 2 right; at is where the pop-up menu opens (screen
+    // coordinates; the mouse position when omitted).
+    void lblFile_MouseDown(int index, int button, QPoint at = QPoint(-1, -1));
     int index_lab() const;
     void mnuFilePopCombine_Click();
     void mnuFilePopDelete_Click();

@@ -212,8 +212,13 @@ private slots:
         m.picPrint_KeyDown(8, 0);
         QVERIFY(fake.seam.messages.isEmpty());
         QVERIFY(!g_DeleteNoAsk);
-        // Whatever Delete file did, the text of message 2 is still there.
-        QVERIFY(g_CodeString.contains("xyz"));
+        // The empty first message went; message 2's text is message 1 now.
+        QCOMPARE(g_CodeString, codes("xyz"));
+        QCOMPARE(g_FileCount, 1);
+        QCOMPARE(g_RowCount, 1);
+        QCOMPARE(g_ParaCount, 1);
+        QVERIFY(!m.lblFile[1].Visible);
+        QCOMPARE(m.index_lab(), 0);
         VERIFY_MODEL();
         VERIFY_CANVAS();
     }
@@ -234,8 +239,16 @@ private slots:
         m.picPrint_KeyDown(46, 0);
         QVERIFY(fake.seam.messages.isEmpty());
         QVERIFY(!g_DeleteNoAsk);
-        QVERIFY(g_CodeString.contains("ab"));
-        QVERIFY(g_CodeString.contains("cd"));
+        // Message 2, the caret's, went; "cd" is message 2 now, one row up.
+        QCOMPARE(g_CodeString, codes("ab\fcd"));
+        QCOMPARE(g_FileCount, 2);
+        QCOMPARE(g_RowCount, 2);
+        QCOMPARE(g_ParaCount, 2);
+        QCOMPARE(g_Items[4].FileNo, 2);
+        QCOMPARE(g_Items[4].Row, 2);
+        QVERIFY(!m.lblFile[2].Visible);
+        QCOMPARE(m.index_lab(), 1);
+        QCOMPARE(m.lblFile[1].Top, 28 + 6);
         VERIFY_MODEL();
         VERIFY_CANVAS();
     }
