@@ -39,6 +39,38 @@ inline QRgb edgeOf(const CanvasItem &it)
     return qRgb(255 - qRed(c) / 2, qGreen(c) / 3, 255 - qBlue(c) / 4);
 }
 
+// Cells captured from the canvas for items drawn by the program itself
+// (typed glyphs), by item kind; checkCanvas() expects every such item to show
+// its captured cell wherever it moves.
+inline QByteArray cellKey(const CanvasItem &it)
+{
+    return it.Code + it.Param + QByteArray::number(it.FontIndex) + '/' +
+           QByteArray::number(it.ColorIndex) + '/' + QByteArray::number(it.X);
+}
+inline QHash<QByteArray, QImage> &cellCache()
+{
+    static QHash<QByteArray, QImage> cache;
+    return cache;
+}
+// Width-independent part of the key (the X above is replaced by the width).
+inline QByteArray cellKeyOf(int k)
+{
+    const CanvasItem &it = g_Items[size_t(k)];
+    CanvasItem probe = it;
+    probe.X = it.X - g_Items[size_t(k - 1)].X;
+    return cellKey(probe);
+}
+// Records the cell of item k as it is on the canvas now (first time only).
+inline void captureCell(int k)
+{
+    const QByteArray key = cellKeyOf(k);
+    if (cellCache().contains(key))
+        return;
+    const CanvasItem &it = g_Items[size_t(k)];
+    const int left = g_Items[size_t(k - 1)].X;
+    cellCache().insert(key, frmMain().picPrint.image().copy(left, it.Y, it.X - left, 28));
+}
+
 // A recognisable return mark: magenta with a white column.
 inline void paintReturnMark()
 {
@@ -230,6 +262,16 @@ inline QString checkCanvas()
             continue;
         }
         const int left = g_Items[size_t(k - 1)].X;
+        const auto cached = cellCache().constFind(cellKeyOf(k));
+        if (cached != cellCache().constEnd()) {
+            for (int y = 0; y < 28 && it.Y + y < exp.height(); ++y) {
+                QRgb *line = reinterpret_cast<QRgb *>(exp.scanLine(it.Y + y));
+                const QRgb *src = reinterpret_cast<const QRgb *>(cached->constScanLine(y));
+                for (int x = 0; x < cached->width() && left + x < W; ++x)
+                    line[left + x] = src[x];
+            }
+            continue;
+        }
         fill(left, it.X, it.Y, fillOf(it));
         fill(left, left + 1, it.Y, edgeOf(it));
     }

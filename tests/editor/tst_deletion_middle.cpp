@@ -4,6 +4,7 @@
 #include "DocFixture.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
+#include "editor/ReflowParagraph.h"
 #include "platform/ProgramDir.h"
 
 #include <QRandomGenerator>
@@ -298,7 +299,7 @@ private slots:
             }
             const QString model = checkModel();
             QVERIFY2(model.isEmpty(), qPrintable(QStringLiteral("step %1 (%2): %3")
-                                                     .arg(step).arg(QString::fromLatin1(what.toHex())).arg(model)));
+                                                     .arg(step).arg(QString::fromLatin1(what)).arg(model)));
             const QString canvas = docfix::checkCanvas();
             QVERIFY2(canvas.isEmpty(), qPrintable(QStringLiteral("step %1 (%2): %3")
                                                       .arg(step).arg(QString::fromLatin1(what)).arg(canvas)));
@@ -313,6 +314,72 @@ private slots:
                     QVERIFY2(g_Items[size_t(k)].isRowStart(),
                              qPrintable(QStringLiteral("step %1: no row start after paragraph end %2").arg(step).arg(k - 1)));
             }
+        }
+    }
+
+    // The same through the program's own keys: typed glyphs (their cells
+    // captured when typed), Enter, Ctrl+Enter, Backspace and Delete, all at
+    // random caret positions.
+    void randomKeys_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 s : {11u, 12u, 13u, 14u})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(s))) << s;
+    }
+    void randomKeys()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator rng(seed);
+        FrmMain &m = frmMain();
+        docfix::cellCache().clear();
+        const QByteArray alphabet("abcdefghijklmnopqrstuvwxyz0123456789");
+        for (int step = 0; step < 1000; ++step) {
+            const int op = int(rng.bounded(100));
+            const int k = int(rng.bounded(quint32(g_LastItem + 1)));
+            docfix::caretAfter(k);
+            QByteArray what;
+            const bool roomy = g_RowCount < 20;
+            if (op < 45 && roomy) {
+                m.cmbFont->setListIndex(rng.bounded(8) == 0 ? 5 : 2);
+                what = "type@" + QByteArray::number(k) + " ";
+                for (int n = 1 + int(rng.bounded(12)); n > 0; --n) {
+                    int c = uchar(alphabet.at(int(rng.bounded(alphabet.size()))));
+                    what += char(c);
+                    m.picPrint_KeyPress(c);
+                    const int t = Reflow::CaretItem();
+                    if (t >= 1 && !g_Items[size_t(t)].isRowStart() && g_Items[size_t(t)].Code != "13")
+                        docfix::captureCell(t);
+                }
+            } else if (op < 52 && roomy) {
+                what = "enter@" + QByteArray::number(k);
+                m.picPrint_KeyDown(13, 0);
+            } else if (op < 54 && roomy) {
+                what = "ctrl+enter@" + QByteArray::number(k);
+                m.picPrint_KeyDown(13, 2);
+            } else if (op < 80) {
+                what = "backspace@" + QByteArray::number(k);
+                m.picPrint_KeyDown(8, 0);
+            } else {
+                what = "delete@" + QByteArray::number(k);
+                m.picPrint_KeyDown(46, 0);
+            }
+            const QString where = QStringLiteral("step %1 (%2)").arg(step).arg(QString::fromLatin1(what));
+            const QString model = checkModel();
+            QVERIFY2(model.isEmpty(), qPrintable(where + QStringLiteral(": ") + model));
+            const QString canvas = docfix::checkCanvas();
+            QVERIFY2(canvas.isEmpty(), qPrintable(where + QStringLiteral(": ") + canvas));
+            bool onItem = false;
+            for (const CanvasItem &it : g_Items)
+                onItem = onItem || (it.X == g_CurX && it.Y == g_CurY);
+            QVERIFY2(onItem, qPrintable(where + QStringLiteral(": caret off the items")));
+            for (int j = 1; j <= g_LastItem; ++j) {
+                const int dp = g_Items[size_t(j)].ParaNo - g_Items[size_t(j - 1)].ParaNo;
+                QVERIFY2(dp == 0 || dp == 1, qPrintable(where + QStringLiteral(": ParaNo gap at %1").arg(j)));
+                if (g_Items[size_t(j - 1)].Code == "13")
+                    QVERIFY2(g_Items[size_t(j)].isRowStart(),
+                             qPrintable(where + QStringLiteral(": no row start after paragraph end %1").arg(j - 1)));
+            }
+            QVERIFY2(fake.seam.messages.isEmpty(), qPrintable(where + QStringLiteral(": a message box")));
         }
     }
 };
