@@ -199,6 +199,34 @@ private slots:
         VERIFY_CANVAS();
     }
 
+    // The view after Backspace inside the text: back to the top for an edit
+    // in the first eleven rows; further down one row up when the removed item
+    // opened its row.
+    void viewAfterBackspace()
+    {
+        FrmMain &m = frmMain();
+        QByteArray script;
+        for (int r = 0; r < 13; ++r)
+            script += "a\n";
+        script += "bc";
+        docfix::build(script);
+        QCOMPARE(g_RowCount, 14);
+        m.VScroll1->setValue(4);
+        QCOMPARE(m.picPrint.Top, 10 - 4 * 28);
+        docfix::caretAfter(4);   // after the 'a' of row 2, which is not the end
+        m.picPrint_KeyDown(8, 0);
+        QCOMPARE(m.VScroll1->Value(), 0);
+        QCOMPARE(m.picPrint.Top, 10);
+        m.VScroll1->setValue(4);
+        docfix::caretAfter(g_LastItem - 1);   // after the 'b' of row 14
+        m.picPrint_KeyDown(8, 0);
+        QCOMPARE(g_CodeString.right(3), QByteArray("\r\nc"));
+        QCOMPARE(m.VScroll1->Value(), 3);
+        QCOMPARE(m.picPrint.Top, 10 - 3 * 28);
+        VERIFY_MODEL();
+        VERIFY_CANVAS();
+    }
+
     // Backspace at the start of the second message after the first one was
     // emptied to a bare paragraph: only the empty message may go.
     void emptiedFirstMessage()
