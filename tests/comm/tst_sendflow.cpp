@@ -332,6 +332,52 @@ private slots:
         QVERIFY(iniLines().contains("FileName=5,1"));
     }
 
+    // Paragraphs and messages made with Enter and Ctrl+Enter: the serial send
+    // cuts at the second message's header, pausing after the last write only.
+    void paragraphsAndMessagesOverSerial()
+    {
+        typeText(QStringLiteral("ONE"));
+        pressKey(vk::Enter);
+        VERIFY_MODEL();
+        typeText(QStringLiteral("TWO"));
+        pressKey(vk::Enter, vk::CtrlMask);
+        VERIFY_MODEL();
+        typeText(QStringLiteral("THREE"));
+        VERIFY_MODEL();
+        QCOMPARE(g_FileCount, 2);
+        QVERIFY(frmMain().lblFile[1].Visible);
+        // Paragraph end: a page break (CR, mode "A") and the styles again; the
+        // empty page before message 2 gives its mode byte to the CR of the
+        // header.
+        const QByteArray golden("f01A\\b\\sONE\rA\\b\\sTWO\r\rf02A\\b\\sTHREE\r\r\r");
+        QCOMPARE(streamOfCanvas(), golden);
+
+        Pty pty;
+        QVERIFY(pty.open(platform::programFile(QStringLiteral("COM1"))));
+        Outcome out;
+        script(
+            out,
+            [](FrmSend &s) {
+                clickTab(s, 0);
+                click(s.Command2);
+            },
+            [](FrmSend &s) { return s.Command4; });
+        choose("mnuWindow");
+        QCOMPARE(out.sends, 1);
+        QVERIFY(out.ok);
+        QTRY_COMPARE(pty.received, "~128~" + golden);
+        QCOMPARE(pacer.pauses, QList<int>{50});
+        // The writes: header, message 1 up to the CR that opens message 2's
+        // header, then the rest.
+        QList<int> writes;
+        for (const comm::SendStep &st : frmSend().BuildPlan(comm::Transport::Serial).steps)
+            if (st.kind == comm::SendStep::Write)
+                writes << int(st.bytes.size());
+        QCOMPARE(writes, (QList<int>{5, 21, 17}));
+        QVERIFY(seam().messages.isEmpty());
+        VERIFY_MODEL();
+    }
+
     // Send > Test: the test frame after the header, the request cleared; a
     // later Send > Window sends the document, not the command again.
     void testCommandThenDocument()
