@@ -9,21 +9,6 @@
 
 using namespace Module1;
 
-namespace {
-
-// The canvas keeps one 28-pixel row per text row, and never less than the
-// ten visible rows.
-void fitCanvasToRows(FrmMain &m)
-{
-    const int h = std::max(282, g_RowCount * kRowHeight + 2);
-    if (m.picPrint.Height() > h) {
-        m.picPrint.setHeight(h);
-        m.picLine.setHeight(h);
-    }
-}
-
-} // namespace
-
 void FrmMain::deleteJoin(int i, DeleteJoin mode)
 {
     if (i < 0 || i > g_LastItem)
@@ -41,7 +26,7 @@ void FrmMain::deleteJoin(int i, DeleteJoin mode)
         const Reflow::CommitResult res = r.commit(i, pe);
         const int rowsGone = -std::min(0, res.rowsAdded);
         if (rowsGone > 0) {
-            fitCanvasToRows(*this);
+            FitCanvasHeight();
             if (VScroll1->Value() > 0 && oldLastRowTop > 224)
                 VScroll1->setValue(VScroll1->Value() - 1);
             else
@@ -81,7 +66,7 @@ void FrmMain::deleteJoin(int i, DeleteJoin mode)
     const Reflow::CommitResult res = r.commit(i + 1, pe);
     g_ParaCount = g_Items.back().ParaNo;
     if (res.rowsAdded < 0) {
-        fitCanvasToRows(*this);
+        FitCanvasHeight();
         ResetVscroll();
     }
     g_CurX = g_Items[size_t(i)].X;

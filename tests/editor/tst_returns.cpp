@@ -409,8 +409,7 @@ private slots:
         const std::vector<CanvasItem> before = g_Items;
         const QImage picture = m.picPrint.image().copy();
         m.picPrint_KeyDown(8, 0);
-        if (g_LastItem == int(before.size()) - 1)
-            QSKIP("Backspace at the end of the text is not built yet");
+        VERIFY_MODEL();
         QCOMPARE(g_LastItem, int(before.size()) - 2);
         QCOMPARE(g_CurX, 560);
         m.picPrint_KeyDown(13, 0);
