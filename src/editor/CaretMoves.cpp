@@ -68,11 +68,19 @@ void FrmMain::setLabelSelected(int index, bool selected)
 {
     if (index < 0 || index >= int(lblFile.size()))
         return;
+    // One label at a time carries the selected look: selecting a label
+    // takes the look from every other one (a drag may have left the caret in
+    // another message than the selected label's, so the label the caret
+    // leaves is not always the one a move unselects).
+    if (selected) {
+        SelectLabel(index);
+        return;
+    }
     platform::FileLabel &l = lblFile[size_t(index)];
-    if (selected)
-        SelectedLabel = index;   // the selected message follows the look
-    l.Opaque = selected;
-    l.ForeColor = selected ? qRgb(255, 255, 255) : qRgb(0, 128, 255);
+    if (!l.Visible)
+        return;   // a hidden label keeps the reset look
+    l.Opaque = false;
+    l.ForeColor = qRgb(0, 128, 255);
     if (labelStrip)
         labelStrip->update();
 }

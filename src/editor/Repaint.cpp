@@ -12,17 +12,18 @@ void FrmMain::picPrintSave()
     showLabel(0, true);
     g_IsFresh = false;
     g_CodeString.reserve(g_LastItem + 1);
+    // The canvas takes the height of the document's rows at once, by the one
+    // rule every edit keeps (ten rows in 282 pixels, 28 more for each row
+    // after the tenth), so that an opened document is as tall as it was when
+    // it was saved.
+    g_RowCount = g_Items[size_t(g_LastItem)].Row;
+    FitCanvasHeight();
+    ResetVscroll();
     for (int32_t i = 1; i <= g_LastItem; ++i) {
         const CanvasItem &it = g_Items[size_t(i)];
         const CanvasItem &prev = g_Items[size_t(i - 1)];
         g_CodeString.append(CodeCharOf(it));
         g_RowCount = it.Row;
-        if (g_RowCount >= 10 && g_RowCount > prev.Row) {
-            // From the 10th row on the canvas grows one row per new row.
-            picPrint.setHeight(picPrint.Height() + kRowHeight);
-            picLine.setHeight(picPrint.Height());
-            ResetVscroll();
-        }
         g_ParaCount = it.ParaNo;
         g_FileCount = it.FileNo;
         if (g_FileCount > prev.FileNo) {

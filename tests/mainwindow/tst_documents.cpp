@@ -222,8 +222,8 @@ private slots:
         QTest::newRow("three characters") << 0 << 1 << 1 << 282;
         QTest::newRow("three messages") << 1 << 3 << 3 << 282;
         QTest::newRow("nine rows") << 2 << 9 << 1 << 282;
-        QTest::newRow("ten rows") << 2 << 10 << 1 << 310;
-        QTest::newRow("eleven rows") << 2 << 11 << 1 << 338;
+        QTest::newRow("ten rows") << 2 << 10 << 1 << 282;
+        QTest::newRow("eleven rows") << 2 << 11 << 1 << 310;
         QTest::newRow("mixed items") << 3 << 5 << 2 << 282;
     }
     void roundTrip()
