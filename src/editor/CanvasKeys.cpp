@@ -215,6 +215,13 @@ void FrmMain::picPrint_KeyDown(int keyCode, int shift)
     case 8:
         if (last.X == 0 && last.Y == 0) {
             showLabel(0, false);
+            // With "FILE 01" hidden the empty canvas waits for its first edit
+            // again, as after a reset: the next typed character or item shows
+            // the label, and Enter does nothing before it (an empty message
+            // left by Delete file, or an empty document opened, was marked
+            // edited and would otherwise grow paragraphs without a label).
+            g_IsUntouched = true;
+            g_IsFresh = true;
             PlaceCaret();
             return;
         }

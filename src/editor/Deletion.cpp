@@ -49,10 +49,10 @@ void lastMessageCheck()
             gone.Visible = false;
             gone.Opaque = true;
             gone.ForeColor = qRgb(255, 255, 255);
-            platform::FileLabel &prev = m.lblFile[size_t(g_FileCount - 2)];
-            prev.Opaque = true;
-            prev.ForeColor = qRgb(255, 255, 255);
             g_FileCount -= 1;
+            // The message before it becomes the selected one, and the only
+            // one: the caret may have reached the end without its label.
+            m.SelectLabel(g_FileCount - 1);
             m.picLine.Refresh();
         }
         return;

@@ -85,10 +85,12 @@ void PictureBox::setSize(int w, int h)
         return;
     if (w == oldW && h > oldH && w > 0 && m_picture.isNull()) {
         // Growing downwards: reuse the row block when it has room and this
-        // picture still owns it (nobody detached it by writing to a copy).
+        // picture still owns it alone (nobody detached it by writing to a
+        // copy, and no copy of the image shares it: a copy taken by image()
+        // must keep its pixels when the picture is drawn on afterwards).
         auto *buf = static_cast<RowBuffer *>(m_rows.get());
         const bool owned = buf && !m_img.isNull() && m_img.constBits() == buf->bytes.data() &&
-                           buf->width == w;
+                           buf->width == w && m_img.isDetached();
         if (!owned || h > buf->capacityRows) {
             auto next = std::make_shared<RowBuffer>();
             next->width = w;

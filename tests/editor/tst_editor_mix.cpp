@@ -182,8 +182,17 @@ QString differs(const Snapshot &a, const Snapshot &b)
     for (int y = 0; y < a.canvas.height(); ++y)
         for (int x = 0; x < a.canvas.width(); ++x)
             if ((a.canvas.pixel(x, y) & 0xffffff) != (b.canvas.pixel(x, y) & 0xffffff))
-                return QStringLiteral("canvas pixel (%1, %2) changed in the round trip").arg(x).arg(y);
-    for (int i = 0; i < 99; ++i)
+            {
+                QString row;
+                for (const CanvasItem &it : b.items)
+                    if (it.Y / 28 == y / 28)
+                        row += QStringLiteral(" %1@%2/f%3c%4").arg(QString::fromLatin1(it.Code.trimmed())).arg(it.X).arg(it.FontIndex).arg(it.ColorIndex);
+                return QStringLiteral("canvas pixel (%1, %2) changed in the round trip (%3 -> %4) row:%5").arg(x).arg(y)
+                    .arg(a.canvas.pixel(x, y) & 0xffffff, 6, 16).arg(b.canvas.pixel(x, y) & 0xffffff, 6, 16).arg(row);
+            }
+    // An untouched empty document has "FILE 01" hidden; an opened one always
+    // shows it.
+    for (int i = a.labels[0].first ? 0 : 1; i < 99; ++i)
         if (a.labels[i].first != b.labels[i].first || (a.labels[i].first && a.labels[i].second != b.labels[i].second))
             return QStringLiteral("label %1 changed in the round trip").arg(i);
     return QString();
@@ -256,15 +265,34 @@ struct Runner {
                 return QStringLiteral("Save showed \"%1\"").arg(seam->messages.last().text);
             if (!QFile::exists(path))
                 return QStringLiteral("Save wrote no file");
+            if (qEnvironmentVariableIsSet("MIX_DEBUG")) {
+                QImage dat(path.left(path.size() - 4) + QStringLiteral(".DAT"));
+                dat = dat.convertToFormat(QImage::Format_RGB32);
+                qInfo() << "dat" << dat.size() << "canvas" << was.canvas.size();
+                for (int y = 0; y < std::min(dat.height(), was.canvas.height()); ++y)
+                    for (int x = 0; x < dat.width(); ++x)
+                        if ((dat.pixel(x, y) & 0xffffff) != (was.canvas.pixel(x, y) & 0xffffff)) {
+                            qInfo() << "dat differs at" << x << y;
+                            y = 1 << 30;
+                            break;
+                        }
+            }
             // Something else in between, so that Open has to replace it.
             typeText(QStringLiteral("ZZ"));
             pressKey(vk::Enter);
+            if (qEnvironmentVariableIsSet("MIX_DEBUG"))
+                qInfo() << "before open: dat" << Qt::hex << QImage(path.left(path.size() - 4) + QStringLiteral(".DAT")).pixel(290, 341)
+                        << "saved" << g_IsSaved << g_IsUntouched;
             seam->answers = {int(platform::No)};   // "save it or not?": no
             seam->openAnswers = {path};
             m.mnuFileOpen_Click();
             seam->answers.clear();
             if (!g_FileLoaded)
                 return QStringLiteral("Open failed: %1").arg(seam->messageTexts().join(QLatin1String(" | ")));
+            if (qEnvironmentVariableIsSet("MIX_DEBUG"))
+                qInfo() << "after open: picSave" << m.picSave.Width() << m.picSave.Height() << Qt::hex
+                        << m.picSave.image().pixel(290, 341) << "picPrint" << m.picPrint.image().pixel(290, 341)
+                        << m.picPrint.image().pixel(300, 341) << m.picPrint.image().pixel(289, 341);
             const QString d = differs(was, snapshot());
             if (!d.isEmpty())
                 return d;

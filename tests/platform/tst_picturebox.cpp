@@ -95,6 +95,24 @@ private slots:
         QCOMPARE(canvas.Point(632, 281), qRgb(1, 2, 3));
     }
 
+    // A copy of the image (a saved canvas, a snapshot to compare with) keeps
+    // its pixels when the picture grows in place and is drawn on afterwards.
+    void imageCopyKeepsItsPixelsWhenThePictureGrows()
+    {
+        PictureBox canvas(633, 282, qRgb(0, 0, 0));
+        canvas.setHeight(310);   // the row block now has spare rows
+        canvas.PSet(290, 20, qRgb(255, 0, 0));
+        const QImage before = canvas.image();
+        canvas.setHeight(338);   // grows inside the spare rows
+        canvas.PSet(290, 20, qRgb(0, 0, 255));
+        canvas.FillRect(0, 300, 10, 10, qRgb(0, 255, 0));
+        QCOMPARE(before.height(), 310);
+        QCOMPARE(before.pixel(290, 20) & 0xffffffu, qRgb(255, 0, 0) & 0xffffffu);
+        QCOMPARE(before.pixel(5, 305) & 0xffffffu, 0u);
+        QCOMPARE(canvas.Point(290, 20), qRgb(0, 0, 255));
+        QCOMPARE(canvas.Point(5, 305), qRgb(0, 255, 0));
+    }
+
     void stretchRepeatsEveryColumn_data()
     {
         QTest::addColumn<int>("factor");
