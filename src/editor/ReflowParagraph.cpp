@@ -296,6 +296,28 @@ void placeInPlace(QImage &canvasImg, const std::vector<LaidPixels> &runs, Motion
         blankRect(canvas, rowEnd[size_t(sr)], (startRow - 1 + sr) * kH, W - rowEnd[size_t(sr)], kH);
 }
 
+// dst = src, leaving alone the texts that already share src's data.
+void assignItem(CanvasItem &dst, const CanvasItem &src)
+{
+    static_assert(sizeof(CanvasItem) == 3 * sizeof(QByteArray) + 8 * sizeof(int32_t),
+                  "assignItem must copy every field of CanvasItem");
+    auto text = [](QByteArray &d, const QByteArray &s) {
+        if (!d.isSharedWith(s))
+            d = s;
+    };
+    text(dst.Code, src.Code);
+    dst.Row = src.Row;
+    dst.Index = src.Index;
+    dst.X = src.X;
+    dst.Y = src.Y;
+    dst.FontIndex = src.FontIndex;
+    dst.ColorIndex = src.ColorIndex;
+    text(dst.Param, src.Param);
+    dst.FileNo = src.FileNo;
+    dst.ParaNo = src.ParaNo;
+    text(dst.PicTag, src.PicTag);
+}
+
 } // namespace
 
 Relayout::Relayout(int startRow, int startX)
@@ -328,7 +350,8 @@ void Relayout::lay(CanvasItem item, int width, PixelSource src, bool paragraphEn
     item.Y = (m_row - 1) * kH;
     item.X = paragraphEnd ? m_rx : m_rx + width;
     static const QByteArray kBlankTag(4, ' ');
-    item.PicTag = kBlankTag;
+    if (!item.PicTag.isSharedWith(kBlankTag))
+        item.PicTag = kBlankTag;
     g_ScratchItems.push_back(std::move(item));
     m_pix.push_back(LaidPixels{m_rx, m_row, width, src});
     m_rx += width;
@@ -336,6 +359,12 @@ void Relayout::lay(CanvasItem item, int width, PixelSource src, bool paragraphEn
 
 void Relayout::walk(int from, int to, const WalkRules &rules)
 {
+    if (to >= from) {
+        // Room for every walked item and a new row per 16 of them.
+        const size_t more = size_t(to - from + 1) + size_t(to - from + 1) / 16 + 2;
+        g_ScratchItems.reserve(g_ScratchItems.size() + more);
+        m_pix.reserve(m_pix.size() + more);
+    }
     for (int k = from; k <= to; ++k) {
         const CanvasItem &it = g_Items[size_t(k)];
         if (isRowStartCode(it))
@@ -390,19 +419,37 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
         composeStrip(*strip, canvas.image(), runs, m_startRow, m_startX, laidRows);
     }
 
-    // --- the list: splice the laid items in, shift the later ones.
+    // --- the list: splice the laid items in, shift the later ones. A walked
+    // item is a copy of an old one sharing its texts: the old item itself is
+    // moved to its new place and only its numbers change, which spares the
+    // reference counting of three texts per item.
     const int removed = std::max(0, replaceLast - replaceFirst + 1);
     const int laid = int(g_ScratchItems.size());
     {
-        auto first = g_Items.begin() + replaceFirst;
-        const int common = std::min(removed, laid);
-        std::copy(g_ScratchItems.begin(), g_ScratchItems.begin() + common, first);
+        static std::vector<CanvasItem> old;
+        old.clear();
+        old.reserve(size_t(removed));
+        for (int k = replaceFirst; k < replaceFirst + removed; ++k)
+            old.push_back(std::move(g_Items[size_t(k)]));
         if (laid > removed)
-            g_Items.insert(g_Items.begin() + replaceFirst + common, g_ScratchItems.begin() + common,
+            g_Items.insert(g_Items.begin() + replaceFirst + removed, g_ScratchItems.begin() + removed,
                            g_ScratchItems.end());
         else if (removed > laid)
-            g_Items.erase(g_Items.begin() + replaceFirst + common,
-                          g_Items.begin() + replaceFirst + removed);
+            g_Items.erase(g_Items.begin() + replaceFirst + laid, g_Items.begin() + replaceFirst + removed);
+        size_t next = 0;   // the old items come in list order; row starts among them are dropped
+        for (int j = 0; j < laid; ++j) {
+            const CanvasItem &src = g_ScratchItems[size_t(j)];
+            CanvasItem &dst = g_Items[size_t(replaceFirst + j)];
+            for (size_t c = next; c < old.size() && c < next + 2; ++c) {
+                if (old[c].Code.isSharedWith(src.Code) && old[c].Param.isSharedWith(src.Param)) {
+                    dst = std::move(old[c]);
+                    next = c + 1;
+                    break;
+                }
+            }
+            assignItem(dst, src);
+        }
+        old.clear();
     }
     for (int k = replaceFirst; k < replaceFirst + laid; ++k)
         g_Items[size_t(k)].Index = k;
