@@ -125,16 +125,25 @@ Raster rasterOf(QImage &img)
     return Raster{img.bits(), img.bytesPerLine(), img.width(), img.height()};
 }
 
+// A black scanline to copy from: a block copy is much faster than a store
+// per pixel.
+const QRgb *blackLine(int w)
+{
+    static std::vector<QRgb> line;
+    if (int(line.size()) < w)
+        line.assign(size_t(w), kBlack);
+    return line.data();
+}
+
 void blankRect(const Raster &r, int x, int y, int w, int h)
 {
     x = std::max(x, 0);
     w = std::min(w, r.width - x);
     if (w <= 0)
         return;
-    for (int k = 0; k < h; ++k) {
-        QRgb *line = r.line(y + k) + x;
-        std::fill(line, line + w, kBlack);
-    }
+    const QRgb *black = blackLine(w);
+    for (int k = 0; k < h; ++k)
+        std::memcpy(r.line(y + k) + x, black, size_t(w) * 4);
 }
 
 // The right edge of the laid pixels in every laid row (row 0 of the laid
@@ -271,29 +280,46 @@ Motion motionOf(const std::vector<LaidPixels> &runs, int W, int canvasHeight, in
 }
 
 // Places the runs straight on the canvas (see motionOf) and blackens the
-// rest of the laid rows.
+// rest of the laid rows. The rest of a row is blackened while the row is at
+// hand: moving forward, just before its runs are placed (every source still
+// to be read ends before the rest of this row); moving backward, once they
+// are (every source still to be read starts on a later row).
 void placeInPlace(QImage &canvasImg, const std::vector<LaidPixels> &runs, Motion motion, int startRow, int startX,
                   int laidRows)
 {
     const Raster canvas = rasterOf(canvasImg);
     const int W = canvas.width;
-    auto place = [&](const LaidPixels &p) {
-        const int w = std::min(p.width, W - p.left);
-        if (w <= 0)
-            return;
-        placeRun(canvas, p.left, (p.row - 1) * kH, w, p, canvas);
-    };
-    if (motion == Motion::Forward) {
-        for (auto it = runs.rbegin(); it != runs.rend(); ++it)
-            place(*it);
-    } else {
-        for (const LaidPixels &p : runs)
-            place(p);
-    }
     static std::vector<int> rowEnd;
     laidRowEnds(rowEnd, runs, W, startRow, startX, laidRows);
-    for (int sr = 0; sr < laidRows; ++sr)
+    auto blankRest = [&](int sr) {
         blankRect(canvas, rowEnd[size_t(sr)], (startRow - 1 + sr) * kH, W - rowEnd[size_t(sr)], kH);
+    };
+    auto place = [&](const LaidPixels &p) {
+        const int w = std::min(p.width, W - p.left);
+        if (w > 0)
+            placeRun(canvas, p.left, (p.row - 1) * kH, w, p, canvas);
+    };
+    if (motion == Motion::Forward) {
+        int blankedFrom = laidRows;   // rows from here on are done
+        for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+            const int sr = it->row - startRow;
+            while (blankedFrom > sr)
+                blankRest(--blankedFrom);
+            place(*it);
+        }
+        while (blankedFrom > 0)
+            blankRest(--blankedFrom);
+    } else {
+        int blankedTo = 0;   // rows before this are done
+        for (const LaidPixels &p : runs) {
+            const int sr = p.row - startRow;
+            while (blankedTo < sr)
+                blankRest(blankedTo++);
+            place(p);
+        }
+        while (blankedTo < laidRows)
+            blankRest(blankedTo++);
+    }
 }
 
 // dst = src, leaving alone the texts that already share src's data.
