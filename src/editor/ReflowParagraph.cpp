@@ -370,14 +370,22 @@ void Relayout::newRow(const CanvasItem &donor, int paraDelta)
     m_pix.push_back(LaidPixels{0, m_row, 0, PixelSource{}});
 }
 
-void Relayout::lay(CanvasItem item, int width, PixelSource src, bool paragraphEnd)
+namespace {
+// The place of a laid item; its picture tag is cleared.
+void placeItem(CanvasItem &item, int row, int rx, int width, bool paragraphEnd)
 {
-    item.Row = m_row;
-    item.Y = (m_row - 1) * kH;
-    item.X = paragraphEnd ? m_rx : m_rx + width;
+    item.Row = row;
+    item.Y = (row - 1) * kH;
+    item.X = paragraphEnd ? rx : rx + width;
     static const QByteArray kBlankTag(4, ' ');
     if (!item.PicTag.isSharedWith(kBlankTag))
         item.PicTag = kBlankTag;
+}
+} // namespace
+
+void Relayout::lay(CanvasItem item, int width, PixelSource src, bool paragraphEnd)
+{
+    placeItem(item, m_row, m_rx, width, paragraphEnd);
     g_ScratchItems.push_back(std::move(item));
     m_pix.push_back(LaidPixels{m_rx, m_row, width, src});
     m_rx += width;
@@ -403,9 +411,12 @@ void Relayout::walk(int from, int to, const WalkRules &rules)
         src.kind = PixelSource::Canvas;
         src.sx = pend ? it.X : it.X - w;
         src.sy = it.Y;
-        CanvasItem copy = it;
+        // lay() on a copy made in place.
+        CanvasItem &copy = g_ScratchItems.emplace_back(it);
         copy.ParaNo += rules.paraDelta;
-        lay(std::move(copy), w, src, pend);
+        placeItem(copy, m_row, m_rx, w, pend);
+        m_pix.push_back(LaidPixels{m_rx, m_row, w, src});
+        m_rx += w;
         if (rules.breakAtFullRow && m_rx == kRowWidth && k < to)
             newRow(it, rules.paraDelta);
     }
