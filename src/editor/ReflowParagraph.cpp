@@ -240,9 +240,11 @@ enum class Motion {
 // Then, placing in the order given by Motion, no run overwrites a source
 // that is still to be read: a later run's place starts after its own source,
 // which starts after every earlier source (and the other way round).
-Motion motionOf(const std::vector<LaidPixels> &runs, int W, int canvasHeight, int startRow, int startX,
-                int lastRow, int oldLastRow)
+Motion motionOf(const std::vector<LaidPixels> &runs, const QImage &canvas, int startRow, int startX, int lastRow,
+                int oldLastRow)
 {
+    const int W = canvas.width();
+    const int canvasHeight = canvas.height();
     bool forward = true, backward = true;
     long long prevDstEnd = -1, prevSrcEnd = -1;
     // Positions in reading order: row * stride + x (every x below 2 W).
@@ -257,6 +259,8 @@ Motion motionOf(const std::vector<LaidPixels> &runs, int W, int canvasHeight, in
         if (dst < prevDstEnd)
             return Motion::Mixed;
         prevDstEnd = dst + w;
+        if (p.src.kind == PixelSource::Picture && p.src.picture && &p.src.picture->image() == &canvas)
+            return Motion::Mixed;   // a picture taken from the canvas itself
         if (p.src.kind != PixelSource::Canvas)
             continue;
         const int sx = p.src.sx, sy = p.src.sy;
@@ -449,7 +453,7 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
     const int W = canvas.Width();
     const int laidRows = newLastRow - m_startRow + 1;
     const std::vector<LaidPixels> &runs = mergeRuns(m_pix);
-    const Motion motion = motionOf(runs, W, canvas.Height(), m_startRow, m_startX, newLastRow, oldLastRow);
+    const Motion motion = motionOf(runs, canvas.image(), m_startRow, m_startX, newLastRow, oldLastRow);
     QImage *strip = nullptr;
     if (motion == Motion::Mixed) {
         strip = &stripBuffer(W, laidRows * kH);
