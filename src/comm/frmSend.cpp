@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 using comm::SendPlan;
@@ -119,6 +120,13 @@ void FrmSend::buildUi()
     SSTab1->addTab(tab0, padTab(QStringLiteral("RS232"), 24));
     SSTab1->addTab(tab1, padTab(QStringLiteral("TCP/IP"), 26));
     SSTab1->addTab(tab2, padTab(QStringLiteral("GPRS"), 25));
+    // Three tabs of equal width side by side across the whole control, as on
+    // the original tab control; the padded captions would otherwise make the
+    // strip scroll and hide a tab.
+    SSTab1->tabBar()->setUsesScrollButtons(false);
+    SSTab1->tabBar()->setElideMode(Qt::ElideNone);
+    SSTab1->tabBar()->setExpanding(false);
+    SSTab1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(tw(5505) / 3 - 2));
     const int dy = -tw(360);   // the tab strip's height is outside the pages
 
     auto label = [&](QWidget *p, const QString &t, int x, int y, int w = 1600, int h = 285) {
@@ -150,9 +158,10 @@ void FrmSend::buildUi()
     label(tab0, QStringLiteral("Baud Rate : "), 480, 1200);
     ComBaudRate = new platform::ListBox(tab0);
     ComBaudRate->setGeometry(tw(2280), tw(1200) + dy, tw(1935), tw(315));
+    // Three lines of this font need the room down to the address box.
     label(tab0,
           QStringLiteral("Please input the address of Moving-Sign that will receive message(Default address is '128'):"),
-          480, 1860, 4095, 495);
+          480, 1800, 4095, 660);
     ComFileName = edit(tab0, 480, 2460, 4095, 285, 3);
     Command2 = button(tab0, QStringLiteral("Send"), 960, 2940);
     Command4 = button(tab0, QStringLiteral("Exit"), 2595, 2940);
@@ -554,8 +563,16 @@ bool FrmSend::checkPort(int32_t port)
 
 void FrmSend::setSendButtonsEnabled(bool on)
 {
+    // Disabling the button that has the focus would pass the focus on to the
+    // next control; it comes back when the send ends.
+    if (!on)
+        m_focusBeforeSend = focusWidget();
     for (QPushButton *b : {Command2, Command3, Command7, cmdOk, Command4, Command5, Command6})
         b->setEnabled(on);
+    if (on && m_focusBeforeSend && m_focusBeforeSend->isVisible() && isActiveWindow())
+        m_focusBeforeSend->setFocus();
+    if (on)
+        m_focusBeforeSend = nullptr;
 }
 
 // ---- the three transports ----------------------------------------------------------------

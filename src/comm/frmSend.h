@@ -9,6 +9,7 @@
 #include "comm/MessageStream.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QTimer>
@@ -153,6 +154,7 @@ private:
     qint64 m_serialBaud = 9600;
     QTimer m_tcpConnectTimer, m_gprsConnectTimer;
     bool m_tcpWanted = false, m_gprsWanted = false;   // a connect of ours is pending
+    QPointer<QWidget> m_focusBeforeSend;   // given back when a send ends
 };
 
 // The program's one send window (created on first use).

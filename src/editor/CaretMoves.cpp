@@ -69,6 +69,8 @@ void FrmMain::setLabelSelected(int index, bool selected)
     if (index < 0 || index >= int(lblFile.size()))
         return;
     platform::FileLabel &l = lblFile[size_t(index)];
+    if (selected)
+        SelectedLabel = index;   // the selected message follows the look
     l.Opaque = selected;
     l.ForeColor = selected ? qRgb(255, 255, 255) : qRgb(0, 128, 255);
     if (labelStrip)

@@ -71,6 +71,7 @@ FrmMain::FrmMain()
     installCanvasHandlers();
     wireMenus();
     InstallFileCommands();
+    InstallLabelHandlers();
 }
 
 FrmMain::~FrmMain()

@@ -206,8 +206,27 @@ public:
 
 
     // ---- Enter, Ctrl+Enter, labels, combine and delete --------------------------------------
+    // Enter (BottomReturn, TopReturn, RightReturn, MiddleReturn) and Ctrl+Enter
+    // (CtrlBottomReturn, CtrlMidReturn) are declared with the key handler's
+    // dispatch targets above; this overload of Ctrl+Enter in an earlier
+    // message takes the caret item i.
+    void CtrlMidReturn(int i);
+    // Canvas height from the row count: ten rows, then 28 pixels per row more.
+    void FitCanvasHeight();
+
+    // The selected message label (0 .. 98). Label looks are drawn from it by
+    // SelectLabel; a hidden label is never the selected one.
+    int SelectedLabel = 0;
+    // Makes label index the selected one: shown labels get the selected or
+    // unselected look, hidden ones the reset look.
+    void SelectLabel(int index);
+    // Connects the label strip's mouse events to the routines below (call
+    // from the constructor; the pop-up's items are wired with the menus).
+    void InstallLabelHandlers();
     void lblFile_Click(int index);
-    void lblFile_MouseDown(int index, int button);
+    // button 1 left, 2 right; at is where the pop-up menu opens (screen
+    // coordinates; the mouse position when omitted).
+    void lblFile_MouseDown(int index, int button, QPoint at = QPoint(-1, -1));
     int index_lab() const;
     void mnuFilePopCombine_Click();
     void mnuFilePopDelete_Click();
@@ -215,6 +234,24 @@ public:
 
 
     // ---- Backspace and Delete ------------------------------------------------------------------
+    // BottomBack (Backspace at the end of the text), MiddleBack (Backspace
+    // inside it) and MiddleDelete (Delete inside it, also Backspace at a
+    // paragraph start) are declared with the key handler's dispatch targets.
+    // Blanks the caret row from g_CurX to g_SavedCurX (at least 16 pixels).
+    void DelectLetter();
+    // Drops the last item, a row start, with its row.
+    void Delete10Char();
+    // The font and colour boxes take these entries when the boxes hold them.
+    void followBoxes(int fontIndex, int colorIndex);
+    // Gives message label k the selected look and the other shown labels the
+    // unselected one, without moving the caret.
+    void selectLabelLook(int k);
+    // The re-layouts of Backspace and Delete inside the text: the removal of
+    // the item ending at the caret (Backspace), of the item after it (InRow),
+    // and the joins of the next paragraph at an empty paragraph row
+    // (RowStart; RowStartFirst on a message's first row) or at a row end.
+    enum class DeleteJoin { Backspace, InRow, RowStart, RowStartFirst, RowEnd };
+    void deleteJoin(int i, DeleteJoin mode);
 
 
 

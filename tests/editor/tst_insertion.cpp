@@ -282,7 +282,6 @@ void TestInsertion::dateTimeAppendRowBreak()
     freshMainWindow();
     fixture::startDoc();
     fixture::add(416);
-    // m went with the old window.
     frmMain().mnuPopTime_Click(14);   // 416 + 144 = 560: a time opens a new row
     QCOMPARE(g_RowCount, 2);
     QCOMPARE(g_CurX, 144);

@@ -263,7 +263,8 @@ private slots:
             QVERIFY(fake->seam.messages.first().title.isEmpty());
             QCOMPARE(fake->seam.messages.first().buttons, int(platform::OKOnly));
         }
-        QCOMPARE(g_LastItem, 7271);
+        // Backspace at the end still removes the last item at the limit.
+        QCOMPARE(g_LastItem, key == 8 ? 7270 : 7271);
         VERIFY_MODEL();
     }
 

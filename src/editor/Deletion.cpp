@@ -1,0 +1,441 @@
+// Backspace and Delete on the message canvas: removal at the end of the text,
+// removal and joins inside it, and the emptied message and document.
+#include "mainwindow/frmMain.h"
+#include "model/Module1.h"
+
+#include <algorithm>
+
+using namespace Module1;
+
+namespace {
+
+bool isParaEndParam(const CanvasItem &it) { return it.Param.trimmed() == "2"; }
+bool isRowStartParam(const CanvasItem &it) { return it.Param.trimmed() == "7"; }
+
+CanvasItem &item(int k) { return g_Items[size_t(k)]; }
+
+// Drops the last n elements of the list (g_LastItem is the caller's).
+void shrinkItems(int n)
+{
+    g_Items.resize(size_t(std::max<int>(0, int(g_Items.size()) - n)));
+}
+
+// The row-height change of the canvas when a removed row leaves 10 or more.
+void canvasOneRowLower()
+{
+    FrmMain &m = frmMain();
+    m.picPrint.setHeight(std::max(282, m.picPrint.Height() - kRowHeight));
+    m.picLine.setHeight(m.picPrint.Height());
+}
+
+void drawReturnMark(int x, int y)
+{
+    FrmMain &m = frmMain();
+    platform::BitBlt(m.picPrint, x, y, m.picReturn.Width(), m.picReturn.Height(), m.picReturn, 0, 0);
+}
+
+// Message check of the end removals: the row being removed opened the last
+// message, so that message goes with its label.
+void lastMessageCheck()
+{
+    FrmMain &m = frmMain();
+    if (g_FileCount == 1)
+        return;
+    for (int k = 0; k <= g_LastItem; ++k) {
+        if (item(k).FileNo != g_FileCount)
+            continue;
+        if (item(k).Y == g_CurY) {
+            platform::FileLabel &gone = m.lblFile[size_t(g_FileCount - 1)];
+            gone.Visible = false;
+            gone.Opaque = true;
+            gone.ForeColor = qRgb(255, 255, 255);
+            platform::FileLabel &prev = m.lblFile[size_t(g_FileCount - 2)];
+            prev.Opaque = true;
+            prev.ForeColor = qRgb(255, 255, 255);
+            g_FileCount -= 1;
+            m.picLine.Refresh();
+        }
+        return;
+    }
+}
+
+bool lastMessageHasItems()
+{
+    for (int k = 0; k <= g_LastItem; ++k)
+        if (item(k).FileNo == g_FileCount)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void FrmMain::followBoxes(int fontIndex, int colorIndex)
+{
+    if (fontIndex >= 0 && fontIndex < cmbFont->ListCount())
+        cmbFont->setListIndex(fontIndex);
+    if (colorIndex >= 0 && colorIndex < cmbColor->ListCount())
+        cmbColor->setListIndex(colorIndex);
+}
+
+void FrmMain::selectLabelLook(int k)
+{
+    for (int i = 0; i < g_FileCount && i < int(lblFile.size()); ++i) {
+        platform::FileLabel &l = lblFile[size_t(i)];
+        l.Opaque = i == k;
+        l.ForeColor = i == k ? qRgb(255, 255, 255) : qRgb(0, 128, 255);
+    }
+    picLine.Refresh();
+}
+
+// ---------------------------------------------------------------------------
+// Backspace at the end of the text
+
+void FrmMain::DelectLetter()
+{
+    const int w = g_SavedCurX - g_CurX;
+    if (w > 0)
+        picBlack.setWidth(w);
+    platform::BitBlt(picPrint, g_CurX, g_CurY, picBlack.Width(), picBlack.Height(), picBlack, 0, 0);
+    picPrint.Refresh();
+    picBlack.setWidth(16);
+}
+
+void FrmMain::Delete10Char()
+{
+    g_LastItem -= 1;
+    g_RowCount -= 1;
+    g_CodeString.truncate(g_LastItem + 1);
+    shrinkItems(1);
+    picPrint.Refresh();
+}
+
+void FrmMain::BottomBack()
+{
+    const int L = g_LastItem;
+    if (L < 1)
+        return;
+    const CanvasItem &P = item(L);
+
+    if (isRowStartParam(P)) {   // A1: an empty last row
+        if (g_FileCount != 1 && !lastMessageHasItems())
+            return;
+        lastMessageCheck();
+        Delete10Char();
+        if (g_Items.back().Code == "13")
+            g_ParaCount -= 1;
+        g_CurX = g_Items.back().X;
+        g_CurY = g_Items.back().Y;
+        if (g_RowCount >= 10)
+            canvasOneRowLower();
+        ResetVscroll();
+        PlaceCaret();
+        return;
+    }
+
+    if (!isParaEndParam(P)) {   // A2: the text ends with a content item
+        g_SavedCurX = g_CurX;
+        g_LastItem -= 1;
+        g_CodeString.truncate(g_LastItem + 1);
+        shrinkItems(1);
+        if (g_CodeString == QByteArray(1, char(10))) {
+            Begin();
+            return;
+        }
+        g_CurX = g_Items.back().X;
+        DelectLetter();
+        g_CurX = g_Items.back().X;
+        g_CurY = g_Items.back().Y;
+        PlaceCaret();
+        followBoxes(g_Items.back().FontIndex, g_Items.back().ColorIndex);
+        return;
+    }
+
+    const bool prevRowStart = L >= 1 && isRowStartParam(item(L - 1));
+    if (prevRowStart && L >= 2 && isParaEndParam(item(L - 2))) {   // B1: an empty paragraph row
+        g_SavedCurX = g_CurX + 16;
+        g_CodeString.truncate(L - 1);
+        g_LastItem = L - 1;
+        g_CurX = 0;
+        g_CurY = item(L - 1).Y;
+        shrinkItems(1);
+        DelectLetter();
+        lastMessageCheck();
+        Delete10Char();
+        if (g_Items.back().Code == "13")
+            g_ParaCount -= 1;
+        if (g_RowCount >= 10)
+            canvasOneRowLower();
+        ResetVscroll();
+        g_CurX = g_Items.back().X;
+        g_CurY = g_Items.back().Y;
+        PlaceCaret();
+        picPrint.Refresh();
+        return;
+    }
+
+    if (prevRowStart) {   // B2: a paragraph end alone on a soft-wrapped row
+        g_SavedCurX = g_CurX + 16;
+        g_CodeString.truncate(L - 1);
+        g_LastItem = L - 1;
+        g_CurX = 0;
+        g_CurY = item(L).Y;
+        DelectLetter();
+        g_CodeString.append(char(13));
+        const CanvasItem before = item(L - 2);
+        CanvasItem &pe = item(L - 1);
+        pe = before;
+        pe.Code = item(L).Code;
+        pe.Index = L - 1;
+        pe.setParam("2");
+        pe.PicTag = QByteArray(4, ' ');
+        g_LastItem = L;
+        Delete10Char();
+        const CanvasItem &nl = g_Items.back();
+        followBoxes(nl.FontIndex, nl.ColorIndex > 15 ? 1 : nl.ColorIndex);
+        g_CurX = g_Items.back().X;
+        g_CurY = g_Items.back().Y;
+        drawReturnMark(g_CurX, g_CurY);
+        if (g_RowCount >= 10) {
+            canvasOneRowLower();
+            ResetVscroll();
+        }
+        PlaceCaret();
+        picPrint.Refresh();
+        return;
+    }
+
+    // B3: a paragraph end right after a content item, which goes.
+    g_SavedCurX = g_CurX + 16;
+    g_CodeString.truncate(L - 1);
+    g_CodeString.append(char(13));
+    g_LastItem = L - 1;
+    if (g_CodeString == QByteArray("\n\r")) {
+        Begin();
+        return;
+    }
+    const CanvasItem before = item(L - 2);
+    {
+        CanvasItem &pe = item(L - 1);
+        const QByteArray code = item(L).Code;
+        pe = before;
+        pe.Code = code;
+        pe.Index = L - 1;
+        pe.setParam("2");
+        pe.PicTag = QByteArray(4, ' ');
+    }
+    followBoxes(before.FontIndex, before.ColorIndex);
+    shrinkItems(1);
+    g_CurX = g_Items.back().X;
+    g_CurY = g_Items.back().Y;
+    DelectLetter();
+    drawReturnMark(g_CurX, g_CurY);
+    PlaceCaret();
+    picPrint.Refresh();
+}
+
+// ---------------------------------------------------------------------------
+// Delete inside the text
+
+namespace {
+
+// The caret item: the first item whose right edge is at the caret.
+int caretItem()
+{
+    for (int k = 0; k <= g_LastItem; ++k)
+        if (item(k).X == g_CurX && item(k).Y == g_CurY)
+            return k;
+    return -1;
+}
+
+int messageStart(int fileNo)
+{
+    for (int k = 0; k <= g_LastItem; ++k)
+        if (item(k).FileNo == fileNo)
+            return k;
+    return -1;
+}
+
+int rowEndOf(int row)
+{
+    for (int k = g_LastItem; k >= 0; --k)
+        if (item(k).Row == row)
+            return item(k).X;
+    return 0;
+}
+
+} // namespace
+
+// The item after the caret is dropped without a re-layout: it is the last
+// of the list. Its place is blanked over its whole width (at least the
+// 320 pixels of the fixed blank).
+static void removeLastItemAfterCaret(FrmMain &m, int i, bool caretFromLast)
+{
+    const CanvasItem removed = item(i + 1);
+    const int width = removed.Code == "13" ? 16 : removed.X - item(i).X;
+    g_LastItem -= 1;
+    shrinkItems(1);
+    const int w = std::max(320, width + 16);
+    m.picBlack.setSize(w, kRowHeight);
+    platform::BitBlt(m.picPrint, g_CurX, g_CurY, w, kRowHeight, m.picBlack, 0, 0);
+    m.picBlack.setSize(16, kRowHeight);
+    if (caretFromLast) {
+        g_CurX = g_Items.back().X;
+        g_CurY = g_Items.back().Y;
+    }
+    RebuildCodeString();
+    m.picPrint.Refresh();
+    PlaceCaret();
+}
+
+void FrmMain::MiddleDelete()
+{
+    g_ScratchItems.assign(1, CanvasItem());
+
+    // Before the final paragraph end with only the empty last row after it:
+    // the caret goes to that row.
+    if (g_LastItem >= 1) {
+        const CanvasItem &last = item(g_LastItem);
+        const CanvasItem &prev = item(g_LastItem - 1);
+        if (last.Code == "10" && prev.Code == "13" && last.FileNo == prev.FileNo &&
+            g_CurX == prev.X && g_CurY == prev.Y) {
+            g_CurX = last.X;
+            g_CurY = last.Y;
+            PlaceCaret();
+            picPrint.Refresh();
+            return;
+        }
+    }
+
+    const int i = caretItem();
+    if (i < 0 || i == g_LastItem) {
+        picPrint.Refresh();
+        return;
+    }
+    Cur.Visible = true;
+
+    const bool nextIsParaEnd = item(i + 1).Code == "13";
+    if (i != 0 && nextIsParaEnd && i + 2 <= g_LastItem && item(i - 1).Code != "13") {
+        if (item(i + 2).FileNo != item(i).FileNo)
+            return;   // paragraphs of different messages are never joined
+        if (i + 2 == g_LastItem) {
+            picPrint.Refresh();
+            return;
+        }
+    }
+
+    g_SavedCurX = g_CurX;
+    g_SavedCurY = g_CurY;
+    const int rowEnd = rowEndOf(item(i).Row);
+    const int following = g_LastItem - i;   // items after the caret item
+
+    if (g_CurX == 0) {
+        const bool atMessageStart = messageStart(item(i).FileNo) == i;
+        if (atMessageStart && g_LastItem == 1) {   // A0
+            Begin();
+            return;
+        }
+        if (atMessageStart && nextIsParaEnd) {   // A1: the message-start check
+            if (i + 2 <= g_LastItem && item(i + 2).FileNo > item(i).FileNo) {
+                // The caret's message holds nothing but this empty row: it
+                // goes, whatever label was selected before.
+                selectLabelLook(item(i).FileNo - 1);
+                g_DeleteNoAsk = true;
+                mnuFilePopDelete_Click();
+                g_DeleteNoAsk = false;
+                picPrint.Refresh();
+                return;
+            }
+            if (i + 2 > g_LastItem || item(i + 2).FileNo != item(i).FileNo)
+                return;
+            deleteJoin(i, DeleteJoin::RowStartFirst);
+            return;
+        }
+        if (following >= 2 && nextIsParaEnd) {   // A2
+            if (item(i + 2).FileNo != item(i).FileNo)
+                return;
+            deleteJoin(i, DeleteJoin::RowStart);
+            return;
+        }
+        if (following >= 2) {   // A3
+            deleteJoin(i, DeleteJoin::InRow);
+            return;
+        }
+        removeLastItemAfterCaret(*this, i, false);   // A4
+        return;
+    }
+    if (g_CurX == rowEnd) {
+        if (nextIsParaEnd) {   // B1
+            deleteJoin(i, DeleteJoin::RowEnd);
+            return;
+        }
+        // B2: the end of a soft-wrapped row; the caret goes to the next row.
+        g_CurX = 0;
+        g_CurY += kRowHeight;
+        PlaceCaret();
+        picPrint.Refresh();
+        return;
+    }
+    if (following == 1) {   // C1
+        removeLastItemAfterCaret(*this, i, true);
+        return;
+    }
+    deleteJoin(i, DeleteJoin::InRow);   // C2
+}
+
+// ---------------------------------------------------------------------------
+// Backspace inside the text
+
+void FrmMain::MiddleBack()
+{
+    g_ScratchItems.assign(1, CanvasItem());
+    const int i = caretItem();
+    if (i < 0)
+        return;
+    g_SavedCurX = g_CurX;
+    g_SavedCurY = g_CurY;
+    const int caretRow = item(i).Row;
+    if (g_CurX == 0 && i > 2 && item(i - 1).FileNo < item(i).FileNo)
+        return;   // the start of a message other than the first
+    Cur.Visible = true;
+
+    if (g_CurX != 0) {
+        deleteJoin(i, DeleteJoin::Backspace);
+        return;
+    }
+    if (i >= 1 && item(i - 1).Code == "13") {
+        // A paragraph's first row: the caret goes onto the paragraph end above,
+        // which the Delete routine removes, joining the two paragraphs.
+        const CanvasItem &pe = item(i - 1);
+        g_CurX = pe.X;
+        g_CurY = pe.Y;
+        if (pe.X < 16 && i > 2 && pe.FileNo == item(i).FileNo) {
+            if (VScroll1->Value() > 0 && g_CurY > 224)
+                VScroll1->setValue(VScroll1->Value() - 1);
+            else
+                VScroll1->setValue(0);
+        } else {
+            picPrint.Refresh();
+            picLine.Refresh();
+        }
+        PlaceCaret();
+        MiddleDelete();
+        return;
+    }
+    if (i + 1 <= g_LastItem && item(i + 1).Code != "13") {
+        // A row opened by a soft row break: the caret goes to the row above.
+        for (int k = g_LastItem; k >= 0; --k) {
+            if (item(k).Row == caretRow - 1) {
+                g_CurX = item(k).X;
+                g_CurY = item(k).Y;
+                break;
+            }
+        }
+        picPrint.Refresh();
+        PlaceCaret();
+        return;
+    }
+    g_CurX = item(i - 1).X;
+    g_CurY = item(i - 1).Y;
+    picPrint.Refresh();
+    PlaceCaret();
+}

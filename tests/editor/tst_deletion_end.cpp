@@ -1,0 +1,270 @@
+// Backspace at the end of the text: the five removal cases, the reset to an
+// empty document and the boxes that follow the new last item.
+#include "DocFixture.h"
+#include "FakeSeam.h"
+#include "ModelCheck.h"
+#include "platform/ProgramDir.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Module1;
+
+using docfix::codes;
+
+class TstDeletionEnd : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    FakeSeamScope fake;
+
+private slots:
+    void initTestCase() { platform::setProgramDir(dir.path()); }
+    void init()
+    {
+        freshMainWindow();
+        fake.seam.messages.clear();
+        fake.seam.quitCalls = 0;
+        fake.seam.secondInstance = false;
+    }
+
+    void cases_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QByteArray>("after");   // code string after one Backspace
+        QTest::addColumn<int>("caretX");
+        QTest::addColumn<int>("caretY");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("paras");
+        QTest::addColumn<int>("files");
+
+        const QByteArray row(35, 'a');   // 35 x 16 = 560: one full row
+        QTest::newRow("A1 after Enter") << QByteArray("ab\n") << codes("ab$") << 32 << 0 << 1 << 1 << 1;
+        QTest::newRow("A1 soft row") << QByteArray(row + "^") << codes(row) << 560 << 0 << 1 << 1 << 1;
+        QTest::newRow("A1 message") << QByteArray("ab\f") << codes("ab$") << 32 << 0 << 1 << 1 << 1;
+        QTest::newRow("A1 third message") << QByteArray("a\fb\f") << codes("a\fb$") << 16 << 28 << 2 << 2 << 2;
+        QTest::newRow("A2 letter") << QByteArray("abc") << codes("ab") << 32 << 0 << 1 << 1 << 1;
+        QTest::newRow("A2 picture") << QByteArray("a*") << codes("a") << 16 << 0 << 1 << 1 << 1;
+        QTest::newRow("A2 wide char") << QByteArray("a%") << codes("a") << 16 << 0 << 1 << 1 << 1;
+        QTest::newRow("A2 first of soft row") << QByteArray(row + "b") << codes(row + "^") << 0 << 28 << 2 << 1 << 1;
+        QTest::newRow("A2 after paragraph") << QByteArray("a\nbc") << codes("a\nb") << 16 << 28 << 2 << 2 << 1;
+        QTest::newRow("B1 empty paragraph row") << QByteArray("a\n$") << codes("a$") << 16 << 0 << 1 << 1 << 1;
+        QTest::newRow("B1 message of one empty row") << QByteArray("a\f$") << codes("a$") << 16 << 0 << 1 << 1 << 1;
+        QTest::newRow("B2 mark alone on soft row") << QByteArray(row + "^$") << codes(row + "$") << 560 << 0 << 1 << 1 << 1;
+        QTest::newRow("B2 after picture row") << QByteArray("ab******^$") << codes("ab******$") << 512 << 0 << 1 << 1 << 1;
+        QTest::newRow("B3 letter") << QByteArray("ab$") << codes("a$") << 16 << 0 << 1 << 1 << 1;
+        QTest::newRow("B3 picture") << QByteArray("a*$") << codes("a$") << 16 << 0 << 1 << 1 << 1;
+        QTest::newRow("B3 only item of soft row") << QByteArray(row + "b$") << codes(row + "^$") << 0 << 28 << 2 << 1 << 1;
+        QTest::newRow("B3 second paragraph") << QByteArray("a\nbc$") << codes("a\nb$") << 16 << 28 << 2 << 2 << 1;
+        QTest::newRow("B3 first of paragraph") << QByteArray("a\nb$") << codes("a\n$") << 0 << 28 << 2 << 2 << 1;
+    }
+    void cases()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QByteArray, after);
+        QFETCH(int, caretX);
+        QFETCH(int, caretY);
+        QFETCH(int, rows);
+        QFETCH(int, paras);
+        QFETCH(int, files);
+        docfix::build(script);
+        VERIFY_MODEL();
+        VERIFY_CANVAS();
+        FrmMain &m = frmMain();
+        m.picPrint_KeyDown(8, 0);
+        QCOMPARE(g_CodeString, after);
+        QCOMPARE(g_CurX, caretX);
+        QCOMPARE(g_CurY, caretY);
+        QCOMPARE(m.Cur.Left, caretX);
+        QCOMPARE(m.Cur.Top, caretY);
+        QCOMPARE(g_RowCount, rows);
+        QCOMPARE(g_ParaCount, paras);
+        QCOMPARE(g_FileCount, files);
+        VERIFY_MODEL();
+        VERIFY_CANVAS();
+        QCOMPARE(m.picBlack.Width(), 16);
+        QCOMPARE(m.picBlack.Height(), 28);
+        // Labels: exactly the messages' labels are shown, the last one selected.
+        for (int k = 0; k < 99; ++k)
+            QCOMPARE(m.lblFile[size_t(k)].Visible, k < files && (files > 1 || k == 0));
+        QCOMPARE(m.index_lab(), files - 1);
+        // The document is marked edited.
+        QVERIFY(!g_IsUntouched && !g_IsSaved && !g_IsFresh);
+        QVERIFY(m.mnuFileSave->isEnabled());
+    }
+
+    // A paragraph end that moves keeps the fields of the item now before it.
+    void movedParagraphEndFields()
+    {
+        docfix::build("ab$");
+        g_Items[1].FontIndex = 4;
+        g_Items[1].ColorIndex = 7;
+        frmMain().picPrint_KeyDown(8, 0);
+        const CanvasItem &pe = g_Items[2];
+        QCOMPARE(pe.Code, QByteArray("13"));
+        QCOMPARE(pe.Param, QByteArray("2  "));
+        QCOMPARE(pe.X, 16);
+        QCOMPARE(pe.FontIndex, 4);
+        QCOMPARE(pe.ColorIndex, 7);
+        QCOMPARE(frmMain().cmbFont->ListIndex(), 4);
+        QCOMPARE(frmMain().cmbColor->ListIndex(), 7);
+        VERIFY_MODEL();
+    }
+
+    // Several Backspaces in a row take a document of several messages and
+    // paragraphs down to nothing; both oracles hold after every key.
+    void downToNothing_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::newRow("paragraphs") << QByteArray("abc\n\nde\n*f");
+        QTest::newRow("messages") << QByteArray("ab\fc\n\fd*\f");
+        QTest::newRow("soft rows") << QByteArray(QByteArray(40, 'x') + "\n" + QByteArray(8, '*') + "%%");
+        QTest::newRow("many rows") << QByteArray("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm");
+        QTest::newRow("odd widths") << QByteArray(QByteArray(14, '&') + "aaaa\n&&");
+    }
+    void downToNothing()
+    {
+        QFETCH(QByteArray, script);
+        docfix::build(script);
+        FrmMain &m = frmMain();
+        int guard = 0;
+        while (g_LastItem > 0 && guard++ < 2000) {
+            const int before = g_LastItem;
+            m.picPrint_KeyDown(8, 0);
+            VERIFY_MODEL();
+            VERIFY_CANVAS();
+            QVERIFY(g_LastItem < before);
+            QCOMPARE(g_CurX, g_Items.back().X);
+            QCOMPARE(g_CurY, g_Items.back().Y);
+            if (g_RowCount <= 10)
+                QCOMPARE(m.VScroll1->Max(), 0);
+            else
+                QCOMPARE(m.VScroll1->Max(), g_RowCount - 10);
+        }
+        QCOMPARE(g_LastItem, 0);
+        QCOMPARE(m.ComboInsertOn, true);
+        QVERIFY(fake.seam.messages.isEmpty());
+        QCOMPARE(fake.seam.quitCalls, 0);
+    }
+
+    // The two ways to an empty document: the program keeps running, the
+    // boxes are at their start-up defaults, the canvas is clear.
+    void resetToEmpty_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::newRow("one character (A2)") << QByteArray("q");
+        QTest::newRow("character and paragraph end (B3)") << QByteArray("q$");
+    }
+    void resetToEmpty()
+    {
+        QFETCH(QByteArray, script);
+        FrmMain &m = frmMain();
+        docfix::build(script);
+        m.cmbColor->setListIndex(9);
+        m.cmbFont->setListIndex(5);
+        m.ComboInsertOn = false;   // choose a mode without inserting it
+        m.lstMethod->setListIndex(7);
+        QCOMPARE(g_CodeString, codes(script));
+        // Another copy "running" (our own lock) must not end this one.
+        fake.seam.secondInstance = true;
+        m.picPrint_KeyDown(8, 0);
+        QCOMPARE(fake.seam.quitCalls, 0);
+        QVERIFY(fake.seam.messages.isEmpty());
+        QCOMPARE(g_LastItem, 0);
+        QCOMPARE(g_CodeString, QByteArray(1, char(10)));
+        QCOMPARE(g_CurX, 0);
+        QCOMPARE(g_CurY, 0);
+        QCOMPARE(m.cmbFont->ListIndex(), 2);
+        QCOMPARE(m.cmbColor->ListIndex(), 1);
+        QCOMPARE(m.cmbColor->ListCount(), 16);
+        QCOMPARE(m.lstMethod->ListCount(), 24);
+        QCOMPARE(m.lstMethod->ListIndex(), 0);
+        QCOMPARE(m.lstSpeed->ListCount(), 8);
+        QCOMPARE(m.lstSpeed->ListIndex(), 4);
+        QCOMPARE(m.lstDelay->ListCount(), 8);
+        QCOMPARE(m.lstDelay->ListIndex(), 3);
+        QCOMPARE(m.ComboInsertOn, true);
+        QVERIFY(!m.lblFile[0].Visible);
+        QVERIFY(g_IsUntouched && g_IsFresh && g_IsSaved);
+        QVERIFY(!m.mnuFileSave->isEnabled());
+        VERIFY_MODEL();
+        VERIFY_CANVAS();
+        // The document can be rebuilt.
+        docfix::build("xy\nz");
+        VERIFY_MODEL();
+        VERIFY_CANVAS();
+    }
+
+    void emptyCanvasAndTopCorner()
+    {
+        FrmMain &m = frmMain();
+        // Empty canvas: "FILE 01" hidden, nothing else, flags untouched.
+        m.lblFile[0].Visible = true;
+        m.picPrint_KeyDown(8, 0);
+        QVERIFY(!m.lblFile[0].Visible);
+        QVERIFY(g_IsUntouched && g_IsSaved && g_IsFresh);
+        QCOMPARE(g_LastItem, 0);
+        // Text present, caret at the top-left corner: nothing at all.
+        docfix::build("abc");
+        g_IsUntouched = true;
+        const auto items = g_Items;
+        g_CurX = 0;
+        g_CurY = 0;
+        m.picPrint_KeyDown(8, 0);
+        QVERIFY(g_Items == items);
+        QVERIFY(g_IsUntouched);
+        VERIFY_CANVAS();
+    }
+
+    // A document made for a double-colour sign edited on a single-colour one:
+    // the colour box keeps a valid entry and the next item a valid colour.
+    void boxesFollowOnlyExistingEntries()
+    {
+        freshMainWindow(true);
+        FrmMain &m = frmMain();
+        QCOMPARE(m.cmbColor->ListCount(), 2);
+        docfix::build("abc$");
+        g_Items[1].ColorIndex = 9;
+        g_Items[2].ColorIndex = 12;
+        m.cmbColor->setListIndex(0);
+        m.picPrint_KeyDown(8, 0);   // B3: follows item 1
+        QCOMPARE(m.cmbColor->ListIndex(), 0);
+        m.picPrint_KeyDown(8, 0);   // B3 again
+        QVERIFY(m.cmbColor->ListIndex() >= 0);
+        VERIFY_MODEL();
+        docfix::build("d");
+        g_Items.back().ColorIndex = 14;
+        docfix::build("e");
+        m.picPrint_KeyDown(8, 0);   // A2: follows the 'd' of colour 14
+        QVERIFY(m.cmbColor->ListIndex() >= 0 && m.cmbColor->ListIndex() < 2);
+        docfix::build("f");
+        QVERIFY(g_Items.back().ColorIndex >= 0 && g_Items.back().ColorIndex < 2);
+        VERIFY_MODEL();
+    }
+
+    void canvasHeightFollowsRows()
+    {
+        FrmMain &m = frmMain();
+        // 11 rows: the row start of row 11 goes and the canvas is a row lower.
+        docfix::build("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n");
+        QCOMPARE(g_RowCount, 11);
+        const int h = m.picPrint.Height();
+        m.picPrint_KeyDown(8, 0);
+        QCOMPARE(g_RowCount, 10);
+        QCOMPARE(m.picPrint.Height(), h - 28);
+        QCOMPARE(m.VScroll1->Max(), 0);
+        QCOMPARE(m.picPrint.Top, 10);
+        // Removing row 10 of 10 rows leaves the height.
+        m.picPrint_KeyDown(8, 0);   // B3: 'j' goes, the paragraph end stands at 0 on row 10
+        QCOMPARE(g_RowCount, 10);
+        m.picPrint_KeyDown(8, 0);   // B1: the empty paragraph row 10 goes
+        QCOMPARE(g_RowCount, 9);
+        QCOMPARE(m.picPrint.Height(), h - 28);
+        QCOMPARE(g_CurX, 16);
+        QCOMPARE(g_CurY, 8 * 28);
+        VERIFY_MODEL();
+        VERIFY_CANVAS();
+    }
+};
+
+QTEST_MAIN(TstDeletionEnd)
+#include "tst_deletion_end.moc"
