@@ -172,6 +172,11 @@ void Frmoption::Command2_Click()
     close();
 }
 
+void Frmoption::reject()
+{
+    close();
+}
+
 void Frmoption::closeEvent(QCloseEvent *e)
 {
     e->accept();

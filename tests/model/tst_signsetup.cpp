@@ -114,6 +114,7 @@ private slots:
         QFETCH(int, padded);
         QFETCH(bool, accepted);
         auto *w = new Frmoption;
+        w->show();
         w->Text1->setText(width);
         w->Option2->setChecked(true);
         w->Combo2->setCurrentIndex(2);   // Greek
@@ -132,7 +133,9 @@ private slots:
             QCOMPARE(g_mainShown, 0);
             QCOMPARE(fake->seam.messageTexts(), QStringList{kTooLarge});
             QCOMPARE(stored("IsSingleColor"), QString("<missing>"));
-            QVERIFY(w->isVisible() || !w->isHidden() || true);
+            // The window stays open with what the user typed.
+            QVERIFY(w->isVisible());
+            QCOMPARE(w->Text1->text(), width);
             delete w;
         }
     }
@@ -179,6 +182,29 @@ private slots:
         QVERIFY(Frmoption::TextKeyAllowed('5'));
         QVERIFY(Frmoption::TextKeyAllowed(8));
         QVERIFY(!Frmoption::TextKeyAllowed('a'));
+    }
+
+    // Escape does what Cancel does: at start-up the program ends; shown from
+    // the main window it only closes. It must never just hide the window and
+    // leave a program running without any window.
+    void escapeIsCancel_data()
+    {
+        QTest::addColumn<bool>("atStartup");
+        QTest::newRow("at start-up") << true;
+        QTest::newRow("from the main window") << false;
+    }
+    void escapeIsCancel()
+    {
+        QFETCH(bool, atStartup);
+        Frmoption w;
+        w.atStartup = atStartup;
+        w.show();
+        QFile::remove(RWINI::IniPath());   // forget the write-backs of the load
+        QTest::keyClick(w.Text1, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(fake->seam.quitCalls, atStartup ? 1 : 0);
+        QVERIFY(!QFile::exists(RWINI::IniPath()));
+        QCOMPARE(g_mainShown, 0);
     }
 
     void cancelEndsTheProgramWritingNothing()
