@@ -6,7 +6,10 @@
 #include "model/frmoption.h"
 #include "platform/ProgramDir.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -178,6 +181,17 @@ private slots:
         QCOMPARE(w.Text1->text(), QString("1"));
         const QString before = w.Combo2->currentText();
         QTest::keyClicks(w.Combo2->lineEdit(), "xyz9");
+        QCOMPARE(w.Combo2->currentText(), before);
+        // Ctrl+V types character 22, which the filters refuse like any other:
+        // nothing is pasted into the width or the country.
+        QGuiApplication::clipboard()->setText(QStringLiteral("Atlantis"));
+        auto ctrlV = [](QWidget *to) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+            QCoreApplication::sendEvent(to, &press);
+        };
+        ctrlV(w.Text1);
+        QCOMPARE(w.Text1->text(), QString("1"));
+        ctrlV(w.Combo2->lineEdit());
         QCOMPARE(w.Combo2->currentText(), before);
         QVERIFY(Frmoption::TextKeyAllowed('5'));
         QVERIFY(Frmoption::TextKeyAllowed(8));
