@@ -49,9 +49,7 @@ void lastMessageCheck()
             gone.Visible = false;
             gone.Opaque = true;
             gone.ForeColor = qRgb(255, 255, 255);
-            platform::FileLabel &prev = m.lblFile[size_t(g_FileCount - 2)];
-            prev.Opaque = true;
-            prev.ForeColor = qRgb(255, 255, 255);
+            m.SelectLabel(g_FileCount - 2);   // the previous message is the selected one
             g_FileCount -= 1;
             m.picLine.Refresh();
         }
