@@ -236,15 +236,6 @@ void FrmMain::BottomBack()
 
 namespace {
 
-// The caret item: the first item whose right edge is at the caret.
-int caretItem()
-{
-    for (int k = 0; k <= g_LastItem; ++k)
-        if (item(k).X == g_CurX && item(k).Y == g_CurY)
-            return k;
-    return -1;
-}
-
 int messageStart(int fileNo)
 {
     for (int k = 0; k <= g_LastItem; ++k)
