@@ -49,9 +49,7 @@ void lastMessageCheck()
             gone.Visible = false;
             gone.Opaque = true;
             gone.ForeColor = qRgb(255, 255, 255);
-            platform::FileLabel &prev = m.lblFile[size_t(g_FileCount - 2)];
-            prev.Opaque = true;
-            prev.ForeColor = qRgb(255, 255, 255);
+            m.SelectLabel(g_FileCount - 2);   // the previous message is the selected one
             g_FileCount -= 1;
             m.picLine.Refresh();
         }
@@ -237,15 +235,6 @@ void FrmMain::BottomBack()
 // Delete inside the text
 
 namespace {
-
-// The caret item: the first item whose right edge is at the caret.
-int caretItem()
-{
-    for (int k = 0; k <= g_LastItem; ++k)
-        if (item(k).X == g_CurX && item(k).Y == g_CurY)
-            return k;
-    return -1;
-}
 
 int messageStart(int fileNo)
 {
