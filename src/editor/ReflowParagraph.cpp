@@ -557,15 +557,7 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
     return res;
 }
 
-int CaretItem()
-{
-    for (int k = 0; k <= g_LastItem && k < int(g_Items.size()); ++k) {
-        const CanvasItem &it = g_Items[size_t(k)];
-        if (it.X == g_CurX && it.Y == g_CurY)
-            return k;
-    }
-    return -1;
-}
+int CaretItem() { return frmMain().caretItem(); }
 
 int ParagraphLast(int i)
 {

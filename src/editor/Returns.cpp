@@ -12,17 +12,6 @@ using namespace Module1;
 
 namespace {
 
-// The caret item: the first item at the caret's place, or -1.
-int caretItem()
-{
-    for (int k = 0; k <= g_LastItem; ++k) {
-        const CanvasItem &it = g_Items[size_t(k)];
-        if (it.X == g_CurX && it.Y == g_CurY)
-            return k;
-    }
-    return -1;
-}
-
 CanvasItem makeRowStart(const CanvasItem &like)
 {
     CanvasItem it = like;
