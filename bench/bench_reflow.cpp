@@ -72,24 +72,45 @@ Reflow::InsertSpec charSpec()
     return s;
 }
 
-double median(std::vector<double> v)
+// Timings of one kind of step, taken several times in the run. The ratios use
+// the fastest of each: on a busy machine the slower repetitions measure the
+// other programs as much as this one.
+struct Samples {
+    std::vector<double> ms;
+    void add(const QElapsedTimer &t) { ms.push_back(t.nsecsElapsed() / 1e6); }
+    double min() const { return *std::min_element(ms.begin(), ms.end()); }
+    double median() const
+    {
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+};
+
+// One full copy of the canvas image.
+void timeFullCopy(Samples &s)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    QElapsedTimer timer;
+    timer.start();
+    QImage copy = frmMain().picPrint.image().copy();
+    copy.bits()[0] ^= 1;   // make sure it is a real copy
+    s.add(timer);
 }
 
-// One full copy of the canvas image, in ms.
-double fullCopyMs(int reps)
+// A typed character inserted at the caret (x, y).
+void timeInsertAt(Samples &s, int x, int y)
 {
-    std::vector<double> t;
-    for (int r = 0; r < reps; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        QImage copy = frmMain().picPrint.image().copy();
-        copy.bits()[0] ^= 1;   // make sure it is a real copy
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return median(t);
+    g_CurX = x;
+    g_CurY = y;
+    QElapsedTimer timer;
+    timer.start();
+    Reflow::ReflowParagraph(charSpec());
+    s.add(timer);
+}
+
+void printTimes(const char *what, const Samples &s)
+{
+    std::printf("%s: %.3f ms (median %.3f ms of %d)\n", what, s.min(), s.median(), int(s.ms.size()));
 }
 
 } // namespace
@@ -101,7 +122,9 @@ int main(int argc, char **argv)
     g_glyph.FillRect(2, 2, 12, 24, qRgb(255, 0, 0));
     g_IsSingleColor = false;
     frmMain().Form_LoadFill();
-    const int reps = 15;
+    // Every measured step is repeated; the canvas copies are taken between
+    // the edits so that both see the same state of the machine.
+    const int reps = 21;
 
     // --- one long paragraph of 7,270 typed characters.
     resetDoc();
@@ -110,29 +133,16 @@ int main(int argc, char **argv)
     appendParaEnd();
     std::printf("long paragraph: %d items, %d rows, canvas %d x %d\n", g_LastItem, g_RowCount,
                 frmMain().picPrint.Width(), frmMain().picPrint.Height());
-    const double copyLong = fullCopyMs(reps);
-    std::vector<double> atStart;
+    Samples copyLong, atStart, lastRow;
     for (int r = 0; r < reps; ++r) {
-        g_CurX = 0;
-        g_CurY = 0;
-        QElapsedTimer timer;
-        timer.start();
-        Reflow::ReflowParagraph(charSpec());
-        atStart.push_back(timer.nsecsElapsed() / 1e6);
+        timeFullCopy(copyLong);
+        timeInsertAt(atStart, 0, 0);
     }
-    const double a = median(atStart);
     // A character on the paragraph's last row (its row count kept).
-    std::vector<double> lastRow;
     for (int r = 0; r < reps; ++r) {
-        const int k = g_LastItem - 3;
-        g_CurX = g_Items[size_t(k)].X;
-        g_CurY = g_Items[size_t(k)].Y;
-        QElapsedTimer timer;
-        timer.start();
-        Reflow::ReflowParagraph(charSpec());
-        lastRow.push_back(timer.nsecsElapsed() / 1e6);
+        const CanvasItem &k = g_Items[size_t(g_LastItem - 3)];
+        timeInsertAt(lastRow, k.X, k.Y);
     }
-    const double bLong = median(lastRow);
 
     // --- about 3,600 short paragraphs (one character each).
     resetDoc();
@@ -142,36 +152,23 @@ int main(int argc, char **argv)
     }
     std::printf("short paragraphs: %d items, %d paragraphs, %d rows, canvas %d x %d\n", g_LastItem,
                 g_ParaCount, g_RowCount, frmMain().picPrint.Width(), frmMain().picPrint.Height());
-    const double copyShort = fullCopyMs(reps);
-    std::vector<double> local;
+    Samples copyShort, local, atStartShort;
     for (int r = 0; r < reps; ++r) {
-        const int k = 3 * (100 + r * 37) + 1;   // a character in a middle paragraph
-        g_CurX = g_Items[size_t(k)].X;
-        g_CurY = g_Items[size_t(k)].Y;
-        QElapsedTimer timer;
-        timer.start();
-        Reflow::ReflowParagraph(charSpec());
-        local.push_back(timer.nsecsElapsed() / 1e6);
+        timeFullCopy(copyShort);
+        const CanvasItem &k = g_Items[size_t(3 * (100 + r * 37) + 1)];   // a character in a middle paragraph
+        timeInsertAt(local, k.X, k.Y);
     }
-    const double b = median(local);
-    std::vector<double> atStartShort;
-    for (int r = 0; r < reps; ++r) {
-        g_CurX = 0;
-        g_CurY = 0;
-        QElapsedTimer timer;
-        timer.start();
-        Reflow::ReflowParagraph(charSpec());
-        atStartShort.push_back(timer.nsecsElapsed() / 1e6);
-    }
+    for (int r = 0; r < reps; ++r)
+        timeInsertAt(atStartShort, 0, 0);
 
-    std::printf("full canvas copy: %.3f ms (long), %.3f ms (short paragraphs)\n", copyLong, copyShort);
-    std::printf("insert at start of the long paragraph: %.3f ms\n", a);
-    std::printf("insert on the long paragraph's last row: %.3f ms (ratio %.3f)\n", bLong, bLong / copyLong);
-    std::printf("insert in a short paragraph: %.3f ms\n", b);
-    std::printf("insert at start of the short-paragraph document: %.3f ms (ratio %.3f)\n",
-                median(atStartShort), median(atStartShort) / copyShort);
-    std::printf("keystroke ratio: %.3f\n", a / copyLong);
-    std::printf("local ratio: %.4f\n", b / copyShort);
+    printTimes("full canvas copy (long paragraph)", copyLong);
+    printTimes("full canvas copy (short paragraphs)", copyShort);
+    printTimes("insert at start of the long paragraph", atStart);
+    printTimes("insert on the long paragraph's last row", lastRow);
+    printTimes("insert in a short paragraph", local);
+    printTimes("insert at start of the short-paragraph document", atStartShort);
+    std::printf("keystroke ratio: %.3f\n", atStart.min() / copyLong.min());
+    std::printf("local ratio: %.4f\n", local.min() / copyShort.min());
     frmMainDestroy();
     return 0;
 }

@@ -5,6 +5,7 @@ namespace comm {
 namespace {
 
 constexpr char CR = 0x0D;
+constexpr int32_t kExCharLastOffered = 65;   // the last cell any picker shows
 
 char tableByte(int32_t n, int32_t lo, int32_t hi, char first)
 {
@@ -228,7 +229,9 @@ private:
             m_out += ReadUserBMP(it.Param);
             return true;
         case 23: {   // extended character
-            const int32_t b = ReadExChar(it.Param);
+            // The pickers offer cells 0..65 in every country's set; a higher
+            // number only comes from a hand-made file and has no letter.
+            const int32_t b = paramNumber(it.Param, 2) <= kExCharLastOffered ? ReadExChar(it.Param) : -1;
             if (b < 0) {
                 *error = itemError(i, "is an extended character the sign does not have");
                 return false;

@@ -51,8 +51,9 @@ struct EncodeResult {
 // Encodes items 1..lastItem (item 0 is the row start of row 1). The code
 // string decides each item's kind (byte k for item k). Refuses, with nothing
 // half-built, a list it cannot encode: a code string or item list shorter than
-// lastItem + 1, a symbol outside 0..29, an extended character without a byte,
-// a typed code below 31 or 127, a message number outside 1..99 at a header.
+// lastItem + 1, a symbol outside 0..29, an extended character outside the
+// pickers' cells 0..65, a typed code below 31 or 127, a message number outside
+// 1..99 at a header.
 EncodeResult encodeMessageStream(const std::vector<CanvasItem> &items, int32_t lastItem,
                                  const QByteArray &codeString);
 

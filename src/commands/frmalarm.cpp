@@ -1,6 +1,9 @@
 #include "commands/frmalarm.h"
 
+#include "mainwindow/frmMain.h"
 #include "model/RWINI.h"
+
+#include <QCloseEvent>
 
 Frmalarm::Frmalarm()
 {
@@ -8,8 +11,22 @@ Frmalarm::Frmalarm()
     txtTimes->setMaxLength(3);
     txtInterval = new QLineEdit(this);
     txtInterval->setMaxLength(3);
+    Form_Load();
+}
+
+void Frmalarm::Form_Load()
+{
+    if (frmMainExists())
+        frmMain().Timer1.setInterval(10);
     txtTimes->setText(RWINI::ReadString(QStringLiteral("Info"), QStringLiteral("AlamTimes"), QStringLiteral("0")));
     txtInterval->setText(RWINI::ReadString(QStringLiteral("Info"), QStringLiteral("IntervalTimes"), QStringLiteral("0")));
+    Loaded = true;
+}
+
+void Frmalarm::closeEvent(QCloseEvent *e)
+{
+    Loaded = false;
+    QWidget::closeEvent(e);
 }
 
 Frmalarm &frmalarm()

@@ -1,5 +1,9 @@
 #include "commands/frmschedule.h"
 
+#include "mainwindow/frmMain.h"
+
+#include <QCloseEvent>
+
 namespace {
 platform::ListBox *numberList(QWidget *parent, int count, int width)
 {
@@ -35,6 +39,20 @@ Frmschedule::Frmschedule()
     for (int i = 1; i <= 99; ++i)
         files << QStringLiteral("File%1").arg(i, 2, 10, QLatin1Char('0'));
     addTicks(lstFile, files);
+    Form_Load();
+}
+
+void Frmschedule::Form_Load()
+{
+    if (frmMainExists())
+        frmMain().Timer1.setInterval(10);
+    Loaded = true;
+}
+
+void Frmschedule::closeEvent(QCloseEvent *e)
+{
+    Loaded = false;
+    QWidget::closeEvent(e);
 }
 
 bool Frmschedule::dateTicked(int d) const

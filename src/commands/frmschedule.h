@@ -1,7 +1,9 @@
 #pragma once
 // Stand-in for the schedule window until the sign command dialogs exist: only
 // the entry list, the four time lists and the two tick lists that the send
-// reads. Entry "0" and "00" times selected, nothing ticked.
+// reads. Entry "0" and "00" times selected, nothing ticked. Loading it stops
+// the main window's caret blink (its timer at 10 ms); closing it unloads it,
+// and the next opening loads it again.
 
 #include "platform/Controls.h"
 
@@ -19,6 +21,12 @@ public:
 
     bool dateTicked(int d) const;
     bool fileTicked(int i) const;
+
+    bool Loaded = false;
+    void Form_Load();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
 };
 
 Frmschedule &frmschedule();

@@ -1,27 +1,65 @@
 #include "commands/frmworktime.h"
 
+#include "mainwindow/frmMain.h"
+#include "model/Module1.h"
 #include "model/RWINI.h"
 
+#include <QCloseEvent>
+
 namespace {
-platform::ListBox *timeList(QWidget *parent, int count, const char *key)
+platform::ListBox *timeList(QWidget *parent, int count)
 {
     auto *b = new platform::ListBox(parent);
     for (int i = 0; i < count; ++i)
         b->AddItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
-    const int v = RWINI::ReadString(QStringLiteral("Info"), QLatin1String(key), QStringLiteral("00")).toInt();
-    b->setListIndex(v >= 0 && v < count ? v : 0);
     return b;
+}
+
+void selectStored(platform::ListBox *b, const char *key)
+{
+    const int v = RWINI::ReadString(QStringLiteral("Info"), QLatin1String(key), QStringLiteral("00")).toInt();
+    b->setListIndex(v >= 0 && v < b->ListCount() ? v : 0);
 }
 } // namespace
 
 Frmworktime::Frmworktime()
 {
-    cmbOnH = timeList(this, 24, "OpenHour");
-    cmbOnM = timeList(this, 60, "OpenMinute");
-    cmbOnS = timeList(this, 60, "OpenSecond");
-    cmbCloseH = timeList(this, 24, "CloseHour");
-    cmbCloseM = timeList(this, 60, "CloseMinute");
-    cmbCloseS = timeList(this, 60, "closeSecond");
+    cmbOnH = timeList(this, 24);
+    cmbOnM = timeList(this, 60);
+    cmbOnS = timeList(this, 60);
+    cmbCloseH = timeList(this, 24);
+    cmbCloseM = timeList(this, 60);
+    cmbCloseS = timeList(this, 60);
+    Form_Load();
+}
+
+void Frmworktime::Form_Load()
+{
+    if (frmMainExists())
+        frmMain().Timer1.setInterval(10);
+    selectStored(cmbOnH, "OpenHour");
+    selectStored(cmbOnM, "OpenMinute");
+    selectStored(cmbOnS, "OpenSecond");
+    selectStored(cmbCloseH, "CloseHour");
+    selectStored(cmbCloseM, "CloseMinute");
+    selectStored(cmbCloseS, "closeSecond");
+    Module1::g_ReqWorkTimeOn = true;
+    Module1::g_ReqWorkTimeOff = false;
+    Loaded = true;
+}
+
+void Frmworktime::Form_Unload()
+{
+    Module1::g_ReqWorkTimeOn = false;
+    Module1::g_ReqWorkTimeOff = false;
+    Loaded = false;
+}
+
+void Frmworktime::closeEvent(QCloseEvent *e)
+{
+    if (Loaded)
+        Form_Unload();
+    QWidget::closeEvent(e);
 }
 
 Frmworktime &frmworktime()

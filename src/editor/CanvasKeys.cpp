@@ -150,7 +150,7 @@ bool FrmMain::CaretAtEnd() const
 
 int FrmMain::caretItem() const
 {
-    for (int i = 0; i <= g_LastItem; ++i) {
+    for (int i = 0; i <= g_LastItem && i < int(g_Items.size()); ++i) {
         const CanvasItem &it = g_Items[size_t(i)];
         if (it.X == g_CurX && it.Y == g_CurY)
             return i;

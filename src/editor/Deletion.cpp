@@ -49,10 +49,8 @@ void lastMessageCheck()
             gone.Visible = false;
             gone.Opaque = true;
             gone.ForeColor = qRgb(255, 255, 255);
+            m.SelectLabel(g_FileCount - 2);   // the previous message is the selected one
             g_FileCount -= 1;
-            // The message before it becomes the selected one, and the only
-            // one: the caret may have reached the end without its label.
-            m.SelectLabel(g_FileCount - 1);
             m.picLine.Refresh();
         }
         return;
@@ -237,15 +235,6 @@ void FrmMain::BottomBack()
 // Delete inside the text
 
 namespace {
-
-// The caret item: the first item whose right edge is at the caret.
-int caretItem()
-{
-    for (int k = 0; k <= g_LastItem; ++k)
-        if (item(k).X == g_CurX && item(k).Y == g_CurY)
-            return k;
-    return -1;
-}
 
 int messageStart(int fileNo)
 {

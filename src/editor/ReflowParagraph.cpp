@@ -86,86 +86,266 @@ QImage &stripBuffer(int w, int h)
     return buf;
 }
 
-// Lays the pixel blocks into the strip and blackens everything of the laid
-// rows that no block covers.
-void composeStrip(QImage &strip, const QImage &canvas, const std::vector<LaidPixels> &pix, int startRow,
-                  int startX, int stripRows)
+// Neighbouring blocks that sit side by side both on the old canvas and in
+// the new layout are handled as one run (a whole row piece at a time).
+// Blocks of no width are dropped. The result lives in a buffer kept between
+// edits.
+const std::vector<LaidPixels> &mergeRuns(const std::vector<LaidPixels> &pix)
 {
-    const int W = strip.width();
-    const qsizetype sbpl = strip.bytesPerLine();
-    const qsizetype cbpl = canvas.bytesPerLine();
-    uchar *sbase = strip.bits();
-    const uchar *cbase = canvas.constBits();
-    const int ch = canvas.height();
-    std::vector<int> rowEnd(size_t(stripRows), 0);
-    rowEnd[0] = startX;
-    auto blank = [&](int x, int y, int w, int h) {
-        x = std::max(x, 0);
-        w = std::min(w, W - x);
-        if (w <= 0)
-            return;
-        for (int r = 0; r < h; ++r) {
-            QRgb *line = reinterpret_cast<QRgb *>(sbase + (y + r) * sbpl) + x;
-            std::fill(line, line + w, kBlack);
-        }
-    };
-    // Neighbouring blocks that sit side by side both on the old canvas and in
-    // the strip are copied as one run (a whole row piece at a time).
-    std::vector<LaidPixels> runs;
-    runs.reserve(pix.size() / 8 + 4);
+    static std::vector<LaidPixels> runs;
+    runs.clear();
     for (const LaidPixels &p : pix) {
+        if (p.width <= 0)
+            continue;
         if (!runs.empty()) {
             LaidPixels &r = runs.back();
             if (p.src.kind == PixelSource::Canvas && r.src.kind == PixelSource::Canvas && p.row == r.row &&
-                p.left == r.left + r.width && p.src.sy == r.src.sy && p.src.sx == r.src.sx + r.width &&
-                p.width > 0) {
+                p.left == r.left + r.width && p.src.sy == r.src.sy && p.src.sx == r.src.sx + r.width) {
                 r.width += p.width;
                 continue;
             }
         }
-        if (p.width > 0)
-            runs.push_back(p);
+        runs.push_back(p);
     }
+    return runs;
+}
+
+// A 32-bit picture seen as raw rows: scanLine() on a non-const QImage checks
+// for a detach on every call, so the base is fetched once.
+struct Raster {
+    uchar *base = nullptr;
+    qsizetype bpl = 0;
+    int width = 0;
+    int height = 0;
+    QRgb *line(int y) const { return reinterpret_cast<QRgb *>(base + y * bpl); }
+};
+
+Raster rasterOf(QImage &img)
+{
+    return Raster{img.bits(), img.bytesPerLine(), img.width(), img.height()};
+}
+
+// A black scanline to copy from: a block copy is much faster than a store
+// per pixel.
+const QRgb *blackLine(int w)
+{
+    static std::vector<QRgb> line;
+    if (int(line.size()) < w)
+        line.assign(size_t(w), kBlack);
+    return line.data();
+}
+
+void blankRect(const Raster &r, int x, int y, int w, int h)
+{
+    x = std::max(x, 0);
+    w = std::min(w, r.width - x);
+    if (w <= 0)
+        return;
+    const QRgb *black = blackLine(w);
+    for (int k = 0; k < h; ++k)
+        std::memcpy(r.line(y + k) + x, black, size_t(w) * 4);
+}
+
+// The right edge of the laid pixels in every laid row (row 0 of the laid
+// range starts at startX).
+void laidRowEnds(std::vector<int> &rowEnd, const std::vector<LaidPixels> &runs, int W, int startRow, int startX,
+                 int laidRows)
+{
+    rowEnd.assign(size_t(laidRows), 0);
+    rowEnd[0] = startX;
     for (const LaidPixels &p : runs) {
         const int sr = p.row - startRow;
-        if (p.width <= 0 || sr < 0 || sr >= stripRows)
+        if (sr < 0 || sr >= laidRows)
             continue;
-        const int dy = sr * kH;
-        int w = std::min(p.width, W - p.left);
+        const int w = std::min(p.width, W - p.left);
         if (w <= 0 || p.left < 0)
             continue;
         rowEnd[size_t(sr)] = std::max(rowEnd[size_t(sr)], p.left + w);
-        if (p.src.kind == PixelSource::Canvas) {
-            const int sx = p.src.sx, sy = p.src.sy;
-            const int cw = std::min(w, W - sx);
-            if (sx < 0 || sy < 0 || cw <= 0) {
-                blank(p.left, dy, w, kH);
-                continue;
-            }
-            const int rows = std::min(kH, ch - sy);
-            for (int r = 0; r < rows; ++r)
-                std::memcpy(sbase + (dy + r) * sbpl + p.left * 4, cbase + (sy + r) * cbpl + sx * 4,
-                            size_t(cw) * 4);
-            if (rows < kH)
-                blank(p.left, dy + std::max(rows, 0), w, kH - std::max(rows, 0));
-            if (cw < w)
-                blank(p.left + cw, dy, w - cw, kH);
-        } else if (p.src.kind == PixelSource::Picture && p.src.picture) {
-            const QImage &pi = p.src.picture->image();
-            const int pw = std::min(w, pi.width());
-            const int ph = std::min(kH, pi.height());
-            for (int r = 0; r < ph; ++r)
-                std::memcpy(sbase + (dy + r) * sbpl + p.left * 4, pi.constScanLine(r), size_t(pw) * 4);
-            if (ph < kH)
-                blank(p.left, dy + ph, w, kH - ph);
-            if (pw < w)
-                blank(p.left + pw, dy, w - pw, kH);
-        } else {
-            blank(p.left, dy, w, kH);
+    }
+}
+
+// Writes one run at (x, y) of dst: its pixels (from the canvas as it was
+// before this re-layout, or from its picture), black where its source has
+// none. Overlapping canvas ranges are allowed when the caller orders the runs
+// so that no source is overwritten before it is read.
+void placeRun(const Raster &dst, int x, int y, int w, const LaidPixels &p, const Raster &canvas)
+{
+    if (p.src.kind == PixelSource::Canvas) {
+        const int sx = p.src.sx, sy = p.src.sy;
+        const int cw = std::min(w, canvas.width - sx);
+        if (sx < 0 || sy < 0 || cw <= 0) {
+            blankRect(dst, x, y, w, kH);
+            return;
         }
+        const int rows = std::min(kH, canvas.height - sy);
+        if (sx == x && sy == y && dst.base == canvas.base && rows == kH) {
+            // Already in place.
+        } else {
+            for (int r = 0; r < rows; ++r)
+                std::memmove(dst.line(y + r) + x, canvas.line(sy + r) + sx, size_t(cw) * 4);
+        }
+        if (rows < kH)
+            blankRect(dst, x, y + std::max(rows, 0), w, kH - std::max(rows, 0));
+        if (cw < w)
+            blankRect(dst, x + cw, y, w - cw, kH);
+    } else if (p.src.kind == PixelSource::Picture && p.src.picture) {
+        const QImage &pi = p.src.picture->image();
+        const int pw = std::min(w, pi.width());
+        const int ph = std::min(kH, pi.height());
+        for (int r = 0; r < ph; ++r)
+            std::memcpy(dst.line(y + r) + x, pi.constScanLine(r), size_t(pw) * 4);
+        if (ph < kH)
+            blankRect(dst, x, y + ph, w, kH - ph);
+        if (pw < w)
+            blankRect(dst, x + pw, y, w - pw, kH);
+    } else {
+        blankRect(dst, x, y, w, kH);
+    }
+}
+
+// Lays the runs into the strip (row 0 of the strip is canvas row startRow)
+// and blackens everything of the laid rows that no run covers.
+void composeStrip(QImage &stripImg, QImage &canvasImg, const std::vector<LaidPixels> &runs, int startRow,
+                  int startX, int stripRows)
+{
+    const Raster strip = rasterOf(stripImg);
+    const Raster canvas = rasterOf(canvasImg);
+    const int W = strip.width;
+    static std::vector<int> rowEnd;
+    laidRowEnds(rowEnd, runs, W, startRow, startX, stripRows);
+    for (const LaidPixels &p : runs) {
+        const int sr = p.row - startRow;
+        if (sr < 0 || sr >= stripRows)
+            continue;
+        const int w = std::min(p.width, W - p.left);
+        if (w <= 0 || p.left < 0)
+            continue;
+        placeRun(strip, p.left, sr * kH, w, p, canvas);
     }
     for (int sr = 0; sr < stripRows; ++sr)
-        blank(rowEnd[size_t(sr)], sr * kH, W - rowEnd[size_t(sr)], kH);
+        blankRect(strip, rowEnd[size_t(sr)], sr * kH, W - rowEnd[size_t(sr)], kH);
+}
+
+// How the runs move on the canvas.
+enum class Motion {
+    Forward,    // no run moves towards the canvas start: runs placed last to first
+    Backward,   // no run moves towards the canvas end: runs placed first to last
+    Mixed,      // composed in the strip
+};
+
+// Runs can be placed straight on the canvas when the laid blocks follow one
+// another, the canvas sources follow one another within the old rows
+// startRow..oldLastRow (whole rows of the canvas), nothing is laid left of
+// startX on the first row, and every canvas run moves the same way (or stays).
+// Then, placing in the order given by Motion, no run overwrites a source
+// that is still to be read: a later run's place starts after its own source,
+// which starts after every earlier source (and the other way round).
+Motion motionOf(const std::vector<LaidPixels> &runs, const QImage &canvas, int startRow, int startX, int lastRow,
+                int oldLastRow)
+{
+    const int W = canvas.width();
+    const int canvasHeight = canvas.height();
+    bool forward = true, backward = true;
+    long long prevDstEnd = -1, prevSrcEnd = -1;
+    // Positions in reading order: row * stride + x (every x below 2 W).
+    const long long stride = 2LL * W + 1;
+    for (const LaidPixels &p : runs) {
+        if (p.row < startRow || p.row > lastRow || p.left < 0 || (p.row == startRow && p.left < startX))
+            return Motion::Mixed;
+        const int w = std::min(p.width, W - p.left);   // what is written
+        if (w <= 0)
+            continue;
+        const long long dst = p.row * stride + p.left;
+        if (dst < prevDstEnd)
+            return Motion::Mixed;
+        prevDstEnd = dst + w;
+        if (p.src.kind == PixelSource::Picture && p.src.picture && &p.src.picture->image() == &canvas)
+            return Motion::Mixed;   // a picture taken from the canvas itself
+        if (p.src.kind != PixelSource::Canvas)
+            continue;
+        const int sx = p.src.sx, sy = p.src.sy;
+        if (sx < 0 || sy < 0 || sx >= W || sy % kH != 0 || sy + kH > canvasHeight)
+            return Motion::Mixed;
+        const int srcRow = sy / kH + 1;
+        if (srcRow < startRow || srcRow > oldLastRow)
+            return Motion::Mixed;
+        const long long src = srcRow * stride + sx;
+        if (src < prevSrcEnd)
+            return Motion::Mixed;
+        prevSrcEnd = src + std::min(w, W - sx);   // what is read
+        if (dst < src)
+            forward = false;
+        if (dst > src)
+            backward = false;
+        if (!forward && !backward)
+            return Motion::Mixed;
+    }
+    return forward ? Motion::Forward : Motion::Backward;
+}
+
+// Places the runs straight on the canvas (see motionOf) and blackens the
+// rest of the laid rows. The rest of a row is blackened while the row is at
+// hand: moving forward, just before its runs are placed (every source still
+// to be read ends before the rest of this row); moving backward, once they
+// are (every source still to be read starts on a later row).
+void placeInPlace(QImage &canvasImg, const std::vector<LaidPixels> &runs, Motion motion, int startRow, int startX,
+                  int laidRows)
+{
+    const Raster canvas = rasterOf(canvasImg);
+    const int W = canvas.width;
+    static std::vector<int> rowEnd;
+    laidRowEnds(rowEnd, runs, W, startRow, startX, laidRows);
+    auto blankRest = [&](int sr) {
+        blankRect(canvas, rowEnd[size_t(sr)], (startRow - 1 + sr) * kH, W - rowEnd[size_t(sr)], kH);
+    };
+    auto place = [&](const LaidPixels &p) {
+        const int w = std::min(p.width, W - p.left);
+        if (w > 0)
+            placeRun(canvas, p.left, (p.row - 1) * kH, w, p, canvas);
+    };
+    if (motion == Motion::Forward) {
+        int blankedFrom = laidRows;   // rows from here on are done
+        for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+            const int sr = it->row - startRow;
+            while (blankedFrom > sr)
+                blankRest(--blankedFrom);
+            place(*it);
+        }
+        while (blankedFrom > 0)
+            blankRest(--blankedFrom);
+    } else {
+        int blankedTo = 0;   // rows before this are done
+        for (const LaidPixels &p : runs) {
+            const int sr = p.row - startRow;
+            while (blankedTo < sr)
+                blankRest(blankedTo++);
+            place(p);
+        }
+        while (blankedTo < laidRows)
+            blankRest(blankedTo++);
+    }
+}
+
+// dst = src, leaving alone the texts that already share src's data.
+void assignItem(CanvasItem &dst, const CanvasItem &src)
+{
+    static_assert(sizeof(CanvasItem) == 3 * sizeof(QByteArray) + 8 * sizeof(int32_t),
+                  "assignItem must copy every field of CanvasItem");
+    auto text = [](QByteArray &d, const QByteArray &s) {
+        if (!d.isSharedWith(s))
+            d = s;
+    };
+    text(dst.Code, src.Code);
+    dst.Row = src.Row;
+    dst.Index = src.Index;
+    dst.X = src.X;
+    dst.Y = src.Y;
+    dst.FontIndex = src.FontIndex;
+    dst.ColorIndex = src.ColorIndex;
+    text(dst.Param, src.Param);
+    dst.FileNo = src.FileNo;
+    dst.ParaNo = src.ParaNo;
+    text(dst.PicTag, src.PicTag);
 }
 
 } // namespace
@@ -194,13 +374,22 @@ void Relayout::newRow(const CanvasItem &donor, int paraDelta)
     m_pix.push_back(LaidPixels{0, m_row, 0, PixelSource{}});
 }
 
+namespace {
+// The place of a laid item; its picture tag is cleared.
+void placeItem(CanvasItem &item, int row, int rx, int width, bool paragraphEnd)
+{
+    item.Row = row;
+    item.Y = (row - 1) * kH;
+    item.X = paragraphEnd ? rx : rx + width;
+    static const QByteArray kBlankTag(4, ' ');
+    if (!item.PicTag.isSharedWith(kBlankTag))
+        item.PicTag = kBlankTag;
+}
+} // namespace
+
 void Relayout::lay(CanvasItem item, int width, PixelSource src, bool paragraphEnd)
 {
-    item.Row = m_row;
-    item.Y = (m_row - 1) * kH;
-    item.X = paragraphEnd ? m_rx : m_rx + width;
-    static const QByteArray kBlankTag(4, ' ');
-    item.PicTag = kBlankTag;
+    placeItem(item, m_row, m_rx, width, paragraphEnd);
     g_ScratchItems.push_back(std::move(item));
     m_pix.push_back(LaidPixels{m_rx, m_row, width, src});
     m_rx += width;
@@ -208,6 +397,12 @@ void Relayout::lay(CanvasItem item, int width, PixelSource src, bool paragraphEn
 
 void Relayout::walk(int from, int to, const WalkRules &rules)
 {
+    if (to >= from) {
+        // Room for every walked item and a new row per 16 of them.
+        const size_t more = size_t(to - from + 1) + size_t(to - from + 1) / 16 + 2;
+        g_ScratchItems.reserve(g_ScratchItems.size() + more);
+        m_pix.reserve(m_pix.size() + more);
+    }
     for (int k = from; k <= to; ++k) {
         const CanvasItem &it = g_Items[size_t(k)];
         if (isRowStartCode(it))
@@ -220,9 +415,12 @@ void Relayout::walk(int from, int to, const WalkRules &rules)
         src.kind = PixelSource::Canvas;
         src.sx = pend ? it.X : it.X - w;
         src.sy = it.Y;
-        CanvasItem copy = it;
+        // lay() on a copy made in place.
+        CanvasItem &copy = g_ScratchItems.emplace_back(it);
         copy.ParaNo += rules.paraDelta;
-        lay(std::move(copy), w, src, pend);
+        placeItem(copy, m_row, m_rx, w, pend);
+        m_pix.push_back(LaidPixels{m_rx, m_row, w, src});
+        m_rx += w;
         if (rules.breakAtFullRow && m_rx == kRowWidth && k < to)
             newRow(it, rules.paraDelta);
     }
@@ -246,28 +444,53 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
     res.firstLaid = replaceFirst;
     res.laidCount = int(g_ScratchItems.size());
 
-    // --- pixels, part 1: compose the re-laid rows in the strip (sources are
-    // still at their old places on the canvas). The strip is the whole canvas
-    // width; every pixel of it that goes back is written once here.
+    // --- pixels, part 1: when the runs can be placed straight on the canvas
+    // nothing is done yet; otherwise the re-laid rows are composed in the
+    // strip now, while the sources are still at their old places. The strip
+    // is the whole canvas width; every pixel of it that goes back is written
+    // once here.
     platform::PictureBox &canvas = m.picPrint;
     const int W = canvas.Width();
-    const int stripRows = newLastRow - m_startRow + 1;
-    QImage &strip = stripBuffer(W, stripRows * kH);
-    composeStrip(strip, canvas.image(), m_pix, m_startRow, m_startX, stripRows);
+    const int laidRows = newLastRow - m_startRow + 1;
+    const std::vector<LaidPixels> &runs = mergeRuns(m_pix);
+    const Motion motion = motionOf(runs, canvas.image(), m_startRow, m_startX, newLastRow, oldLastRow);
+    QImage *strip = nullptr;
+    if (motion == Motion::Mixed) {
+        strip = &stripBuffer(W, laidRows * kH);
+        composeStrip(*strip, canvas.image(), runs, m_startRow, m_startX, laidRows);
+    }
 
-    // --- the list: splice the laid items in, shift the later ones.
+    // --- the list: splice the laid items in, shift the later ones. A walked
+    // item is a copy of an old one sharing its texts: the old item itself is
+    // moved to its new place and only its numbers change, which spares the
+    // reference counting of three texts per item.
     const int removed = std::max(0, replaceLast - replaceFirst + 1);
     const int laid = int(g_ScratchItems.size());
     {
-        auto first = g_Items.begin() + replaceFirst;
-        const int common = std::min(removed, laid);
-        std::copy(g_ScratchItems.begin(), g_ScratchItems.begin() + common, first);
+        static std::vector<CanvasItem> old;
+        old.clear();
+        old.reserve(size_t(removed));
+        for (int k = replaceFirst; k < replaceFirst + removed; ++k)
+            old.push_back(std::move(g_Items[size_t(k)]));
         if (laid > removed)
-            g_Items.insert(g_Items.begin() + replaceFirst + common, g_ScratchItems.begin() + common,
+            g_Items.insert(g_Items.begin() + replaceFirst + removed, g_ScratchItems.begin() + removed,
                            g_ScratchItems.end());
         else if (removed > laid)
-            g_Items.erase(g_Items.begin() + replaceFirst + common,
-                          g_Items.begin() + replaceFirst + removed);
+            g_Items.erase(g_Items.begin() + replaceFirst + laid, g_Items.begin() + replaceFirst + removed);
+        size_t next = 0;   // the old items come in list order; row starts among them are dropped
+        for (int j = 0; j < laid; ++j) {
+            const CanvasItem &src = g_ScratchItems[size_t(j)];
+            CanvasItem &dst = g_Items[size_t(replaceFirst + j)];
+            for (size_t c = next; c < old.size() && c < next + 2; ++c) {
+                if (old[c].Code.isSharedWith(src.Code) && old[c].Param.isSharedWith(src.Param)) {
+                    dst = std::move(old[c]);
+                    next = c + 1;
+                    break;
+                }
+            }
+            assignItem(dst, src);
+        }
+        old.clear();
     }
     for (int k = replaceFirst; k < replaceFirst + laid; ++k)
         g_Items[size_t(k)].Index = k;
@@ -301,41 +524,40 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
             m.lblFile[size_t(msg - 1)].Top += delta * kH;
     }
 
-    // --- pixels, part 2: the canvas grows, the rows below move as one block,
-    // vacated rows turn black, the strip goes back.
+    // --- pixels, part 2: the canvas grows, the rows below move as one block
+    // (down before the re-laid rows are placed, up after), vacated rows turn
+    // black, the runs are placed or the strip goes back.
     if (delta > 0 && g_RowCount >= kVisibleRows)
         canvas.setHeight(canvas.Height() + delta * kH);
     if (canvas.Height() < newTotalRows * kH + 2)
         canvas.setHeight(newTotalRows * kH + 2);
     QImage &img = canvas.image();
-    if (delta != 0 && rowsBelow)
+    if (delta > 0 && rowsBelow)
+        moveRows(img, newLastRow * kH, img, oldLastRow * kH, (oldTotalRows - oldLastRow) * kH);
+    if (motion != Motion::Mixed)
+        placeInPlace(img, runs, motion, m_startRow, m_startX, laidRows);
+    if (delta < 0 && rowsBelow)
         moveRows(img, newLastRow * kH, img, oldLastRow * kH, (oldTotalRows - oldLastRow) * kH);
     if (delta < 0)
         fillRows(img, newTotalRows * kH, (oldTotalRows - newTotalRows) * kH, kBlack);
-    // Strip row 0 from the start x, the other rows whole.
-    const int y0 = (m_startRow - 1) * kH;
-    if (m_startX < W) {
-        for (int y = 0; y < kH && y0 + y < img.height(); ++y)
-            std::memcpy(reinterpret_cast<QRgb *>(img.scanLine(y0 + y)) + m_startX,
-                        reinterpret_cast<const QRgb *>(strip.constScanLine(y)) + m_startX,
-                        size_t(W - m_startX) * 4);
+    if (strip) {
+        // Strip row 0 from the start x, the other rows whole.
+        const int y0 = (m_startRow - 1) * kH;
+        if (m_startX < W) {
+            for (int y = 0; y < kH && y0 + y < img.height(); ++y)
+                std::memcpy(reinterpret_cast<QRgb *>(img.scanLine(y0 + y)) + m_startX,
+                            reinterpret_cast<const QRgb *>(strip->constScanLine(y)) + m_startX,
+                            size_t(W - m_startX) * 4);
+        }
+        if (laidRows > 1)
+            moveRows(img, y0 + kH, *strip, kH, (laidRows - 1) * kH);
     }
-    if (stripRows > 1)
-        moveRows(img, y0 + kH, strip, kH, (stripRows - 1) * kH);
     m.picCopy.setSize(600, kH);
     canvas.Refresh();
     return res;
 }
 
-int CaretItem()
-{
-    for (int k = 0; k <= g_LastItem && k < int(g_Items.size()); ++k) {
-        const CanvasItem &it = g_Items[size_t(k)];
-        if (it.X == g_CurX && it.Y == g_CurY)
-            return k;
-    }
-    return -1;
-}
+int CaretItem() { return frmMain().caretItem(); }
 
 int ParagraphLast(int i)
 {

@@ -3,11 +3,14 @@
 // inside the text.
 //
 // Canvas pixels are never redrawn from the item list: every item's pixels are
-// moved as a block. The re-laid rows are composed in the work strip
-// frmMain().picCopy (whole canvas width, so a paragraph end's mark at
-// 560..576 travels with its row), the rows below the paragraph move with one
-// image move when the paragraph gains or loses rows, and the laid items are
-// spliced into g_Items. Afterwards Index = position for every item, later
+// moved as a block, whole canvas rows wide (a paragraph end's mark at
+// 560..576 travels with its row); neighbouring blocks go as one run. When
+// every block moves towards the canvas end (insertion, split) or every one
+// towards its start (deletion, join) the runs are moved in place on the
+// canvas, from the last one or from the first one; otherwise the re-laid rows
+// are composed in a work strip first. The rows below the paragraph move with
+// one image move when the paragraph gains or loses rows, and the laid items
+// are spliced into g_Items (a walked item's own texts are kept). Afterwards Index = position for every item, later
 // items have Row/Y shifted by the rows gained (or lost), g_RowCount is the
 // Row of the last item, g_LastItem and g_CodeString follow the list, the
 // labels of later messages move with their rows and the canvas grows when

@@ -12,17 +12,6 @@ using namespace Module1;
 
 namespace {
 
-// The caret item: the first item at the caret's place, or -1.
-int caretItem()
-{
-    for (int k = 0; k <= g_LastItem; ++k) {
-        const CanvasItem &it = g_Items[size_t(k)];
-        if (it.X == g_CurX && it.Y == g_CurY)
-            return k;
-    }
-    return -1;
-}
-
 CanvasItem makeRowStart(const CanvasItem &like)
 {
     CanvasItem it = like;
@@ -38,6 +27,27 @@ CanvasItem makeParagraphEnd(const CanvasItem &like)
     it.setCode("13");
     it.setParam("2");
     return it;
+}
+
+// Puts an empty row (the row start rs and its paragraph end) in front of
+// item at, and moves every later item one row down into the next paragraph
+// (and, for a new message, into the next message).
+void insertEmptyRow(int at, const CanvasItem &rs, bool newMessage)
+{
+    const CanvasItem pe = makeParagraphEnd(rs);
+    g_Items.insert(g_Items.begin() + at, {rs, pe});
+    g_LastItem += 2;
+    for (int k = at; k <= g_LastItem; ++k) {
+        CanvasItem &it = g_Items[size_t(k)];
+        it.Index = k;
+        if (k >= at + 2) {
+            it.Row += 1;
+            it.Y += kRowHeight;
+            it.ParaNo += 1;
+            if (newMessage)
+                it.FileNo += 1;
+        }
+    }
 }
 
 void drawReturnMark(FrmMain &m, int x, int y)
@@ -109,18 +119,7 @@ void FrmMain::TopReturn()
     rs.FontIndex = above.FontIndex;
     rs.ColorIndex = above.ColorIndex;
     rs.Y = g_CurY;
-    CanvasItem pe = makeParagraphEnd(rs);
-    g_Items.insert(g_Items.begin() + r, {rs, pe});
-    g_LastItem += 2;
-    for (int k = r; k <= g_LastItem; ++k) {
-        CanvasItem &it = g_Items[size_t(k)];
-        it.Index = k;
-        if (k >= r + 2) {
-            it.Row += 1;
-            it.Y += kRowHeight;
-            it.ParaNo += 1;
-        }
-    }
+    insertEmptyRow(r, rs, false);
     g_CodeString.insert(r, QByteArray("\x0a\x0d", 2));
     g_RowCount += 1;
     g_ParaCount += 1;
@@ -273,19 +272,7 @@ void FrmMain::CtrlMidReturn(int i)
 
     CanvasItem rs = makeRowStart(next);
     rs.FileNo = f + 1;
-    CanvasItem pe = makeParagraphEnd(rs);
-    g_Items.insert(g_Items.begin() + s, {rs, pe});
-    g_LastItem += 2;
-    for (int k = s; k <= g_LastItem; ++k) {
-        CanvasItem &it = g_Items[size_t(k)];
-        it.Index = k;
-        if (k >= s + 2) {
-            it.Row += 1;
-            it.Y += kRowHeight;
-            it.FileNo += 1;
-            it.ParaNo += 1;
-        }
-    }
+    insertEmptyRow(s, rs, true);
     g_FileCount += 1;
     g_ParaCount += 1;
     g_RowCount += 1;

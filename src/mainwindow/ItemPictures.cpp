@@ -10,10 +10,7 @@
 #include <QLocale>
 #include <QPainter>
 
-#if __has_include("model/GlyphRenderer.h")
 #include "model/GlyphRenderer.h"
-#define VORRANT_HAVE_GLYPH_RENDERER 1
-#endif
 
 namespace {
 
@@ -156,28 +153,11 @@ void RenderGlyphCell(int code)
 {
     FrmMain &m = frmMain();
     m.PicEdit.Cls();
-#ifdef VORRANT_HAVE_GLYPH_RENDERER
     Module1::SetGlyphFont();
     Module1::SetGlyphColor();
     Module1::RenderGlyph(m.PicEdit, code);
-#else
-    // Until the glyph renderer is linked in: the character in plain white in
-    // a cell of the font's width.
-    const int font = m.cmbFont->ListIndex();
-    const int cell = font == 5 ? 48 : (font == 1 || font == 3) ? 32 : 16;
-    m.PicEdit.setSize(cell, 28);
-    m.PicEdit.image().fill(qRgb(0, 0, 0));
-    QPainter p(&m.PicEdit.image());
-    QFont f(QStringLiteral("DejaVu Sans Mono"));
-    f.setPixelSize(18);
-    f.setStyleStrategy(QFont::NoAntialias);
-    p.setFont(f);
-    p.setPen(QColor(255, 0, 0));
-    p.drawText(QRect(0, 0, cell, 28), Qt::AlignCenter, QString(QChar(code & 0xff)));
-    p.end();
-    Module1::g_CurX += cell;
-#endif
 }
+
 
 int DrawTextGlyphs(platform::PictureBox &box, const QByteArray &text)
 {

@@ -93,6 +93,15 @@ void showOwned(QWidget &w, const char *name, const char *caption)
     showOwned(w);
 }
 
+// A command dialog, loaded again when an earlier opening unloaded it.
+template <class Dialog>
+Dialog &loaded(Dialog &w)
+{
+    if (!w.Loaded)
+        w.Form_Load();
+    return w;
+}
+
 } // namespace
 
 
@@ -193,10 +202,10 @@ void FrmMain::wireMenus()
     });
     on("mnuWT", [] {
         g_ReqWorkTimeOn = true;
-        showOwned(frmworktime(), "frmworktime", "Working Time");
+        showOwned(loaded(frmworktime()), "frmworktime", "Working Time");
     });
-    on("mnuAlarm", [] { showOwned(frmalarm(), "frmalarm", "Alarm"); });
-    on("mnuSchedule", [] { showOwned(frmschedule(), "frmschedule", "Schedule"); });
+    on("mnuAlarm", [] { showOwned(loaded(frmalarm()), "frmalarm", "Alarm"); });
+    on("mnuSchedule", [] { showOwned(loaded(frmschedule()), "frmschedule", "Schedule"); });
     on("mnuSpeCommand", [] { showOwned(frmSpeFunction(), "frmSpeFunction", "Special Command"); });
     on("HAlarmOn", [] {
         g_ReqHourlyAlarm = true;

@@ -36,6 +36,12 @@ QString checkRecord(const CanvasItem &it, const CanvasItem &prev)
     if (c1 != ' ') {
         if (!isDigit(c0) || !isDigit(c1) || !isItemCode((c0 - '0') * 10 + (c1 - '0')))
             return QStringLiteral("unknown item code");
+    } else {
+        // A typed character is one the typing handler admits (31 .. 255 but
+        // 127); a control code would pose as an item code in the code string.
+        const int typed = uchar(c0);
+        if (typed < 31 || typed == 127)
+            return QStringLiteral("character code %1 cannot be typed").arg(typed);
     }
     if (it.Row < 1 || (it.Row != prev.Row && it.Row != prev.Row + 1))
         return QStringLiteral("impossible row %1").arg(it.Row);

@@ -52,8 +52,8 @@ struct Decoded {
 // the next one, or the first record not on row 1; Y not 28 * (Row - 1);
 // X outside 0 .. 633; FontIndex outside 0 .. 6; ColorIndex outside 0 .. 15;
 // FileNo outside 1 .. 99, falling, or skipping a message; ParaNo falling or
-// skipping a paragraph; Code neither a character followed by a blank nor
-// one of the two-digit item codes. Index is set to the item's position.
+// skipping a paragraph; Code neither a typeable character (31 .. 255 but
+// 127) followed by a blank nor one of the two-digit item codes. Index is set to the item's position.
 // An empty file decodes to an empty list (an empty document).
 Decoded decode(const QByteArray &bytes);
 

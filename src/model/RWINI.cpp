@@ -178,6 +178,9 @@ bool writeProfileStrings(const QString &file, const QString &section,
             out += ini.eol;
     }
     QSaveFile f(file);
+    // A folder that takes no new file but holds a writable settings file:
+    // write it in place rather than not at all.
+    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     if (f.write(out) != out.size()) {

@@ -118,6 +118,9 @@ bool Frmoption::eventFilter(QObject *o, QEvent *e)
             code = 8;
         else if (isChar)
             code = t.at(0).unicode();
+        else if (t.size() == 1 && t.at(0).unicode() < 32 && k->key() != Qt::Key_Return &&
+                 k->key() != Qt::Key_Enter && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Escape)
+            code = t.at(0).unicode();   // Ctrl+V, Ctrl+X ...: characters too, refused
         if (code < 0)
             return false;   // navigation keys, Enter, Tab...: not typed characters
         const bool allowed = (o == Combo2->lineEdit()) ? ComboKeyAllowed(code) : TextKeyAllowed(code);
@@ -168,6 +171,11 @@ void Frmoption::Command1_Click()
 }
 
 void Frmoption::Command2_Click()
+{
+    close();
+}
+
+void Frmoption::reject()
 {
     close();
 }

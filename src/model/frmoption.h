@@ -41,6 +41,9 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    // Escape: the same as Cancel (a dialog's own reject would only hide the
+    // window and, at start-up, leave the program running without a window).
+    void reject() override;
 
 private:
     bool m_accepted = false;

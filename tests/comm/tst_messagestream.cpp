@@ -168,8 +168,8 @@ void TestMessageStream::golden_data()
     QTest::newRow("special codes")
         << "A time24 time25 date15 date26 date27 date28 temp"
         << hex("66303141 5C625C7341 5E45 5E46 5E41 5E42 5E43 5E61 5E48 0D0D0D");
-    QTest::newRow("ext 0 and 66 (beyond the pickers, byte kept)")
-        << "A ext:0 ext:66" << hex("66303141 5C625C7341 80 EE 0D0D0D");
+    QTest::newRow("ext 0 and 65, the pickers' first and last cells")
+        << "A ext:0 ext:65" << hex("66303141 5C625C7341 80 ED 0D0D0D");
 
     // End of stream.
     QTest::newRow("trailing Enter adds nothing") << "A para row"
@@ -301,6 +301,8 @@ void TestMessageStream::refused_data()
 {
     QTest::addColumn<QString>("script");
     QTest::newRow("symbol 30") << "A sym:30";
+    QTest::newRow("ext 66, beyond every picker") << "A ext:66";
+    QTest::newRow("ext 83, beyond every picker") << "A ext:83";
     QTest::newRow("ext 84") << "A ext:84";
     QTest::newRow("ext 99") << "A ext:99";
     QTest::newRow("typed code 5") << "A chr5";

@@ -41,6 +41,35 @@ int insertAtCaret(int w, int limit = -1)
     return id;
 }
 
+// Appends an item of width w on a new row even where it would still fit (an
+// appender that wraps early leaves rows shorter than the re-layout packs).
+int addOnNewRow(int w)
+{
+    FrmMain &m = frmMain();
+    g_LastItem += 1;
+    g_Items.resize(size_t(g_LastItem) + 1);
+    g_CodeString.append('A');
+    NewRow('A');
+    fixture::ensureCanvas();
+    const int id = fixture::g_nextId++;
+    fixture::paintPattern(m.picPrint, g_CurX, g_CurY, w, id);
+    g_CurX += w;
+    RecordItem('A', 0);
+    g_Items.back().FontIndex = id;
+    return id;
+}
+
+// Removes item i (neither a row start nor a paragraph end) the way the
+// deletion mode drives the re-layout core: the rest of its paragraph is laid
+// from the left edge of the removed item.
+void removeThroughCore(int i)
+{
+    const int pe = Reflow::ParagraphLast(i);
+    Reflow::Relayout r(g_Items[size_t(i)].Row, g_Items[size_t(i - 1)].X);
+    r.walk(i + 1, pe);
+    r.commit(i, pe);
+}
+
 } // namespace
 
 class TestReflow : public QObject {
@@ -61,6 +90,8 @@ private slots:
     void caretAtRowStartAndBeforeParagraphEnd();
     void wideRowsAndUnpackedParagraphs();
     void randomInsertions();
+    void earlyWrapRepacksBackward();
+    void randomEditsOnEarlyWrappedRows();
 };
 
 void TestReflow::endWrapLimits_data()
@@ -332,6 +363,79 @@ void TestReflow::randomInsertions()
         QVERIFY2(lay.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(lay)));
         QVERIFY(g_RowCount >= rowsBefore);
     }
+}
+
+void TestReflow::earlyWrapRepacksBackward()
+{
+    // Row 2 starts early; an insertion at the start moves the first item
+    // forward and pulls the rest back onto row 1 (the paragraph loses a row,
+    // the next message moves up with its label).
+    FrmMain &m = frmMain();
+    fixture::add(400);
+    addOnNewRow(100);
+    fixture::add(16);
+    fixture::paraEnd();
+    fixture::add(32);
+    fixture::newMessage();
+    fixture::add(48);
+    fixture::paraEnd();
+    VERIFY_MODEL();
+    VERIFY_PIXELS();
+    const int rowsBefore = g_RowCount;
+    const int label2 = m.lblFile[1].Top;
+    g_CurX = 0;
+    g_CurY = 0;
+    insertAtCaret(16);
+    VERIFY_MODEL();
+    VERIFY_PIXELS();
+    QCOMPARE(g_RowCount, rowsBefore - 1);
+    QCOMPARE(m.lblFile[1].Top, label2 - 28);
+    QCOMPARE(g_Items[4].X, 532);   // the 16 after the early-wrapped 100
+    QCOMPARE(g_Items[4].Row, 1);
+}
+
+void TestReflow::randomEditsOnEarlyWrappedRows()
+{
+    // Insertions and removals over rows that are packed, wrapped early or
+    // about to lose or gain rows, with later paragraphs and messages below:
+    // pixels moving forward, backward or both ways in one re-layout.
+    QRandomGenerator rng(7270);
+    const int widths[] = {16, 16, 32, 48, 80, 160, 272, 1, 7};
+    for (int p = 0; p < 10; ++p) {
+        const int items = int(rng.bounded(1, 25));
+        for (int k = 0; k < items; ++k) {
+            const int w = widths[rng.bounded(int(std::size(widths)))];
+            if (g_CurX > 0 && rng.bounded(6) == 0)
+                addOnNewRow(w);
+            else
+                fixture::add(w);
+        }
+        if (p % 3 == 2)
+            fixture::newMessage();
+        else
+            fixture::paraEnd();
+    }
+    fixture::add(16);
+    VERIFY_MODEL();
+    VERIFY_PIXELS();
+    int removals = 0;
+    for (int step = 0; step < 150; ++step) {
+        const int k = int(rng.bounded(1, g_LastItem));
+        const QByteArray code = g_Items[size_t(k)].Code;
+        if (rng.bounded(2) == 0 && code != "10" && code != "13") {
+            removeThroughCore(k);
+            ++removals;
+        } else {
+            caretAfter(k);
+            QVERIFY(insertAtCaret(widths[rng.bounded(int(std::size(widths)))]) > 0);
+        }
+        QVERIFY2(checkModel().isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(checkModel())));
+        const QString pix = fixture::checkPixels();
+        QVERIFY2(pix.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(pix)));
+        const QString lay = fixture::checkLayout();
+        QVERIFY2(lay.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(lay)));
+    }
+    QVERIFY(removals > 30);
 }
 
 QTEST_MAIN(TestReflow)

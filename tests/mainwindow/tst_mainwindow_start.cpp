@@ -2,6 +2,7 @@
 // scroll placement.
 #include "FakeSeam.h"
 #include "ModelCheck.h"
+#include "mainwindow/CanvasView.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 #include "platform/ProgramDir.h"
@@ -193,6 +194,32 @@ private slots:
         QCOMPARE(m.VScroll1->Value(), value);
         QCOMPARE(m.picPrint.Top, top);
         QCOMPARE(m.picLine.Top, top);
+    }
+
+    // Dragging the thumb places the canvas live and hands the keyboard back
+    // to the canvas; the scroll bar never keeps the focus.
+    void draggingTheThumbMovesTheCanvas()
+    {
+        FrmMain &m = frmMain();
+        m.Form_Load();
+        m.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        g_RowCount = 15;
+        m.picPrint.setHeight(282 + 5 * 28);
+        m.ResetVscroll();
+        QCOMPARE(m.VScroll1->Max(), 5);
+        m.cmbFont->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return m.cmbFont->hasFocus(); }));
+        m.VScroll1->setSliderDown(true);
+        m.VScroll1->setSliderPosition(3);
+        QCOMPARE(m.picPrint.Top, 10 - 28 * 3);
+        QCOMPARE(m.picLine.Top, m.picPrint.Top);
+        m.VScroll1->setSliderDown(false);
+        QCOMPARE(m.VScroll1->Value(), 3);
+        QCOMPARE(m.picPrint.Top, 10 - 28 * 3);
+        QVERIFY(QTest::qWaitFor([&] { return m.canvasView->hasFocus(); }));
+        QCOMPARE(m.VScroll1->focusPolicy(), Qt::NoFocus);
+        m.hide();
     }
 
     void firstEditBlockVariants()

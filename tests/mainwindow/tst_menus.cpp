@@ -340,6 +340,10 @@ private slots:
         QTest::addColumn<int>("whileShown");
         QTest::addColumn<int>("after");
         QTest::newRow("Special Function") << "menu:mnuMSSpecialFunction" << 10 << 600;
+        // The command dialogs stop the blink when they load and leave it so.
+        QTest::newRow("Alarm") << "menu:mnuAlarm" << 10 << 10;
+        QTest::newRow("Schedule") << "menu:mnuSchedule" << 10 << 10;
+        QTest::newRow("Working Time") << "menu:mnuWT" << 10 << 10;
         QTest::newRow("send window") << "menu:mnuMSTest" << 10 << 10;
         QTest::newRow("About") << "menu:mnuAboutProgram" << 600 << 600;
     }
@@ -351,6 +355,25 @@ private slots:
         trigger(what);
         QCOMPARE(intervalsWhileShown, QList<int>{whileShown});
         QCOMPARE(frmMain().Timer1.interval(), after);
+    }
+
+    // The working-time window asks for the times to be set while it is loaded
+    // (not for them to be switched off) and withdraws both when it closes, so
+    // a later Send > Window sends the message.
+    void workingTimeRequestLastsWhileItsWindowIsLoaded()
+    {
+        g_ReqWorkTimeOff = true;
+        QList<bool> offWhileShown;
+        seam().onShowModal = [&](QWidget *w) {
+            flagsWhileShown << flags();
+            offWhileShown << g_ReqWorkTimeOff;
+            w->close();
+        };
+        trigger("menu:mnuWT");
+        QCOMPARE(flagsWhileShown, QList<int>{WorkTimeOn});
+        QCOMPARE(offWhileShown, QList<bool>{false});
+        QVERIFY(!g_ReqWorkTimeOn);
+        QVERIFY(!g_ReqWorkTimeOff);
     }
 
     void saveAsAndWindowFollowFile01_data()

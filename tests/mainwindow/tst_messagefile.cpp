@@ -119,6 +119,12 @@ private slots:
         QTest::newRow("code 11") << 2 << 0 << QByteArray("11") << 0 << false;
         QTest::newRow("code two letters") << 2 << 0 << QByteArray("ab") << 0 << false;
         QTest::newRow("code digit and blank") << 2 << 0 << QByteArray("7 ") << 0 << true;
+        QTest::newRow("code typed blank") << 2 << 0 << QByteArray("  ") << 0 << true;
+        QTest::newRow("code typed 31") << 2 << 0 << QByteArray("\x1f ") << 0 << true;
+        QTest::newRow("code typed 0xFF") << 2 << 0 << QByteArray("\xff ") << 0 << true;
+        QTest::newRow("code typed control 13") << 2 << 0 << QByteArray("\x0d ") << 0 << false;
+        QTest::newRow("code typed NUL") << 2 << 0 << QByteArray("\x00 ", 2) << 0 << false;
+        QTest::newRow("code typed DEL") << 2 << 0 << QByteArray("\x7f ") << 0 << false;
         QTest::newRow("code 30") << 2 << 0 << QByteArray("30") << 0 << true;
         QTest::newRow("Index stale") << 2 << 6 << le(77) << 0 << true;
     }

@@ -6,7 +6,10 @@
 #include "model/frmoption.h"
 #include "platform/ProgramDir.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -114,6 +117,7 @@ private slots:
         QFETCH(int, padded);
         QFETCH(bool, accepted);
         auto *w = new Frmoption;
+        w->show();
         w->Text1->setText(width);
         w->Option2->setChecked(true);
         w->Combo2->setCurrentIndex(2);   // Greek
@@ -132,7 +136,9 @@ private slots:
             QCOMPARE(g_mainShown, 0);
             QCOMPARE(fake->seam.messageTexts(), QStringList{kTooLarge});
             QCOMPARE(stored("IsSingleColor"), QString("<missing>"));
-            QVERIFY(w->isVisible() || !w->isHidden() || true);
+            // The window stays open with what the user typed.
+            QVERIFY(w->isVisible());
+            QCOMPARE(w->Text1->text(), width);
             delete w;
         }
     }
@@ -176,9 +182,43 @@ private slots:
         const QString before = w.Combo2->currentText();
         QTest::keyClicks(w.Combo2->lineEdit(), "xyz9");
         QCOMPARE(w.Combo2->currentText(), before);
+        // Ctrl+V types character 22, which the filters refuse like any other:
+        // nothing is pasted into the width or the country.
+        QGuiApplication::clipboard()->setText(QStringLiteral("Atlantis"));
+        auto ctrlV = [](QWidget *to) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+            QCoreApplication::sendEvent(to, &press);
+        };
+        ctrlV(w.Text1);
+        QCOMPARE(w.Text1->text(), QString("1"));
+        ctrlV(w.Combo2->lineEdit());
+        QCOMPARE(w.Combo2->currentText(), before);
         QVERIFY(Frmoption::TextKeyAllowed('5'));
         QVERIFY(Frmoption::TextKeyAllowed(8));
         QVERIFY(!Frmoption::TextKeyAllowed('a'));
+    }
+
+    // Escape does what Cancel does: at start-up the program ends; shown from
+    // the main window it only closes. It must never just hide the window and
+    // leave a program running without any window.
+    void escapeIsCancel_data()
+    {
+        QTest::addColumn<bool>("atStartup");
+        QTest::newRow("at start-up") << true;
+        QTest::newRow("from the main window") << false;
+    }
+    void escapeIsCancel()
+    {
+        QFETCH(bool, atStartup);
+        Frmoption w;
+        w.atStartup = atStartup;
+        w.show();
+        QFile::remove(RWINI::IniPath());   // forget the write-backs of the load
+        QTest::keyClick(w.Text1, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(fake->seam.quitCalls, atStartup ? 1 : 0);
+        QVERIFY(!QFile::exists(RWINI::IniPath()));
+        QCOMPARE(g_mainShown, 0);
     }
 
     void cancelEndsTheProgramWritingNothing()
