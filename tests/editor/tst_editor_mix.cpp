@@ -287,12 +287,27 @@ struct Runner {
     }
 };
 
-// A random step for the state the document is in.
-QString randomStep(QRandomGenerator &rng)
+// A random step for the state the document is in. The message-heavy mix
+// makes many short messages (more Ctrl+Enter, label clicks, Combine and
+// Delete file) and lets the document grow taller.
+QString randomStep(QRandomGenerator &rng, bool messageHeavy)
 {
     const FrmMain &m = frmMain();
-    const bool roomy = g_RowCount < 26 && g_LastItem < 1500;
-    const int r = int(rng.bounded(1000));
+    const bool roomy = g_RowCount < (messageHeavy ? 60 : 26) && g_LastItem < 1500;
+    int r = int(rng.bounded(1000));
+    if (messageHeavy && r >= 990) {
+        // Swap some of the rare steps in for the message steps.
+        static const char *const heavy[] = {"k:13:2", "k:13:2", "cb:Y", "df:Y", "l", "k:13:0"};
+        const QString h = QLatin1String(heavy[rng.bounded(6)]);
+        if (h == QLatin1String("l"))
+            return QStringLiteral("lm:%1").arg(rng.bounded(quint32(std::max(1, g_FileCount))));
+        if (h.startsWith(QLatin1String("k:13")) && !roomy)
+            return QStringLiteral("k:8:0");
+        return h;
+    }
+    if (messageHeavy && r >= 960 && r < 990)
+        r = 300 + (r - 960);   // Ctrl+Enter instead of some round trips
+
     const QByteArray alphabet("abcdefghijklmnopqrstuvwxyzABCDEFGHIJ0123456789.,!?-+()_");
     auto pick = [&rng](int n) { return int(rng.bounded(quint32(std::max(1, n)))); };
     if (roomy && r < 240) {
@@ -357,11 +372,11 @@ class TstEditorMix : public QObject {
     FakeSeamScope *fake = nullptr;
     Runner runner;
 
-    void fresh()
+    void fresh(bool singleColor = false)
     {
         delete fake;
         fake = new FakeSeamScope;
-        freshMainWindow();
+        freshMainWindow(singleColor);
         frmMain().InstallLabelHandlers();
         cells().clear();
         runner.seam = &fake->seam;
@@ -370,9 +385,11 @@ class TstEditorMix : public QObject {
 
     // Runs a sequence of steps from a fresh window; returns the first
     // failure as "step N (token): what", or an empty string.
+    bool singleColorSign = false;   // the sign replays and the mix start with
+
     QString replay(const QStringList &steps, bool refit = true)
     {
-        fresh();
+        fresh(singleColorSign);
         QString p = checkAll();
         if (!p.isEmpty())
             return QStringLiteral("at the start: ") + p;
@@ -541,21 +558,31 @@ private slots:
     {
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<int>("steps");
+        QTest::addColumn<bool>("messageHeavy");
+        QTest::addColumn<bool>("singleColor");
         const int n = qEnvironmentVariableIntValue("MIX_STEPS") > 0 ? qEnvironmentVariableIntValue("MIX_STEPS") : 600;
-        const int seeds = qEnvironmentVariableIntValue("MIX_SEEDS") > 0 ? qEnvironmentVariableIntValue("MIX_SEEDS") : 6;
-        for (int s = 1; s <= seeds; ++s)
-            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(s))) << quint32(s) << n;
+        const int seeds = qEnvironmentVariableIntValue("MIX_SEEDS") > 0 ? qEnvironmentVariableIntValue("MIX_SEEDS") : 8;
+        for (int s = 1; s <= seeds; ++s) {
+            const bool heavy = s % 3 == 0, single = s % 4 == 0;
+            QTest::newRow(qPrintable(QStringLiteral("seed %1%2%3").arg(s)
+                                         .arg(heavy ? QStringLiteral(", many messages") : QString())
+                                         .arg(single ? QStringLiteral(", single-colour sign") : QString())))
+                << quint32(s) << n << heavy << single;
+        }
     }
     void randomMix()
     {
         QFETCH(quint32, seed);
         QFETCH(int, steps);
+        QFETCH(bool, messageHeavy);
+        QFETCH(bool, singleColor);
         QRandomGenerator rng(seed);
-        fresh();
+        singleColorSign = singleColor;
+        fresh(singleColor);
         QVERIFY2(checkAll().isEmpty(), qPrintable(checkAll()));
         QStringList done;
         for (int i = 0; i < steps; ++i) {
-            const QString tok = randomStep(rng);
+            const QString tok = randomStep(rng, messageHeavy);
             done << tok;
             QString p = runner.run(tok);
             refitKnownReflowHeight(tok);
@@ -571,6 +598,7 @@ private slots:
         if (refits > 0)
             qInfo("canvas re-fitted %d times after the re-layout's known height fault", refits);
         refits = 0;
+        singleColorSign = false;
     }
 };
 
