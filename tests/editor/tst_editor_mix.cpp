@@ -114,6 +114,8 @@ QString checkRules()
         if (!b.isRowStart() && b.X < a.X)
             return QStringLiteral("item %1 stands left of the item before it").arg(j);
     }
+    if (g_DeleteNoAsk)
+        return QStringLiteral("g_DeleteNoAsk is left set");
     const FrmMain &m = frmMain();
     if (m.VScroll1->Value() < 0 || m.VScroll1->Value() > m.VScroll1->Max())
         return QStringLiteral("scroll value %1 out of 0..%2").arg(m.VScroll1->Value()).arg(m.VScroll1->Max());
@@ -224,6 +226,23 @@ struct Runner {
             clickCanvas(num(1), num(2));
         } else if (op == QLatin1String("d")) {
             dragCanvas(num(1), num(2), num(3), num(4));
+        } else if (op == QLatin1String("dc")) {
+            // A double click as the toolkit delivers it: press, release,
+            // the second press as a double click, release.
+            clickCanvas(num(1), num(2));
+            m.picPrint_DblClick();
+            m.picPrint_MouseUp();
+        } else if (op == QLatin1String("v")) {
+            m.VScroll1->setValue(num(1));   // the scroll bar, moved by the user
+        } else if (op == QLatin1String("nw") || op == QLatin1String("cl")) {
+            // File New answering No to saving first, or Clear answering Yes.
+            seam->answers = {op == QLatin1String("nw") ? int(platform::No) : int(platform::Yes)};
+            if (op == QLatin1String("nw"))
+                m.mnuFileNew_Click();
+            else
+                m.mnuFileClose_Click();
+            seam->answers.clear();
+            messagesAllowed = true;
         } else if (op == QLatin1String("f")) {
             m.cmbFont->setListIndex(num(1));
         } else if (op == QLatin1String("o")) {
@@ -249,12 +268,34 @@ struct Runner {
                 m.lblFile_Click(num(1));
             }
         } else if (op == QLatin1String("cb") || op == QLatin1String("df")) {
-            seam->answers = {p.value(1) == QLatin1String("Y") ? int(platform::Yes) : int(platform::No)};
-            if (op == QLatin1String("cb"))
+            // The message the user sees selected is the one asked about and
+            // combined or deleted.
+            const bool yes = p.value(1) == QLatin1String("Y");
+            const int sel = m.index_lab(), files = g_FileCount;
+            const bool shown = m.lblFile[0].Visible;
+            seam->answers = {yes ? int(platform::Yes) : int(platform::No)};
+            QString asked, wanted;
+            int filesAfter = files;
+            if (op == QLatin1String("cb")) {
                 m.mnuFilePopCombine_Click();
-            else
+                if (sel + 1 < files) {
+                    wanted = QStringLiteral("Unit the %1th file with the next file?").arg(sel + 1);
+                    filesAfter = yes ? files - 1 : files;
+                }
+            } else {
                 m.mnuFilePopDelete_Click();
+                if (shown) {
+                    wanted = QStringLiteral("Are you sure you want to delete MSG #%1").arg(sel + 1);
+                    filesAfter = yes ? std::max(1, files - 1) : files;
+                }
+            }
             seam->answers.clear();
+            if (int(seam->messages.size()) > before)
+                asked = seam->messages.last().text;
+            if (int(seam->messages.size()) > before + 1 || asked != wanted)
+                return QStringLiteral("asked \"%1\", expected \"%2\"").arg(asked, wanted);
+            if (g_FileCount != filesAfter)
+                return QStringLiteral("%1 messages afterwards, expected %2").arg(g_FileCount).arg(filesAfter);
             messagesAllowed = true;
         } else if (op == QLatin1String("so")) {
             const Snapshot was = snapshot();
@@ -328,8 +369,12 @@ QString randomStep(QRandomGenerator &rng, bool messageHeavy)
         static const int keys[] = {37, 37, 38, 39, 39, 40, 35, 36, 33, 34};
         return QStringLiteral("k:%1:0").arg(keys[pick(10)]);
     }
-    if (r < 720)
+    if (r < 700)
         return QStringLiteral("c:%1:%2").arg(pick(640)).arg(pick(m.picPrint.Height()));
+    if (r < 710)
+        return QStringLiteral("dc:%1:%2").arg(pick(640)).arg(pick(m.picPrint.Height()));
+    if (r < 720)
+        return QStringLiteral("v:%1").arg(pick(m.VScroll1->Max() + 1));
     if (r < 740)
         return QStringLiteral("d:%1:%2:%3:%4").arg(pick(600)).arg(pick(m.picPrint.Height()))
             .arg(pick(600)).arg(pick(m.picPrint.Height()));
@@ -361,7 +406,9 @@ QString randomStep(QRandomGenerator &rng, bool messageHeavy)
         return QStringLiteral("cb:%1").arg(pick(3) ? QLatin1Char('Y') : QLatin1Char('N'));
     if (r < 990)
         return QStringLiteral("df:%1").arg(pick(3) ? QLatin1Char('Y') : QLatin1Char('N'));
-    return QStringLiteral("so");
+    if (r < 997)
+        return QStringLiteral("so");
+    return pick(2) ? QStringLiteral("nw") : QStringLiteral("cl");
 }
 
 } // namespace
