@@ -607,6 +607,7 @@ private slots:
         QTest::addColumn<int>("steps");
         QTest::addColumn<bool>("messageHeavy");
         QTest::addColumn<bool>("singleColor");
+        QTest::addColumn<int>("prelude");   // messages made before the mix
         const int n = qEnvironmentVariableIntValue("MIX_STEPS") > 0 ? qEnvironmentVariableIntValue("MIX_STEPS") : 600;
         const int seeds = qEnvironmentVariableIntValue("MIX_SEEDS") > 0 ? qEnvironmentVariableIntValue("MIX_SEEDS") : 8;
         for (int s = 1; s <= seeds; ++s) {
@@ -614,8 +615,9 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("seed %1%2%3").arg(s)
                                          .arg(heavy ? QStringLiteral(", many messages") : QString())
                                          .arg(single ? QStringLiteral(", single-colour sign") : QString())))
-                << quint32(s) << n << heavy << single;
+                << quint32(s) << n << heavy << single << qEnvironmentVariableIntValue("MIX_PRELUDE");
         }
+        QTest::newRow("seed 1, near the message limit") << 1u << n / 2 << true << false << 96;
     }
     void randomMix()
     {
@@ -623,11 +625,22 @@ private slots:
         QFETCH(int, steps);
         QFETCH(bool, messageHeavy);
         QFETCH(bool, singleColor);
+        QFETCH(int, prelude);
         QRandomGenerator rng(seed);
         singleColorSign = singleColor;
         fresh(singleColor);
         QVERIFY2(checkAll().isEmpty(), qPrintable(checkAll()));
         QStringList done;
+        // Near the message limit: messages made first, one typed character
+        // and a Ctrl+Enter each.
+        for (int k = 0; k < prelude; ++k) {
+            for (const QString &tok : {QStringLiteral("t:m"), QStringLiteral("k:13:2")}) {
+                done << tok;
+                const QString p = runner.run(tok);
+                QVERIFY2(p.isEmpty(), qPrintable(p));
+            }
+        }
+        QVERIFY2(checkAll().isEmpty(), qPrintable(checkAll()));
         for (int i = 0; i < steps; ++i) {
             const QString tok = randomStep(rng, messageHeavy);
             done << tok;
