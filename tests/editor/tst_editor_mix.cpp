@@ -1,10 +1,16 @@
 // Every user operation on the canvas in one seeded random mix: typing, Enter,
-// Ctrl+Enter, Backspace, Delete, caret keys, mouse clicks and drags, the font
-// and colour boxes, the Mode, Speed and Stay Time boxes, time, date and
-// temperature items, label clicks, Combine and Delete file, and Save + Open
-// round trips. After every step the list invariants, the canvas picture, the
-// labels and the view are checked. The steps are written as tokens so that a
-// failing run can be replayed and cut down to a short regression sequence.
+// Ctrl+Enter, Backspace, Delete, caret keys, mouse clicks, double clicks and
+// drags, the scroll bar, the font and colour boxes, the Mode, Speed and Stay
+// Time boxes, time, date and temperature items, label clicks, Combine and
+// Delete file, New, Clear, and Save + Open round trips. After every step the
+// list invariants, the canvas picture, the labels and the view are checked.
+// The steps are written as tokens so that a failing run can be replayed and
+// cut down to a short regression sequence.
+//
+// Longer runs by hand: MIX_SEEDS=n MIX_STEPS=n (MIX_PRELUDE=n messages made
+// first; MIX_MINIMISE=1 prints the shortest failing sequence found;
+// MIX_REPLAY="tokens" replays one sequence and prints the list after each
+// step; QTEST_FUNCTION_TIMEOUT for runs past five minutes).
 #include "EnterDoc.h"
 #include "EditorDriver.h"
 #include "mainwindow/frmMain.h"
@@ -430,10 +436,10 @@ class TstEditorMix : public QObject {
         runner.dir = dir.path();
     }
 
-    // Runs a sequence of steps from a fresh window; returns the first
-    // failure as "step N (token): what", or an empty string.
     bool singleColorSign = false;   // the sign replays and the mix start with
 
+    // Runs a sequence of steps from a fresh window; returns the first
+    // failure as "step N (token): what", or an empty string.
     QString replay(const QStringList &steps, bool refit = true)
     {
         fresh(singleColorSign);
