@@ -527,10 +527,11 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
     // --- pixels, part 2: the canvas grows, the rows below move as one block
     // (down before the re-laid rows are placed, up after), vacated rows turn
     // black, the runs are placed or the strip goes back.
-    if (delta > 0 && g_RowCount >= kVisibleRows)
-        canvas.setHeight(canvas.Height() + delta * kH);
-    if (canvas.Height() < newTotalRows * kH + 2)
-        canvas.setHeight(newTotalRows * kH + 2);
+    // The canvas height follows the last row (ten rows fit the first 282
+    // pixels); it grows before the pixels move and shrinks after.
+    const int fitHeight = 282 + kH * std::max(0, newTotalRows - kVisibleRows);
+    if (canvas.Height() < fitHeight)
+        canvas.setHeight(fitHeight);
     QImage &img = canvas.image();
     if (delta > 0 && rowsBelow)
         moveRows(img, newLastRow * kH, img, oldLastRow * kH, (oldTotalRows - oldLastRow) * kH);
@@ -553,6 +554,7 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
             moveRows(img, y0 + kH, *strip, kH, (laidRows - 1) * kH);
     }
     m.picCopy.setSize(600, kH);
+    m.FitCanvasHeight();
     canvas.Refresh();
     return res;
 }
@@ -628,7 +630,10 @@ bool ReflowParagraph(const InsertSpec &spec)
     r.walk(i + 1, pe);
     const CommitResult res = r.commit(i + 1, pe);
 
-    // Rows and scroll.
+    // Rows and scroll. A re-layout that saves rows brings the scroll range
+    // back to the rows there are.
+    if (res.rowsAdded < 0)
+        m.ResetVscroll();
     if (res.rowsAdded > 0 && g_RowCount >= kVisibleRows) {
         switch (spec.scroll) {
         case ScrollStep::ResetVscroll:

@@ -440,7 +440,7 @@ class TstEditorMix : public QObject {
 
     // Runs a sequence of steps from a fresh window; returns the first
     // failure as "step N (token): what", or an empty string.
-    QString replay(const QStringList &steps, bool refit = true)
+    QString replay(const QStringList &steps)
     {
         fresh(singleColorSign);
         QString p = checkAll();
@@ -448,8 +448,6 @@ class TstEditorMix : public QObject {
             return QStringLiteral("at the start: ") + p;
         for (int i = 0; i < steps.size(); ++i) {
             p = runner.run(steps[i]);
-            if (refit)
-                refitKnownReflowHeight(steps[i]);
             if (p.isEmpty())
                 p = checkAll();
             if (!p.isEmpty())
@@ -510,27 +508,10 @@ class TstEditorMix : public QObject {
                               "t:t8,r8a_q c:443:385 t:cFb tm:24 w:6 k:8:0 c:457:166 t:,+Dxm")
             .split(QLatin1Char(' '));
     }
-    bool reflowHeightFault = false;
-    int refits = 0;
-
-    void refitKnownReflowHeight(const QString &step)
-    {
-        static const QStringList inserting{"t", "m", "s", "w", "tm", "dt", "tp"};
-        if (!reflowHeightFault || !inserting.contains(step.section(QLatin1Char(':'), 0, 0)))
-            return;
-        FrmMain &m = frmMain();
-        if (m.picPrint.Height() != 282 + 28 * std::max(0, g_RowCount - 10)) {
-            m.FitCanvasHeight();
-            m.ResetVscroll();
-            ++refits;
-        }
-    }
-
 private slots:
     void initTestCase()
     {
         platform::setProgramDir(dir.path());
-        reflowHeightFault = replay(tenthRowByInsertion(), false).contains(QLatin1String("canvas height 310 for 10 rows"));
     }
 
     // Sequences the mix found, each with the fault it showed (all oracles
@@ -568,7 +549,7 @@ private slots:
         QVERIFY2(r.isEmpty(), qPrintable(r));
     }
 
-    // The known fault of the re-layout above, by its two sequences.
+    // Insertions inside the text keep the canvas height to the last row.
     void reflowCanvasHeight_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -578,8 +559,7 @@ private slots:
     void reflowCanvasHeight()
     {
         QFETCH(QStringList, steps);
-        const QString r = replay(steps, false);
-        QEXPECT_FAIL("", "the re-layout's canvas height does not follow the rows (being reworked)", Continue);
+        const QString r = replay(steps);
         QVERIFY2(r.isEmpty(), qPrintable(r));
     }
 
@@ -594,7 +574,6 @@ private slots:
         const QStringList steps = seq.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (int i = 0; i < steps.size(); ++i) {
             QString p = runner.run(steps[i]);
-            refitKnownReflowHeight(steps[i]);
             if (p.isEmpty())
                 p = checkAll();
             QString items;
@@ -651,7 +630,6 @@ private slots:
             const QString tok = randomStep(rng, messageHeavy);
             done << tok;
             QString p = runner.run(tok);
-            refitKnownReflowHeight(tok);
             if (p.isEmpty())
                 p = checkAll();
             if (!p.isEmpty()) {
@@ -661,9 +639,6 @@ private slots:
                 QFAIL(qPrintable(msg));
             }
         }
-        if (refits > 0)
-            qInfo("canvas re-fitted %d times after the re-layout's known height fault", refits);
-        refits = 0;
         singleColorSign = false;
     }
 };
