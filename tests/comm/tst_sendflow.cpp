@@ -31,7 +31,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <pty.h>
+#include "Pty.h"
 #include <unistd.h>
 
 using namespace Module1;
@@ -68,35 +68,6 @@ struct Server {
     QString port() const { return QString::number(server.serverPort()); }
 };
 
-// A pseudo-terminal: the program opens the slave through a COMn link, the
-// test reads the master (and keeps the slave open so nothing is lost).
-struct Pty {
-    int master = -1, slave = -1;
-    QByteArray received;
-    std::unique_ptr<QSocketNotifier> notifier;
-    bool open(const QString &linkPath)
-    {
-        char name[256];
-        if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
-            return false;
-        notifier = std::make_unique<QSocketNotifier>(master, QSocketNotifier::Read);
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] {
-            char buf[4096];
-            const ssize_t n = ::read(master, buf, sizeof buf);
-            if (n > 0)
-                received.append(buf, int(n));
-        });
-        return QFile::link(QString::fromLatin1(name), linkPath);
-    }
-    ~Pty()
-    {
-        notifier.reset();
-        if (slave >= 0)
-            ::close(slave);
-        if (master >= 0)
-            ::close(master);
-    }
-};
 
 // What the scripted user saw in the send window.
 struct Outcome {

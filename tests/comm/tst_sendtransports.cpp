@@ -15,40 +15,13 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
-#include <pty.h>
+#include "Pty.h"
 #include <unistd.h>
 
 using namespace Module1;
 
 namespace {
 
-// A pseudo-terminal whose slave the program opens as "COM 1"; the test reads
-// the master.
-struct Pty {
-    int master = -1, slave = -1;
-    QByteArray received;
-    std::unique_ptr<QSocketNotifier> notifier;
-    bool open(const QString &linkPath)
-    {
-        char name[256];
-        if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
-            return false;
-        notifier = std::make_unique<QSocketNotifier>(master, QSocketNotifier::Read);
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] {
-            char buf[4096];
-            const ssize_t n = ::read(master, buf, sizeof buf);
-            if (n > 0)
-                received.append(buf, int(n));
-        });
-        return QFile::link(QString::fromLatin1(name), linkPath);
-    }
-    ~Pty()
-    {
-        notifier.reset();
-        if (slave >= 0) ::close(slave);
-        if (master >= 0) ::close(master);
-    }
-};
 
 // A local server that keeps what every connection sends.
 struct Server {
