@@ -17,6 +17,19 @@ struct RowPlan {
     int color = 1;
 };
 
+// A row plan in one expression.
+inline RowPlan row(std::vector<int> widths, bool paraEnd = false, bool newMessage = false,
+                   int font = 2, int color = 1)
+{
+    RowPlan r;
+    r.widths = std::move(widths);
+    r.paragraphEnd = paraEnd;
+    r.newMessage = newMessage;
+    r.font = font;
+    r.color = color;
+    return r;
+}
+
 // Replaces the document by rows (the first row's newMessage is ignored) and
 // puts the caret at the end. The canvas grows and the scroll bar is placed
 // for the row count.

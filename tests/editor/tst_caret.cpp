@@ -15,17 +15,6 @@
 using namespace Module1;
 
 namespace {
-RowPlan row(std::vector<int> widths, bool paraEnd = false, bool newMessage = false, int font = 2,
-            int color = 1)
-{
-    RowPlan r;
-    r.widths = std::move(widths);
-    r.paragraphEnd = paraEnd;
-    r.newMessage = newMessage;
-    r.font = font;
-    r.color = color;
-    return r;
-}
 std::vector<int> sixteens(int n) { return std::vector<int>(size_t(n), 16); }
 bool selected(int label) { return frmMain().lblFile[size_t(label)].ForeColor == qRgb(255, 255, 255); }
 } // namespace

@@ -17,17 +17,6 @@
 using namespace Module1;
 
 namespace {
-RowPlan row(std::vector<int> widths, bool paraEnd = false, bool newMessage = false, int font = 2,
-            int color = 1)
-{
-    RowPlan r;
-    r.widths = std::move(widths);
-    r.paragraphEnd = paraEnd;
-    r.newMessage = newMessage;
-    r.font = font;
-    r.color = color;
-    return r;
-}
 
 // The canvas view as the user sees it, in canvas coordinates (the picture's
 // own Top taken out).
