@@ -3,6 +3,7 @@
 // server. Prints each ratio of wall time to the sum of the pauses the send
 // must make.
 #include "comm/GprsPacket.h"
+#include "model/AppContext.h"
 #include "comm/frmSend.h"
 #include "model/Module1.h"
 #include "platform/ProgramDir.h"
@@ -21,19 +22,21 @@
 #include <pty.h>
 #include <unistd.h>
 
+using model::doc;
+
 namespace {
 
 void setDocument(int chars)
 {
     using namespace Module1;
-    g_Items.clear();
+    doc().Items.clear();
     CanvasItem first;
     first.Code = "10";
     first.Param = "7  ";
     first.Row = 1;
     first.FileNo = 1;
-    g_Items.push_back(first);
-    g_CodeString = QByteArray(1, '\n');
+    doc().Items.push_back(first);
+    doc().CodeString = QByteArray(1, '\n');
     for (int i = 0; i < chars; ++i) {
         CanvasItem it = first;
         it.Code = QByteArray(1, char('A' + i % 26)) + ' ';
@@ -41,10 +44,10 @@ void setDocument(int chars)
         it.FontIndex = 2;
         it.ColorIndex = 1;
         it.X = 16;
-        g_Items.push_back(it);
-        g_CodeString.append(char('A' + i % 26));
+        doc().Items.push_back(it);
+        doc().CodeString.append(char('A' + i % 26));
     }
-    g_LastItem = int32_t(g_Items.size()) - 1;
+    doc().LastItem = int32_t(doc().Items.size()) - 1;
 }
 
 bool waitFinished(FrmSend &w, int timeoutMs)

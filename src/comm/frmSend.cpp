@@ -1,4 +1,5 @@
 #include "comm/frmSend.h"
+#include "model/AppContext.h"
 
 #include "commands/frmSpeFunction.h"
 #include "commands/frmalarm.h"
@@ -30,6 +31,10 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+
+using model::doc;
+using model::sign;
+using model::requests;
 
 using comm::SendPlan;
 using comm::SendStep;
@@ -322,8 +327,8 @@ void FrmSend::Form_Unload()
     if (WinsockGprs.state() != QAbstractSocket::UnconnectedState)
         WinsockGprs.disconnectFromHost();
     // A request that was not sent does not outlive the window.
-    g_ReqTest = g_ReqHourlyAlarm = g_ReqSetTime = g_ReqAlarm = g_ReqWorkTimeOff = g_ReqWorkTimeOn =
-        g_ReqSchedule = g_ReqGraphics = g_ReqRunFile = g_ReqTempAdjust = g_ReqTempCancel = false;
+    requests().ReqTest = requests().ReqHourlyAlarm = requests().ReqSetTime = requests().ReqAlarm = requests().ReqWorkTimeOff = requests().ReqWorkTimeOn =
+        requests().ReqSchedule = requests().ReqGraphics = requests().ReqRunFile = requests().ReqTempAdjust = requests().ReqTempCancel = false;
     Loaded = false;
 }
 
@@ -368,7 +373,7 @@ void FrmSend::ReadPingData() { HeaderBytes = comm::buildAddressHeader(g_AddrSele
 
 bool FrmSend::ReadFileData(QString *error)
 {
-    const comm::EncodeResult r = comm::encodeMessageStream(g_Items, g_LastItem, g_CodeString);
+    const comm::EncodeResult r = comm::encodeMessageStream(doc().Items, doc().LastItem, doc().CodeString);
     if (!r.ok) {
         if (error)
             *error = r.error;
@@ -392,7 +397,7 @@ SendPlan FrmSend::BuildPlan(Transport t)
     }
     ReadPingData();
     const bool gprs = t == Transport::Gprs;
-    if (!g_ReqGraphics && !gprs)
+    if (!requests().ReqGraphics && !gprs)
         s.push_back(write(HeaderBytes));
 
     auto request = [&](const QByteArray &frame, std::function<void()> after) {
@@ -417,33 +422,33 @@ SendPlan FrmSend::BuildPlan(Transport t)
         s.push_back(action([flag] { *flag = false; }));
     };
 
-    if (g_ReqTest) {
+    if (requests().ReqTest) {
         TestCmd = comm::BuildTestCmd();
-        request(TestCmd, [] { g_ReqTest = false; });
-    } else if (g_ReqHourlyAlarm) {
-        HourlyCmd = comm::BuildHourlyAlarmCmd(g_HourlyAlarmOn);
+        request(TestCmd, [] { requests().ReqTest = false; });
+    } else if (requests().ReqHourlyAlarm) {
+        HourlyCmd = comm::BuildHourlyAlarmCmd(requests().HourlyAlarmOn);
         request(HourlyCmd, [] {
-            g_ReqHourlyAlarm = false;
-            RWINI::WriteInt("Info", "ZhenDianBaoShiSwith", g_HourlyAlarmOn ? 1 : 0);
+            requests().ReqHourlyAlarm = false;
+            RWINI::WriteInt("Info", "ZhenDianBaoShiSwith", requests().HourlyAlarmOn ? 1 : 0);
         });
-    } else if (g_ReqSetTime) {
+    } else if (requests().ReqSetTime) {
         const bool is24 = frmsettime().opt24Hour->isChecked();
         ClockCmd = comm::BuildSetClockCmd(platform::seam().now(), is24);
         request(ClockCmd, [is24] {
-            g_ReqSetTime = false;
+            requests().ReqSetTime = false;
             RWINI::WriteInt("Info", "Hour24", is24 ? 1 : 0);
         });
-    } else if (g_ReqAlarm) {
+    } else if (requests().ReqAlarm) {
         AlarmCmd = comm::BuildAlarmCmd(frmalarm().txtTimes->text(), frmalarm().txtInterval->text());
-        request(AlarmCmd, [] { g_ReqAlarm = false; });
-    } else if (g_ReqWorkTimeOff) {
-        workTime(comm::BuildWorkTimeOffCmds(), &g_ReqWorkTimeOff);
-    } else if (g_ReqWorkTimeOn) {
+        request(AlarmCmd, [] { requests().ReqAlarm = false; });
+    } else if (requests().ReqWorkTimeOff) {
+        workTime(comm::BuildWorkTimeOffCmds(), &requests().ReqWorkTimeOff);
+    } else if (requests().ReqWorkTimeOn) {
         Frmworktime &w = frmworktime();
         workTime(comm::BuildWorkTimeCmds(w.cmbOnH->Text(), w.cmbOnM->Text(), w.cmbOnS->Text(),
                                          w.cmbCloseH->Text(), w.cmbCloseM->Text(), w.cmbCloseS->Text()),
-                 &g_ReqWorkTimeOn);
-    } else if (g_ReqSchedule) {
+                 &requests().ReqWorkTimeOn);
+    } else if (requests().ReqSchedule) {
         Frmschedule &w = frmschedule();
         comm::ScheduleEntry entry;
         entry.entry = w.cmbFile->ListIndex();
@@ -463,10 +468,10 @@ SendPlan FrmSend::BuildPlan(Transport t)
         ScheduleBytes = comm::ReadSpecialFile(w.cmbFile->Text(), days, w.cmbStartH->Text(), w.cmbStartM->Text(),
                                               w.cmbEndH->Text(), w.cmbEndM->Text(), files);
         request(ScheduleBytes, [entry] {
-            g_ReqSchedule = false;
+            requests().ReqSchedule = false;
             comm::SaveScheduleEntry(entry);
         });
-    } else if (g_ReqGraphics) {
+    } else if (requests().ReqGraphics) {
         FrmBMPList &list = frmBMPList();
         const int n = list.EntryCount();
         QList<QImage> pictures;
@@ -474,7 +479,7 @@ SendPlan FrmSend::BuildPlan(Transport t)
             pictures << list.picChoose[size_t(k)].image();
         comm::LatticeFrames frames;
         if (n > 0)
-            frames = comm::BuildLatticeFrames(HeaderBytes, pictures, g_SignWidth, g_SignWidthPadded);
+            frames = comm::BuildLatticeFrames(HeaderBytes, pictures, sign().SignWidth, sign().SignWidthPadded);
         if (!frames.ok()) {
             plan.error = frames.error;
             plan.latticeError = true;
@@ -497,24 +502,24 @@ SendPlan FrmSend::BuildPlan(Transport t)
             FrmBMPList &l = frmBMPList();
             l.Image1->hide();
             l.cmdSend->setEnabled(true);
-            g_ReqGraphics = false;
+            requests().ReqGraphics = false;
         }));
-    } else if (g_ReqRunFile) {
+    } else if (requests().ReqRunFile) {
         SpecialCmd = comm::BuildRunFileCmd(frmSpeFunction().Text1->text());
-        request(SpecialCmd, [] { g_ReqRunFile = false; });
-    } else if (g_ReqTempAdjust) {
+        request(SpecialCmd, [] { requests().ReqRunFile = false; });
+    } else if (requests().ReqTempAdjust) {
         SpecialCmd = comm::BuildTempAdjustCmd(frmSpeFunction().Option1->isChecked(), frmSpeFunction().Text2->text());
-        request(SpecialCmd, [] { g_ReqTempAdjust = false; });
-    } else if (g_ReqTempCancel) {
+        request(SpecialCmd, [] { requests().ReqTempAdjust = false; });
+    } else if (requests().ReqTempCancel) {
         SpecialCmd = comm::BuildTempCancelCmd();
-        request(SpecialCmd, [] { g_ReqTempCancel = false; });
+        request(SpecialCmd, [] { requests().ReqTempCancel = false; });
     } else {
         // The message.
         if (!ReadFileData(&err)) {
             plan.error = err;
             return plan;
         }
-        s.push_back(action([] { g_IsUntouched = true; }));
+        s.push_back(action([] { doc().IsUntouched = true; }));
         if (t == Transport::Serial) {
             for (const comm::SerialWrite &w : comm::serialWritePlan(Message)) {
                 s.push_back(write(MessageBytes.mid(w.offset, w.length)));

@@ -1,7 +1,7 @@
 #include "commands/frmworktime.h"
 
 #include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "model/AppContext.h"
 #include "model/RWINI.h"
 
 #include <QCloseEvent>
@@ -43,15 +43,15 @@ void Frmworktime::Form_Load()
     selectStored(cmbCloseH, "CloseHour");
     selectStored(cmbCloseM, "CloseMinute");
     selectStored(cmbCloseS, "closeSecond");
-    Module1::g_ReqWorkTimeOn = true;
-    Module1::g_ReqWorkTimeOff = false;
+    model::requests().ReqWorkTimeOn = true;
+    model::requests().ReqWorkTimeOff = false;
     Loaded = true;
 }
 
 void Frmworktime::Form_Unload()
 {
-    Module1::g_ReqWorkTimeOn = false;
-    Module1::g_ReqWorkTimeOff = false;
+    model::requests().ReqWorkTimeOn = false;
+    model::requests().ReqWorkTimeOff = false;
     Loaded = false;
 }
 

@@ -2,6 +2,7 @@
 // with the soft row break, the item limit, and the canvas's focus, resize
 // and mouse hooks.
 #include "editor/CanvasKeyMap.h"
+#include "model/AppContext.h"
 #include "editor/SelfFuction.h"
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/frmMain.h"
@@ -12,6 +13,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+using model::doc;
 
 using namespace Module1;
 
@@ -83,15 +86,15 @@ void FrmMain::installCanvasHandlers()
     canvasView->onFocusIn = [this] { picPrint_GotFocus(); };
     canvasView->onFocusOut = [this] { picPrint_LostFocus(); };
     canvasView->paintOverlay = [this](QPainter &p) {
-        if (!g_SelActive)
+        if (!doc().Sel.SelActive)
             return;
         // Yellow 1-pixel frames around the selected cells; a cell that begins
         // a new row is skipped, a paragraph end gets the 16 pixels of its mark.
         const QColor yellow(255, 255, 0);
-        const int last = std::min(SelFrameLast, g_LastItem);
+        const int last = std::min(SelFrameLast, doc().LastItem);
         for (int i = std::max(SelFrameFirst, 1); i <= last; ++i) {
-            const CanvasItem &cur = g_Items[size_t(i)];
-            const CanvasItem &prev = g_Items[size_t(i - 1)];
+            const CanvasItem &cur = doc().Items[size_t(i)];
+            const CanvasItem &prev = doc().Items[size_t(i - 1)];
             if (cur.X < prev.X)
                 continue;
             const int w = cur.Code == QByteArray("13") ? 16 : cur.X - prev.X;
@@ -140,19 +143,19 @@ void FrmMain::picPrint_Resize()
 
 bool FrmMain::CaretAtEnd() const
 {
-    const CanvasItem &last = g_Items[size_t(g_LastItem)];
+    const CanvasItem &last = doc().Items[size_t(doc().LastItem)];
     // A text ending in a paragraph end at the X of the item before it: the
     // caret there stands before the paragraph end, so typing inserts.
-    if (g_LastItem >= 1 && last.isParagraphEnd() && last.X == g_Items[size_t(g_LastItem - 1)].X)
+    if (doc().LastItem >= 1 && last.isParagraphEnd() && last.X == doc().Items[size_t(doc().LastItem - 1)].X)
         return false;
-    return g_CurX == last.X && g_CurY == last.Y;
+    return doc().CurX == last.X && doc().CurY == last.Y;
 }
 
 int FrmMain::caretItem() const
 {
-    for (int i = 0; i <= g_LastItem && i < int(g_Items.size()); ++i) {
-        const CanvasItem &it = g_Items[size_t(i)];
-        if (it.X == g_CurX && it.Y == g_CurY)
+    for (int i = 0; i <= doc().LastItem && i < int(doc().Items.size()); ++i) {
+        const CanvasItem &it = doc().Items[size_t(i)];
+        if (it.X == doc().CurX && it.Y == doc().CurY)
             return i;
     }
     return -1;
@@ -163,7 +166,7 @@ void FrmMain::picPrint_KeyDown(int keyCode, int shift)
     canvasView->setFocus();
     SelfFuction::ClearSelection();
 
-    if (g_LastItem >= kItemLimit && shift != 2) {
+    if (doc().LastItem >= kItemLimit && shift != 2) {
         const bool passes = keyCode == 8 || (keyCode >= 33 && keyCode <= 40) || keyCode == 46 ||
                             keyCode >= 200;
         if (!passes) {
@@ -172,18 +175,18 @@ void FrmMain::picPrint_KeyDown(int keyCode, int shift)
         }
     }
 
-    const CanvasItem &last = g_Items[size_t(g_LastItem)];
-    const bool atLast = g_CurX == last.X && g_CurY == last.Y;
+    const CanvasItem &last = doc().Items[size_t(doc().LastItem)];
+    const bool atLast = doc().CurX == last.X && doc().CurY == last.Y;
     switch (keyCode) {
     case 13: {
-        if (g_IsFresh)
+        if (doc().IsFresh)
             return;
         FirstEditBlock(false, true);
         if (shift != 2) {
             if (last.isParagraphEnd() || !atLast) {
-                if (g_CurX == 0)
+                if (doc().CurX == 0)
                     TopReturn();
-                else if (g_CurX == 560)
+                else if (doc().CurX == 560)
                     RightReturn();
                 else
                     MiddleReturn();
@@ -192,20 +195,20 @@ void FrmMain::picPrint_KeyDown(int keyCode, int shift)
             }
             return;
         }
-        if (g_FileCount >= kMaxMessages) {
+        if (doc().FileCount >= kMaxMessages) {
             PlaceCaret();
             return;
         }
         const int i = caretItem();
         if (i < 0)
             return;   // the caret stands on no item: nothing to split at
-        if (g_Items[size_t(i)].FileNo == last.FileNo) {
-            if (g_LastItem < kItemLimit)
+        if (doc().Items[size_t(i)].FileNo == last.FileNo) {
+            if (doc().LastItem < kItemLimit)
                 CtrlBottomReturn();
             else
                 tooMany();
         } else {
-            if (g_LastItem < kItemLimit)
+            if (doc().LastItem < kItemLimit)
                 CtrlMidReturn();
             else
                 tooMany();
@@ -220,17 +223,17 @@ void FrmMain::picPrint_KeyDown(int keyCode, int shift)
             // the label, and Enter does nothing before it (an empty message
             // left by Delete file, or an empty document opened, was marked
             // edited and would otherwise grow paragraphs without a label).
-            g_IsUntouched = true;
-            g_IsFresh = true;
+            doc().IsUntouched = true;
+            doc().IsFresh = true;
             PlaceCaret();
             return;
         }
-        if (g_CurX == 0 && g_CurY == 0)
+        if (doc().CurX == 0 && doc().CurY == 0)
             return;
         FirstEditBlock(false, true);
         if (atLast) {
             BottomBack();
-            if (g_CurX == 0 && g_CurY == 0) {
+            if (doc().CurX == 0 && doc().CurY == 0) {
                 lstMethod->Clear();
                 lstSpeed->Clear();
                 lstDelay->Clear();
@@ -249,11 +252,11 @@ void FrmMain::picPrint_KeyDown(int keyCode, int shift)
             return;
         FirstEditBlock(false, true);
         MiddleDelete();
-        RebuildCodeString();
+        doc().RebuildCodeString();
         return;
     case 35: PutCurEnd(); return;
     case 36:
-        g_CurX = 0;
+        doc().CurX = 0;
         PlaceCaret();
         return;
     default:
@@ -265,11 +268,11 @@ void FrmMain::picPrint_KeyPress(int &keyAscii)
 {
     canvasView->setFocus();
     SelfFuction::ClearSelection();
-    if (keyAscii == 127 || keyAscii < 31 || g_LastItem >= kItemLimit)
+    if (keyAscii == 127 || keyAscii < 31 || doc().LastItem >= kItemLimit)
         return;
     const int code = keyAscii & 0xff;
 
-    if (g_IsUntouched)
+    if (doc().IsUntouched)
         FirstEditBlock(true, true);
 
     if (!CaretAtEnd()) {
@@ -279,20 +282,20 @@ void FrmMain::picPrint_KeyPress(int &keyAscii)
         return;
     }
 
-    g_CodeString.append(char(code));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
+    doc().CodeString.append(char(code));
+    doc().LastItem += 1;
+    doc().Items.resize(size_t(doc().LastItem) + 1);
 
     // Soft row break: the glyph goes to a new row when it would end past 560.
-    if (g_CurX + glyphWidth(cmbFont->ListIndex()) > kRowWidth)
+    if (doc().CurX + glyphWidth(cmbFont->ListIndex()) > kRowWidth)
         NewRow(code);
 
     PicEdit.Cls();
     PicEdit.CurrentX = 0;
     PicEdit.CurrentY = 0;
-    picPrint.CurrentX = g_CurX;
-    picPrint.CurrentY = g_CurY;
-    const int x = g_CurX, y = g_CurY;
+    picPrint.CurrentX = doc().CurX;
+    picPrint.CurrentY = doc().CurY;
+    const int x = doc().CurX, y = doc().CurY;
     SetGlyphFont();
     SetGlyphColor();
     RenderGlyph(PicEdit, code);

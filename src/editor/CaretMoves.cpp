@@ -1,22 +1,25 @@
 // Caret movement on the canvas (arrows, End), the message labels, font and
 // colour boxes and scroll position that follow it, and the caret blink.
 #include "mainwindow/CanvasView.h"
+#include "model/AppContext.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 
 #include <QApplication>
 #include <cmath>
 
+using model::doc;
+
 using namespace Module1;
 
 namespace {
 
-const CanvasItem &item(int k) { return g_Items[size_t(k)]; }
+const CanvasItem &item(int k) { return doc().Items[size_t(k)]; }
 
 // The last item (highest index) of message j, or -1.
 int lastItemOfMessage(int j)
 {
-    for (int k = g_LastItem; k >= 0; --k)
+    for (int k = doc().LastItem; k >= 0; --k)
         if (item(k).FileNo == j)
             return k;
     return -1;
@@ -24,7 +27,7 @@ int lastItemOfMessage(int j)
 
 int firstItemAtY(int y)
 {
-    for (int k = 0; k <= g_LastItem; ++k)
+    for (int k = 0; k <= doc().LastItem; ++k)
         if (item(k).Y == y)
             return k;
     return -1;
@@ -32,7 +35,7 @@ int firstItemAtY(int y)
 
 int lastItemAtY(int y)
 {
-    for (int k = g_LastItem; k >= 0; --k)
+    for (int k = doc().LastItem; k >= 0; --k)
         if (item(k).Y == y)
             return k;
     return -1;
@@ -42,10 +45,10 @@ int lastItemAtY(int y)
 // left of the caret's x (the caller has handled an x beyond the row's end).
 void snapToRow(int y)
 {
-    g_CurY = y;
-    for (int m = 1; m <= g_LastItem; ++m) {
-        if (item(m).Y == y && item(m - 1).X < g_CurX && g_CurX < item(m).X) {
-            g_CurX = item(m).X;
+    doc().CurY = y;
+    for (int m = 1; m <= doc().LastItem; ++m) {
+        if (item(m).Y == y && item(m - 1).X < doc().CurX && doc().CurX < item(m).X) {
+            doc().CurX = item(m).X;
             return;
         }
     }
@@ -55,7 +58,7 @@ void snapToRow(int y)
 
 void FrmMain::boxesFollow(int k)
 {
-    if (k < 0 || k > g_LastItem)
+    if (k < 0 || k > doc().LastItem)
         return;
     const int font = item(k).FontIndex;
     const int color = item(k).ColorIndex;
@@ -95,9 +98,9 @@ void FrmMain::MoveLeft()
     const int i = caretItem();
     if (i < 0)
         return;
-    for (int j = 1; j <= g_FileCount; ++j) {
+    for (int j = 1; j <= doc().FileCount; ++j) {
         const int k = lastItemOfMessage(j);
-        if (k >= 0 && g_CurY == item(k).Y + kRowHeight && g_CurX == 0) {
+        if (k >= 0 && doc().CurY == item(k).Y + kRowHeight && doc().CurX == 0) {
             setLabelSelected(j - 1, true);
             setLabelSelected(j, false);
             break;
@@ -113,11 +116,11 @@ void FrmMain::MoveLeft()
         }
     }
     if (i - 1 <= 0) {
-        g_CurX = 0;
-        g_CurY = 0;
+        doc().CurX = 0;
+        doc().CurY = 0;
     } else {
-        g_CurX = item(i - 1).X;
-        g_CurY = item(i - 1).Y;
+        doc().CurX = item(i - 1).X;
+        doc().CurY = item(i - 1).Y;
         boxesFollow(i - 1);
     }
     PlaceCaret();
@@ -126,27 +129,27 @@ void FrmMain::MoveLeft()
 void FrmMain::MoveRight()
 {
     int i = caretItem();
-    if (i < 0 || i >= g_LastItem)
+    if (i < 0 || i >= doc().LastItem)
         return;
     if (item(i + 1).isParagraphEnd()) {
         i += 1;
-        if (i >= g_LastItem)
+        if (i >= doc().LastItem)
             return;
     }
     const int t = i + 1;
-    g_CurX = item(t).X;
-    g_CurY = item(t).Y;
-    for (int k = 1; k <= g_FileCount; ++k) {
+    doc().CurX = item(t).X;
+    doc().CurY = item(t).Y;
+    for (int k = 1; k <= doc().FileCount; ++k) {
         const int m = lastItemOfMessage(k);
-        if (m >= 0 && g_CurY == item(m).Y + kRowHeight && g_CurX == 0) {
+        if (m >= 0 && doc().CurY == item(m).Y + kRowHeight && doc().CurX == 0) {
             setLabelSelected(k, true);
             setLabelSelected(k - 1, false);
             break;
         }
     }
     boxesFollow(t);
-    if (VScroll1->Value() < VScroll1->Max() && g_CurY > 224) {
-        VScroll1->setValue(int(std::nearbyint(g_CurY / 28.0 - 9)));
+    if (VScroll1->Value() < VScroll1->Max() && doc().CurY > 224) {
+        VScroll1->setValue(int(std::nearbyint(doc().CurY / 28.0 - 9)));
         ResetVscroll();
     }
     PlaceCaret();
@@ -154,14 +157,14 @@ void FrmMain::MoveRight()
 
 void FrmMain::MoveUp()
 {
-    if (g_CurY == 0)
+    if (doc().CurY == 0)
         return;
-    const int s = firstItemAtY(g_CurY);
-    const int a = lastItemAtY(g_CurY - kRowHeight);
+    const int s = firstItemAtY(doc().CurY);
+    const int a = lastItemAtY(doc().CurY - kRowHeight);
     if (s < 0 || a < 0)
         return;
     const int fa = item(a).FileNo;
-    if (fa >= 1 && fa <= g_FileCount) {
+    if (fa >= 1 && fa <= doc().FileCount) {
         setLabelSelected(fa - 1, true);
         setLabelSelected(fa, false);
     }
@@ -169,39 +172,39 @@ void FrmMain::MoveUp()
         VScroll1->setValue(VScroll1->Value() - 1);
         ResetVscroll();
     }
-    if (g_CurX > item(a).X) {
-        g_CurX = item(a).X;
-        g_CurY = item(a).Y;
+    if (doc().CurX > item(a).X) {
+        doc().CurX = item(a).X;
+        doc().CurY = item(a).Y;
         PlaceCaret();
         return;
     }
-    snapToRow(g_CurY - kRowHeight);
+    snapToRow(doc().CurY - kRowHeight);
     boxesFollow(s);
     PlaceCaret();
 }
 
 void FrmMain::MoveDown()
 {
-    if (g_CurY == item(g_LastItem).Y)
+    if (doc().CurY == item(doc().LastItem).Y)
         return;
-    const int s = firstItemAtY(g_CurY);
-    const int b = lastItemAtY(g_CurY + kRowHeight);
+    const int s = firstItemAtY(doc().CurY);
+    const int b = lastItemAtY(doc().CurY + kRowHeight);
     if (s < 0 || b < 0)
         return;
     const int fb = item(b).FileNo;
-    for (int j = 1; j <= g_FileCount; ++j)
+    for (int j = 1; j <= doc().FileCount; ++j)
         setLabelSelected(j - 1, j == fb);
-    if (VScroll1->Value() < VScroll1->Max() && g_CurY >= 224) {
+    if (VScroll1->Value() < VScroll1->Max() && doc().CurY >= 224) {
         VScroll1->setValue(VScroll1->Value() + 1);
         ResetVscroll();
     }
-    if (g_CurX > item(b).X) {
-        g_CurX = item(b).X;
-        g_CurY = item(b).Y;
+    if (doc().CurX > item(b).X) {
+        doc().CurX = item(b).X;
+        doc().CurY = item(b).Y;
         PlaceCaret();
         return;
     }
-    snapToRow(g_CurY + kRowHeight);
+    snapToRow(doc().CurY + kRowHeight);
     boxesFollow(s);
     PlaceCaret();
 }
@@ -212,9 +215,9 @@ void FrmMain::PutCurEnd()
     if (i < 0)
         return;
     const int r = item(i).Row;
-    for (int k = g_LastItem; k >= 0; --k) {
+    for (int k = doc().LastItem; k >= 0; --k) {
         if (item(k).Row == r) {
-            g_CurX = item(k).X;
+            doc().CurX = item(k).X;
             break;
         }
     }
@@ -237,7 +240,7 @@ void FrmMain::Timer1_Timer()
         return;
     }
     Cur.Visible = isInFront();
-    if (!lblFile[0].Visible && g_LastItem > 0)
+    if (!lblFile[0].Visible && doc().LastItem > 0)
         showLabel(0, true);
     refreshCanvas();
 }

@@ -1,9 +1,12 @@
 // Backspace and Delete on the message canvas: removal at the end of the text,
 // removal and joins inside it, and the emptied message and document.
 #include "mainwindow/frmMain.h"
+#include "model/AppContext.h"
 #include "model/Module1.h"
 
 #include <algorithm>
+
+using model::doc;
 
 using namespace Module1;
 
@@ -12,12 +15,12 @@ namespace {
 bool isParaEndParam(const CanvasItem &it) { return it.Param.trimmed() == "2"; }
 bool isRowStartParam(const CanvasItem &it) { return it.Param.trimmed() == "7"; }
 
-CanvasItem &item(int k) { return g_Items[size_t(k)]; }
+CanvasItem &item(int k) { return doc().Items[size_t(k)]; }
 
-// Drops the last n elements of the list (g_LastItem is the caller's).
+// Drops the last n elements of the list (doc().LastItem is the caller's).
 void shrinkItems(int n)
 {
-    g_Items.resize(size_t(std::max<int>(0, int(g_Items.size()) - n)));
+    doc().Items.resize(size_t(std::max<int>(0, int(doc().Items.size()) - n)));
 }
 
 // The row-height change of the canvas when a removed row leaves 10 or more.
@@ -39,18 +42,18 @@ void drawReturnMark(int x, int y)
 void lastMessageCheck()
 {
     FrmMain &m = frmMain();
-    if (g_FileCount == 1)
+    if (doc().FileCount == 1)
         return;
-    for (int k = 0; k <= g_LastItem; ++k) {
-        if (item(k).FileNo != g_FileCount)
+    for (int k = 0; k <= doc().LastItem; ++k) {
+        if (item(k).FileNo != doc().FileCount)
             continue;
-        if (item(k).Y == g_CurY) {
-            platform::FileLabel &gone = m.lblFile[size_t(g_FileCount - 1)];
+        if (item(k).Y == doc().CurY) {
+            platform::FileLabel &gone = m.lblFile[size_t(doc().FileCount - 1)];
             gone.Visible = false;
             gone.Opaque = true;
             gone.ForeColor = qRgb(255, 255, 255);
-            m.SelectLabel(g_FileCount - 2);   // the previous message is the selected one
-            g_FileCount -= 1;
+            m.SelectLabel(doc().FileCount - 2);   // the previous message is the selected one
+            doc().FileCount -= 1;
             m.picLine.Refresh();
         }
         return;
@@ -59,8 +62,8 @@ void lastMessageCheck()
 
 bool lastMessageHasItems()
 {
-    for (int k = 0; k <= g_LastItem; ++k)
-        if (item(k).FileNo == g_FileCount)
+    for (int k = 0; k <= doc().LastItem; ++k)
+        if (item(k).FileNo == doc().FileCount)
             return true;
     return false;
 }
@@ -77,7 +80,7 @@ void FrmMain::followBoxes(int fontIndex, int colorIndex)
 
 void FrmMain::selectLabelLook(int k)
 {
-    for (int i = 0; i < g_FileCount && i < int(lblFile.size()); ++i) {
+    for (int i = 0; i < doc().FileCount && i < int(lblFile.size()); ++i) {
         platform::FileLabel &l = lblFile[size_t(i)];
         l.Opaque = i == k;
         l.ForeColor = i == k ? qRgb(255, 255, 255) : qRgb(0, 128, 255);
@@ -90,40 +93,40 @@ void FrmMain::selectLabelLook(int k)
 
 void FrmMain::DelectLetter()
 {
-    const int w = g_SavedCurX - g_CurX;
+    const int w = doc().SavedCurX - doc().CurX;
     if (w > 0)
         picBlack.setWidth(w);
-    platform::BitBlt(picPrint, g_CurX, g_CurY, picBlack.Width(), picBlack.Height(), picBlack, 0, 0);
+    platform::BitBlt(picPrint, doc().CurX, doc().CurY, picBlack.Width(), picBlack.Height(), picBlack, 0, 0);
     picPrint.Refresh();
     picBlack.setWidth(16);
 }
 
 void FrmMain::Delete10Char()
 {
-    g_LastItem -= 1;
-    g_RowCount -= 1;
-    g_CodeString.truncate(g_LastItem + 1);
+    doc().LastItem -= 1;
+    doc().RowCount -= 1;
+    doc().CodeString.truncate(doc().LastItem + 1);
     shrinkItems(1);
     picPrint.Refresh();
 }
 
 void FrmMain::BottomBack()
 {
-    const int L = g_LastItem;
+    const int L = doc().LastItem;
     if (L < 1)
         return;
     const CanvasItem &P = item(L);
 
     if (isRowStartParam(P)) {   // A1: an empty last row
-        if (g_FileCount != 1 && !lastMessageHasItems())
+        if (doc().FileCount != 1 && !lastMessageHasItems())
             return;
         lastMessageCheck();
         Delete10Char();
-        if (g_Items.back().Code == "13")
-            g_ParaCount -= 1;
-        g_CurX = g_Items.back().X;
-        g_CurY = g_Items.back().Y;
-        if (g_RowCount >= 10)
+        if (doc().Items.back().Code == "13")
+            doc().ParaCount -= 1;
+        doc().CurX = doc().Items.back().X;
+        doc().CurY = doc().Items.back().Y;
+        if (doc().RowCount >= 10)
             canvasOneRowLower();
         ResetVscroll();
         PlaceCaret();
@@ -131,54 +134,54 @@ void FrmMain::BottomBack()
     }
 
     if (!isParaEndParam(P)) {   // A2: the text ends with a content item
-        g_SavedCurX = g_CurX;
-        g_LastItem -= 1;
-        g_CodeString.truncate(g_LastItem + 1);
+        doc().SavedCurX = doc().CurX;
+        doc().LastItem -= 1;
+        doc().CodeString.truncate(doc().LastItem + 1);
         shrinkItems(1);
-        if (g_CodeString == QByteArray(1, char(10))) {
+        if (doc().CodeString == QByteArray(1, char(10))) {
             Begin();
             return;
         }
-        g_CurX = g_Items.back().X;
+        doc().CurX = doc().Items.back().X;
         DelectLetter();
-        g_CurX = g_Items.back().X;
-        g_CurY = g_Items.back().Y;
+        doc().CurX = doc().Items.back().X;
+        doc().CurY = doc().Items.back().Y;
         PlaceCaret();
-        followBoxes(g_Items.back().FontIndex, g_Items.back().ColorIndex);
+        followBoxes(doc().Items.back().FontIndex, doc().Items.back().ColorIndex);
         return;
     }
 
     const bool prevRowStart = L >= 1 && isRowStartParam(item(L - 1));
     if (prevRowStart && L >= 2 && isParaEndParam(item(L - 2))) {   // B1: an empty paragraph row
-        g_SavedCurX = g_CurX + 16;
-        g_CodeString.truncate(L - 1);
-        g_LastItem = L - 1;
-        g_CurX = 0;
-        g_CurY = item(L - 1).Y;
+        doc().SavedCurX = doc().CurX + 16;
+        doc().CodeString.truncate(L - 1);
+        doc().LastItem = L - 1;
+        doc().CurX = 0;
+        doc().CurY = item(L - 1).Y;
         shrinkItems(1);
         DelectLetter();
         lastMessageCheck();
         Delete10Char();
-        if (g_Items.back().Code == "13")
-            g_ParaCount -= 1;
-        if (g_RowCount >= 10)
+        if (doc().Items.back().Code == "13")
+            doc().ParaCount -= 1;
+        if (doc().RowCount >= 10)
             canvasOneRowLower();
         ResetVscroll();
-        g_CurX = g_Items.back().X;
-        g_CurY = g_Items.back().Y;
+        doc().CurX = doc().Items.back().X;
+        doc().CurY = doc().Items.back().Y;
         PlaceCaret();
         picPrint.Refresh();
         return;
     }
 
     if (prevRowStart) {   // B2: a paragraph end alone on a soft-wrapped row
-        g_SavedCurX = g_CurX + 16;
-        g_CodeString.truncate(L - 1);
-        g_LastItem = L - 1;
-        g_CurX = 0;
-        g_CurY = item(L).Y;
+        doc().SavedCurX = doc().CurX + 16;
+        doc().CodeString.truncate(L - 1);
+        doc().LastItem = L - 1;
+        doc().CurX = 0;
+        doc().CurY = item(L).Y;
         DelectLetter();
-        g_CodeString.append(char(13));
+        doc().CodeString.append(char(13));
         const CanvasItem before = item(L - 2);
         CanvasItem &pe = item(L - 1);
         pe = before;
@@ -186,14 +189,14 @@ void FrmMain::BottomBack()
         pe.Index = L - 1;
         pe.setParam("2");
         pe.PicTag = QByteArray(4, ' ');
-        g_LastItem = L;
+        doc().LastItem = L;
         Delete10Char();
-        const CanvasItem &nl = g_Items.back();
+        const CanvasItem &nl = doc().Items.back();
         followBoxes(nl.FontIndex, nl.ColorIndex > 15 ? 1 : nl.ColorIndex);
-        g_CurX = g_Items.back().X;
-        g_CurY = g_Items.back().Y;
-        drawReturnMark(g_CurX, g_CurY);
-        if (g_RowCount >= 10) {
+        doc().CurX = doc().Items.back().X;
+        doc().CurY = doc().Items.back().Y;
+        drawReturnMark(doc().CurX, doc().CurY);
+        if (doc().RowCount >= 10) {
             canvasOneRowLower();
             ResetVscroll();
         }
@@ -203,11 +206,11 @@ void FrmMain::BottomBack()
     }
 
     // B3: a paragraph end right after a content item, which goes.
-    g_SavedCurX = g_CurX + 16;
-    g_CodeString.truncate(L - 1);
-    g_CodeString.append(char(13));
-    g_LastItem = L - 1;
-    if (g_CodeString == QByteArray("\n\r")) {
+    doc().SavedCurX = doc().CurX + 16;
+    doc().CodeString.truncate(L - 1);
+    doc().CodeString.append(char(13));
+    doc().LastItem = L - 1;
+    if (doc().CodeString == QByteArray("\n\r")) {
         Begin();
         return;
     }
@@ -223,10 +226,10 @@ void FrmMain::BottomBack()
     }
     followBoxes(before.FontIndex, before.ColorIndex);
     shrinkItems(1);
-    g_CurX = g_Items.back().X;
-    g_CurY = g_Items.back().Y;
+    doc().CurX = doc().Items.back().X;
+    doc().CurY = doc().Items.back().Y;
     DelectLetter();
-    drawReturnMark(g_CurX, g_CurY);
+    drawReturnMark(doc().CurX, doc().CurY);
     PlaceCaret();
     picPrint.Refresh();
 }
@@ -238,7 +241,7 @@ namespace {
 
 int messageStart(int fileNo)
 {
-    for (int k = 0; k <= g_LastItem; ++k)
+    for (int k = 0; k <= doc().LastItem; ++k)
         if (item(k).FileNo == fileNo)
             return k;
     return -1;
@@ -246,7 +249,7 @@ int messageStart(int fileNo)
 
 int rowEndOf(int row)
 {
-    for (int k = g_LastItem; k >= 0; --k)
+    for (int k = doc().LastItem; k >= 0; --k)
         if (item(k).Row == row)
             return item(k).X;
     return 0;
@@ -261,34 +264,34 @@ static void removeLastItemAfterCaret(FrmMain &m, int i, bool caretFromLast)
 {
     const CanvasItem removed = item(i + 1);
     const int width = removed.Code == "13" ? 16 : removed.X - item(i).X;
-    g_LastItem -= 1;
+    doc().LastItem -= 1;
     shrinkItems(1);
     const int w = std::max(320, width + 16);
     m.picBlack.setSize(w, kRowHeight);
-    platform::BitBlt(m.picPrint, g_CurX, g_CurY, w, kRowHeight, m.picBlack, 0, 0);
+    platform::BitBlt(m.picPrint, doc().CurX, doc().CurY, w, kRowHeight, m.picBlack, 0, 0);
     m.picBlack.setSize(16, kRowHeight);
     if (caretFromLast) {
-        g_CurX = g_Items.back().X;
-        g_CurY = g_Items.back().Y;
+        doc().CurX = doc().Items.back().X;
+        doc().CurY = doc().Items.back().Y;
     }
-    RebuildCodeString();
+    doc().RebuildCodeString();
     m.picPrint.Refresh();
     PlaceCaret();
 }
 
 void FrmMain::MiddleDelete()
 {
-    g_ScratchItems.assign(1, CanvasItem());
+    doc().ScratchItems.assign(1, CanvasItem());
 
     // Before the final paragraph end with only the empty last row after it:
     // the caret goes to that row.
-    if (g_LastItem >= 1) {
-        const CanvasItem &last = item(g_LastItem);
-        const CanvasItem &prev = item(g_LastItem - 1);
+    if (doc().LastItem >= 1) {
+        const CanvasItem &last = item(doc().LastItem);
+        const CanvasItem &prev = item(doc().LastItem - 1);
         if (last.Code == "10" && prev.Code == "13" && last.FileNo == prev.FileNo &&
-            g_CurX == prev.X && g_CurY == prev.Y) {
-            g_CurX = last.X;
-            g_CurY = last.Y;
+            doc().CurX == prev.X && doc().CurY == prev.Y) {
+            doc().CurX = last.X;
+            doc().CurY = last.Y;
             PlaceCaret();
             picPrint.Refresh();
             return;
@@ -296,45 +299,45 @@ void FrmMain::MiddleDelete()
     }
 
     const int i = caretItem();
-    if (i < 0 || i == g_LastItem) {
+    if (i < 0 || i == doc().LastItem) {
         picPrint.Refresh();
         return;
     }
     Cur.Visible = true;
 
     const bool nextIsParaEnd = item(i + 1).Code == "13";
-    if (i != 0 && nextIsParaEnd && i + 2 <= g_LastItem && item(i - 1).Code != "13") {
+    if (i != 0 && nextIsParaEnd && i + 2 <= doc().LastItem && item(i - 1).Code != "13") {
         if (item(i + 2).FileNo != item(i).FileNo)
             return;   // paragraphs of different messages are never joined
-        if (i + 2 == g_LastItem) {
+        if (i + 2 == doc().LastItem) {
             picPrint.Refresh();
             return;
         }
     }
 
-    g_SavedCurX = g_CurX;
-    g_SavedCurY = g_CurY;
+    doc().SavedCurX = doc().CurX;
+    doc().SavedCurY = doc().CurY;
     const int rowEnd = rowEndOf(item(i).Row);
-    const int following = g_LastItem - i;   // items after the caret item
+    const int following = doc().LastItem - i;   // items after the caret item
 
-    if (g_CurX == 0) {
+    if (doc().CurX == 0) {
         const bool atMessageStart = messageStart(item(i).FileNo) == i;
-        if (atMessageStart && g_LastItem == 1) {   // A0
+        if (atMessageStart && doc().LastItem == 1) {   // A0
             Begin();
             return;
         }
         if (atMessageStart && nextIsParaEnd) {   // A1: the message-start check
-            if (i + 2 <= g_LastItem && item(i + 2).FileNo > item(i).FileNo) {
+            if (i + 2 <= doc().LastItem && item(i + 2).FileNo > item(i).FileNo) {
                 // The caret's message holds nothing but this empty row: it
                 // goes, whatever label was selected before.
                 selectLabelLook(item(i).FileNo - 1);
-                g_DeleteNoAsk = true;
+                DeleteNoAsk = true;
                 mnuFilePopDelete_Click();
-                g_DeleteNoAsk = false;
+                DeleteNoAsk = false;
                 picPrint.Refresh();
                 return;
             }
-            if (i + 2 > g_LastItem || item(i + 2).FileNo != item(i).FileNo)
+            if (i + 2 > doc().LastItem || item(i + 2).FileNo != item(i).FileNo)
                 return;
             deleteJoin(i, DeleteJoin::RowStartFirst);
             return;
@@ -352,14 +355,14 @@ void FrmMain::MiddleDelete()
         removeLastItemAfterCaret(*this, i, false);   // A4
         return;
     }
-    if (g_CurX == rowEnd) {
+    if (doc().CurX == rowEnd) {
         if (nextIsParaEnd) {   // B1
             deleteJoin(i, DeleteJoin::RowEnd);
             return;
         }
         // B2: the end of a soft-wrapped row; the caret goes to the next row.
-        g_CurX = 0;
-        g_CurY += kRowHeight;
+        doc().CurX = 0;
+        doc().CurY += kRowHeight;
         PlaceCaret();
         picPrint.Refresh();
         return;
@@ -376,18 +379,18 @@ void FrmMain::MiddleDelete()
 
 void FrmMain::MiddleBack()
 {
-    g_ScratchItems.assign(1, CanvasItem());
+    doc().ScratchItems.assign(1, CanvasItem());
     const int i = caretItem();
     if (i < 0)
         return;
-    g_SavedCurX = g_CurX;
-    g_SavedCurY = g_CurY;
+    doc().SavedCurX = doc().CurX;
+    doc().SavedCurY = doc().CurY;
     const int caretRow = item(i).Row;
-    if (g_CurX == 0 && i > 2 && item(i - 1).FileNo < item(i).FileNo)
+    if (doc().CurX == 0 && i > 2 && item(i - 1).FileNo < item(i).FileNo)
         return;   // the start of a message other than the first
     Cur.Visible = true;
 
-    if (g_CurX != 0) {
+    if (doc().CurX != 0) {
         deleteJoin(i, DeleteJoin::Backspace);
         return;
     }
@@ -395,10 +398,10 @@ void FrmMain::MiddleBack()
         // A paragraph's first row: the caret goes onto the paragraph end above,
         // which the Delete routine removes, joining the two paragraphs.
         const CanvasItem &pe = item(i - 1);
-        g_CurX = pe.X;
-        g_CurY = pe.Y;
+        doc().CurX = pe.X;
+        doc().CurY = pe.Y;
         if (pe.X < 16 && i > 2 && pe.FileNo == item(i).FileNo) {
-            if (VScroll1->Value() > 0 && g_CurY > 224)
+            if (VScroll1->Value() > 0 && doc().CurY > 224)
                 VScroll1->setValue(VScroll1->Value() - 1);
             else
                 VScroll1->setValue(0);
@@ -410,12 +413,12 @@ void FrmMain::MiddleBack()
         MiddleDelete();
         return;
     }
-    if (i + 1 <= g_LastItem && item(i + 1).Code != "13") {
+    if (i + 1 <= doc().LastItem && item(i + 1).Code != "13") {
         // A row opened by a soft row break: the caret goes to the row above.
-        for (int k = g_LastItem; k >= 0; --k) {
+        for (int k = doc().LastItem; k >= 0; --k) {
             if (item(k).Row == caretRow - 1) {
-                g_CurX = item(k).X;
-                g_CurY = item(k).Y;
+                doc().CurX = item(k).X;
+                doc().CurY = item(k).Y;
                 break;
             }
         }
@@ -423,8 +426,8 @@ void FrmMain::MiddleBack()
         PlaceCaret();
         return;
     }
-    g_CurX = item(i - 1).X;
-    g_CurY = item(i - 1).Y;
+    doc().CurX = item(i - 1).X;
+    doc().CurY = item(i - 1).Y;
     picPrint.Refresh();
     PlaceCaret();
 }

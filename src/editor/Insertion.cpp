@@ -2,9 +2,13 @@
 // Time items and the date and time items. Each is the one ReflowParagraph in
 // insertion mode with its own item, width, end wrap limit and caret codes.
 #include "editor/ReflowParagraph.h"
+#include "model/AppContext.h"
 #include "mainwindow/ItemPictures.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
+
+using model::doc;
+using model::inserts;
 
 using namespace Module1;
 
@@ -51,22 +55,22 @@ void FrmMain::MiddleAddDelay() { insertBoxItem(*this, "21", "11", lstDelay, picP
 
 void FrmMain::MiddleAddDate(int dateWidth)
 {
-    insertPictureText(picDate, g_DateFormatCode, "4", dateWidth, {"15", "26", "27", "28"});
+    insertPictureText(picDate, inserts().DateFormatCode, "4", dateWidth, {"15", "26", "27", "28"});
 }
 
 void FrmMain::MiddleAddTime(int timeWidth)
 {
-    insertPictureText(picTime, g_TimeFormatCode, "3", timeWidth, {"14", "24", "25"});
+    insertPictureText(picTime, inserts().TimeFormatCode, "3", timeWidth, {"14", "24", "25"});
 }
 
 void FrmMain::MiddleAdd(int keyAscii)
 {
-    const int savedX = g_CurX, savedY = g_CurY;
-    // The glyph first: the renderer advances g_CurX, which is put back so the
+    const int savedX = doc().CurX, savedY = doc().CurY;
+    // The glyph first: the renderer advances doc().CurX, which is put back so the
     // re-layout starts at the caret.
     ItemPictures::RenderGlyphCell(keyAscii);
-    g_CurX = savedX;
-    g_CurY = savedY;
+    doc().CurX = savedX;
+    doc().CurY = savedY;
     Reflow::InsertSpec spec;
     spec.code = QByteArray(1, char(keyAscii & 0xff)) + ' ';
     spec.param = "0";

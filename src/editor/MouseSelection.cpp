@@ -2,6 +2,7 @@
 // starts a drag; the drag frames the items between the click and the pointer
 // in yellow (drawn over the canvas picture, never into it).
 #include "editor/SelfFuction.h"
+#include "model/AppContext.h"
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
@@ -9,10 +10,12 @@
 #include <cmath>
 #include <cstdlib>
 
+using model::doc;
+
 using namespace Module1;
 
 namespace {
-const CanvasItem &item(int k) { return g_Items[size_t(k)]; }
+const CanvasItem &item(int k) { return doc().Items[size_t(k)]; }
 } // namespace
 
 void FrmMain::picPrint_MouseDown(int button, int, double x, double y)
@@ -24,22 +27,22 @@ void FrmMain::picPrint_MouseDown(int button, int, double x, double y)
 
     const int r = int(std::nearbyint(y)) / kRowHeight;   // clicked row, from 0
     const int ys = kRowHeight * r;
-    const CanvasItem &last = item(g_LastItem);
+    const CanvasItem &last = item(doc().LastItem);
 
     // Below the last row: the caret goes to the end of the text, no drag.
     if (last.Row < r + 1) {
-        g_CurX = last.X;
-        g_CurY = last.Y;
-        boxesFollow(g_LastItem);
+        doc().CurX = last.X;
+        doc().CurY = last.Y;
+        boxesFollow(doc().LastItem);
         PlaceCaret();
         return;
     }
 
     // The end of the clicked row.
-    for (int k = g_LastItem; k >= 1; --k) {
+    for (int k = doc().LastItem; k >= 1; --k) {
         if (item(k).Row == r + 1) {
-            g_CurX = item(k).X;
-            g_CurY = ys;
+            doc().CurX = item(k).X;
+            doc().CurY = ys;
             boxesFollow(k);
             break;
         }
@@ -47,11 +50,11 @@ void FrmMain::picPrint_MouseDown(int button, int, double x, double y)
 
     // The nearest item end within the clicked row. A point exactly on an
     // item's end counts as inside the pair, so the caret goes there.
-    for (int i = 0; i <= g_LastItem; ++i) {
+    for (int i = 0; i <= doc().LastItem; ++i) {
         int a, b;
         bool firstKind;
         bool counts;
-        if (i + 1 < g_LastItem) {
+        if (i + 1 < doc().LastItem) {
             a = i;
             b = i + 1;
             firstKind = true;
@@ -75,8 +78,8 @@ void FrmMain::picPrint_MouseDown(int button, int, double x, double y)
             taken = a;
         else
             taken = firstKind ? a : b;
-        g_CurX = item(taken).X;
-        g_CurY = ys;
+        doc().CurX = item(taken).X;
+        doc().CurY = ys;
         boxesFollow(taken);
         break;
     }
@@ -84,38 +87,38 @@ void FrmMain::picPrint_MouseDown(int button, int, double x, double y)
     PlaceCaret();
 
     int m = 0;
-    for (int k = g_LastItem; k >= 0; --k) {
-        if (item(k).X == g_CurX && item(k).Y == g_CurY) {
+    for (int k = doc().LastItem; k >= 0; --k) {
+        if (item(k).X == doc().CurX && item(k).Y == doc().CurY) {
             m = item(k).FileNo;
             break;
         }
     }
-    for (int k = 1; k <= g_FileCount; ++k)
+    for (int k = 1; k <= doc().FileCount; ++k)
         setLabelSelected(k - 1, k == m);
 
-    g_SelDragging = true;
+    doc().Sel.SelDragging = true;
     const int anchor = caretItem();
-    g_SelStart = anchor < 0 ? 0 : anchor;
+    doc().Sel.SelStart = anchor < 0 ? 0 : anchor;
 }
 
 void FrmMain::picPrint_MouseMove(int, int, double x, double y)
 {
-    if (!g_SelDragging)
+    if (!doc().Sel.SelDragging)
         return;
-    g_SelEnd = SelfFuction::ItemAtPoint(x, y);
-    g_CurX = item(g_SelEnd).X;
-    g_CurY = item(g_SelEnd).Y;
+    doc().Sel.SelEnd = SelfFuction::ItemAtPoint(x, y);
+    doc().CurX = item(doc().Sel.SelEnd).X;
+    doc().CurY = item(doc().Sel.SelEnd).Y;
     PlaceCaret();
     // Back on the anchor: the frames drawn last stay as they are.
-    if (g_SelEnd == g_SelStart)
+    if (doc().Sel.SelEnd == doc().Sel.SelStart)
         return;
-    SelFrameFirst = std::min(g_SelStart, g_SelEnd) + 1;
-    SelFrameLast = std::max(g_SelStart, g_SelEnd);
-    g_SelActive = true;
+    SelFrameFirst = std::min(doc().Sel.SelStart, doc().Sel.SelEnd) + 1;
+    SelFrameLast = std::max(doc().Sel.SelStart, doc().Sel.SelEnd);
+    doc().Sel.SelActive = true;
     refreshCanvas();
 }
 
 void FrmMain::picPrint_MouseUp()
 {
-    g_SelDragging = false;
+    doc().Sel.SelDragging = false;
 }

@@ -1,10 +1,13 @@
 #include "editor/ReflowParagraph.h"
+#include "model/AppContext.h"
 
 #include "mainwindow/frmMain.h"
 #include "platform/PictureBox.h"
 
 #include <algorithm>
 #include <cstring>
+
+using model::doc;
 
 namespace Reflow {
 
@@ -353,7 +356,7 @@ void assignItem(CanvasItem &dst, const CanvasItem &src)
 Relayout::Relayout(int startRow, int startX)
     : m_startRow(startRow), m_startX(startX), m_row(startRow), m_rx(startX)
 {
-    g_ScratchItems.clear();
+    doc().ScratchItems.clear();
 }
 
 void Relayout::newRow(const CanvasItem &donor, int paraDelta)
@@ -370,7 +373,7 @@ void Relayout::newRow(const CanvasItem &donor, int paraDelta)
     rs.ColorIndex = donor.ColorIndex;
     rs.FileNo = donor.FileNo;
     rs.ParaNo = donor.ParaNo + paraDelta;
-    g_ScratchItems.push_back(std::move(rs));
+    doc().ScratchItems.push_back(std::move(rs));
     m_pix.push_back(LaidPixels{0, m_row, 0, PixelSource{}});
 }
 
@@ -390,7 +393,7 @@ void placeItem(CanvasItem &item, int row, int rx, int width, bool paragraphEnd)
 void Relayout::lay(CanvasItem item, int width, PixelSource src, bool paragraphEnd)
 {
     placeItem(item, m_row, m_rx, width, paragraphEnd);
-    g_ScratchItems.push_back(std::move(item));
+    doc().ScratchItems.push_back(std::move(item));
     m_pix.push_back(LaidPixels{m_rx, m_row, width, src});
     m_rx += width;
 }
@@ -400,15 +403,15 @@ void Relayout::walk(int from, int to, const WalkRules &rules)
     if (to >= from) {
         // Room for every walked item and a new row per 16 of them.
         const size_t more = size_t(to - from + 1) + size_t(to - from + 1) / 16 + 2;
-        g_ScratchItems.reserve(g_ScratchItems.size() + more);
+        doc().ScratchItems.reserve(doc().ScratchItems.size() + more);
         m_pix.reserve(m_pix.size() + more);
     }
     for (int k = from; k <= to; ++k) {
-        const CanvasItem &it = g_Items[size_t(k)];
+        const CanvasItem &it = doc().Items[size_t(k)];
         if (isRowStartCode(it))
             continue;
         const bool pend = isParaEndCode(it);
-        const int w = pend ? kMarkWidth : it.X - (k > 0 ? g_Items[size_t(k - 1)].X : 0);
+        const int w = pend ? kMarkWidth : it.X - (k > 0 ? doc().Items[size_t(k - 1)].X : 0);
         if (m_rx + w > kRowWidth && m_rx > 0 && (!pend || rules.wrapParagraphEnd))
             newRow(it, rules.paraDelta);
         PixelSource src;
@@ -416,7 +419,7 @@ void Relayout::walk(int from, int to, const WalkRules &rules)
         src.sx = pend ? it.X : it.X - w;
         src.sy = it.Y;
         // lay() on a copy made in place.
-        CanvasItem &copy = g_ScratchItems.emplace_back(it);
+        CanvasItem &copy = doc().ScratchItems.emplace_back(it);
         copy.ParaNo += rules.paraDelta;
         placeItem(copy, m_row, m_rx, w, pend);
         m_pix.push_back(LaidPixels{m_rx, m_row, w, src});
@@ -430,11 +433,11 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
 {
     FrmMain &m = frmMain();
     CommitResult res;
-    const int oldLastItem = int(g_Items.size()) - 1;
-    const int oldTotalRows = g_Items.back().Row;
+    const int oldLastItem = int(doc().Items.size()) - 1;
+    const int oldTotalRows = doc().Items.back().Row;
     const int refItem = replaceLast >= replaceFirst ? replaceLast : replaceFirst - 1;
-    const int oldLastRow = std::max(m_startRow, g_Items[size_t(refItem)].Row);
-    const int paraFile = g_Items[size_t(refItem)].FileNo;
+    const int oldLastRow = std::max(m_startRow, doc().Items[size_t(refItem)].Row);
+    const int paraFile = doc().Items[size_t(refItem)].FileNo;
     const int newLastRow = m_row;
     const int delta = newLastRow - oldLastRow;
     const bool rowsBelow = replaceLast < oldLastItem;
@@ -442,7 +445,7 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
     res.newLastRow = newLastRow;
     res.rowsAdded = delta;
     res.firstLaid = replaceFirst;
-    res.laidCount = int(g_ScratchItems.size());
+    res.laidCount = int(doc().ScratchItems.size());
 
     // --- pixels, part 1: when the runs can be placed straight on the canvas
     // nothing is done yet; otherwise the re-laid rows are composed in the
@@ -465,22 +468,22 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
     // moved to its new place and only its numbers change, which spares the
     // reference counting of three texts per item.
     const int removed = std::max(0, replaceLast - replaceFirst + 1);
-    const int laid = int(g_ScratchItems.size());
+    const int laid = int(doc().ScratchItems.size());
     {
         static std::vector<CanvasItem> old;
         old.clear();
         old.reserve(size_t(removed));
         for (int k = replaceFirst; k < replaceFirst + removed; ++k)
-            old.push_back(std::move(g_Items[size_t(k)]));
+            old.push_back(std::move(doc().Items[size_t(k)]));
         if (laid > removed)
-            g_Items.insert(g_Items.begin() + replaceFirst + removed, g_ScratchItems.begin() + removed,
-                           g_ScratchItems.end());
+            doc().Items.insert(doc().Items.begin() + replaceFirst + removed, doc().ScratchItems.begin() + removed,
+                           doc().ScratchItems.end());
         else if (removed > laid)
-            g_Items.erase(g_Items.begin() + replaceFirst + laid, g_Items.begin() + replaceFirst + removed);
+            doc().Items.erase(doc().Items.begin() + replaceFirst + laid, doc().Items.begin() + replaceFirst + removed);
         size_t next = 0;   // the old items come in list order; row starts among them are dropped
         for (int j = 0; j < laid; ++j) {
-            const CanvasItem &src = g_ScratchItems[size_t(j)];
-            CanvasItem &dst = g_Items[size_t(replaceFirst + j)];
+            const CanvasItem &src = doc().ScratchItems[size_t(j)];
+            CanvasItem &dst = doc().Items[size_t(replaceFirst + j)];
             for (size_t c = next; c < old.size() && c < next + 2; ++c) {
                 if (old[c].Code.isSharedWith(src.Code) && old[c].Param.isSharedWith(src.Param)) {
                     dst = std::move(old[c]);
@@ -493,34 +496,34 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
         old.clear();
     }
     for (int k = replaceFirst; k < replaceFirst + laid; ++k)
-        g_Items[size_t(k)].Index = k;
-    for (int k = replaceFirst + laid; k < int(g_Items.size()); ++k) {
-        CanvasItem &it = g_Items[size_t(k)];
+        doc().Items[size_t(k)].Index = k;
+    for (int k = replaceFirst + laid; k < int(doc().Items.size()); ++k) {
+        CanvasItem &it = doc().Items[size_t(k)];
         it.Index = k;
         if (delta != 0) {
             it.Row += delta;
             it.Y += delta * kH;
         }
     }
-    g_LastItem = int(g_Items.size()) - 1;
-    if (g_CodeString.size() == oldLastItem + 1) {
+    doc().LastItem = int(doc().Items.size()) - 1;
+    if (doc().CodeString.size() == oldLastItem + 1) {
         QByteArray s;
-        s.reserve(g_LastItem + 1);
-        s.append(g_CodeString.constData(), replaceFirst);
-        for (const CanvasItem &it : g_ScratchItems)
+        s.reserve(doc().LastItem + 1);
+        s.append(doc().CodeString.constData(), replaceFirst);
+        for (const CanvasItem &it : doc().ScratchItems)
             s.append(fastCodeChar(it));
-        s.append(g_CodeString.constData() + replaceFirst + removed,
-                 g_CodeString.size() - replaceFirst - removed);
-        g_CodeString = s;
+        s.append(doc().CodeString.constData() + replaceFirst + removed,
+                 doc().CodeString.size() - replaceFirst - removed);
+        doc().CodeString = s;
     } else {
-        RebuildCodeString();
+        doc().RebuildCodeString();
     }
-    g_RowCount = g_Items.back().Row;
-    const int newTotalRows = g_RowCount;
+    doc().RowCount = doc().Items.back().Row;
+    const int newTotalRows = doc().RowCount;
 
     // --- labels of the later messages move with their rows.
     if (delta != 0) {
-        for (int msg = paraFile + 1; msg <= g_FileCount && msg <= int(m.lblFile.size()); ++msg)
+        for (int msg = paraFile + 1; msg <= doc().FileCount && msg <= int(m.lblFile.size()); ++msg)
             m.lblFile[size_t(msg - 1)].Top += delta * kH;
     }
 
@@ -563,10 +566,10 @@ int CaretItem() { return frmMain().caretItem(); }
 
 int ParagraphLast(int i)
 {
-    const int last = int(g_Items.size()) - 1;
-    const int para = g_Items[size_t(i)].ParaNo;
+    const int last = int(doc().Items.size()) - 1;
+    const int para = doc().Items[size_t(i)].ParaNo;
     int k = i;
-    while (k < last && g_Items[size_t(k + 1)].ParaNo == para)
+    while (k < last && doc().Items[size_t(k + 1)].ParaNo == para)
         ++k;
     return k;
 }
@@ -580,9 +583,9 @@ bool CaretAtEndForAppend()
 void ScrollToCaret()
 {
     FrmMain &m = frmMain();
-    const int max = std::max(0, g_RowCount - kVisibleRows);
+    const int max = std::max(0, doc().RowCount - kVisibleRows);
     m.VScroll1->setMax(max);
-    int value = g_CurY <= 224 ? 0 : g_CurY / kRowHeight - 8;
+    int value = doc().CurY <= 224 ? 0 : doc().CurY / kRowHeight - 8;
     value = std::clamp(value, 0, max);
     if (m.VScroll1->Value() != value)
         m.VScroll1->setValue(value);
@@ -606,16 +609,16 @@ bool ReflowParagraph(const InsertSpec &spec)
     const int i = CaretItem();
     if (i < 0)
         return false;
-    g_SavedCurX = g_CurX;
-    g_SavedCurY = g_CurY;
-    const CanvasItem caretItem = g_Items[size_t(i)];
+    doc().SavedCurX = doc().CurX;
+    doc().SavedCurY = doc().CurY;
+    const CanvasItem caretItem = doc().Items[size_t(i)];
     const int pe = ParagraphLast(i);
-    const int oldLastY = g_Items[size_t(pe)].Y;
+    const int oldLastY = doc().Items[size_t(pe)].Y;
 
-    Relayout r(caretItem.Row, g_CurX);
-    const bool endWrap = g_CurX > spec.endWrapLimit;
+    Relayout r(caretItem.Row, doc().CurX);
+    const bool endWrap = doc().CurX > spec.endWrapLimit;
     if (endWrap)
-        r.newRow(g_Items[size_t(pe)]);
+        r.newRow(doc().Items[size_t(pe)]);
     CanvasItem item;
     item.setCode(spec.code);
     item.setParam(spec.param);
@@ -634,7 +637,7 @@ bool ReflowParagraph(const InsertSpec &spec)
     // back to the rows there are.
     if (res.rowsAdded < 0)
         m.ResetVscroll();
-    if (res.rowsAdded > 0 && g_RowCount >= kVisibleRows) {
+    if (res.rowsAdded > 0 && doc().RowCount >= kVisibleRows) {
         switch (spec.scroll) {
         case ScrollStep::ResetVscroll:
             m.ResetVscroll();
@@ -642,7 +645,7 @@ bool ReflowParagraph(const InsertSpec &spec)
         case ScrollStep::ScrollToCaret:
             break;   // after the caret is placed below
         case ScrollStep::FollowTyping:
-            m.VScroll1->setMax(g_RowCount - kVisibleRows);
+            m.VScroll1->setMax(doc().RowCount - kVisibleRows);
             if (oldLastY > 224 && m.VScroll1->Value() < m.VScroll1->Max())
                 m.VScroll1->setValue(m.VScroll1->Value() + 1);
             break;
@@ -654,9 +657,9 @@ bool ReflowParagraph(const InsertSpec &spec)
     int caretAt = newIndex;
     if (!spec.caretCodes.isEmpty()) {
         caretAt = -1;
-        for (int j = i + 1; j <= i + 2 && j <= g_LastItem && caretAt < 0; ++j) {
+        for (int j = i + 1; j <= i + 2 && j <= doc().LastItem && caretAt < 0; ++j) {
             for (const QByteArray &c : spec.caretCodes) {
-                if (g_Items[size_t(j)].Code == CanvasItem::fixed(c, 2)) {
+                if (doc().Items[size_t(j)].Code == CanvasItem::fixed(c, 2)) {
                     caretAt = j;
                     break;
                 }
@@ -665,9 +668,9 @@ bool ReflowParagraph(const InsertSpec &spec)
         if (caretAt < 0)
             caretAt = newIndex;
     }
-    g_CurX = g_Items[size_t(caretAt)].X;
-    g_CurY = g_Items[size_t(caretAt)].Y;
-    if (spec.scroll == ScrollStep::ScrollToCaret && res.rowsAdded > 0 && g_RowCount >= kVisibleRows)
+    doc().CurX = doc().Items[size_t(caretAt)].X;
+    doc().CurY = doc().Items[size_t(caretAt)].Y;
+    if (spec.scroll == ScrollStep::ScrollToCaret && res.rowsAdded > 0 && doc().RowCount >= kVisibleRows)
         ScrollToCaret();
     m.refreshCanvas();
     return true;

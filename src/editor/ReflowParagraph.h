@@ -10,11 +10,11 @@
 // canvas, from the last one or from the first one; otherwise the re-laid rows
 // are composed in a work strip first. The rows below the paragraph move with
 // one image move when the paragraph gains or loses rows, and the laid items
-// are spliced into g_Items (a walked item's own texts are kept). Afterwards Index = position for every item, later
-// items have Row/Y shifted by the rows gained (or lost), g_RowCount is the
-// Row of the last item, g_LastItem and g_CodeString follow the list, the
+// are spliced into doc().Items (a walked item's own texts are kept). Afterwards Index = position for every item, later
+// items have Row/Y shifted by the rows gained (or lost), doc().RowCount is the
+// Row of the last item, doc().LastItem and doc().CodeString follow the list, the
 // labels of later messages move with their rows and the canvas grows when
-// needed. g_ScratchItems is left holding the re-laid items.
+// needed. doc().ScratchItems is left holding the re-laid items.
 //
 // Two levels:
 //
@@ -25,16 +25,16 @@
 //    (walk(): row starts dropped, greedy packing at 560, a paragraph end
 //    stays on its row unless WalkRules says otherwise), then commit() the
 //    list range the laid items replace. The caller then does its own caret,
-//    scroll and ParaNo/g_ParaCount bookkeeping.
+//    scroll and ParaNo/doc().ParaCount bookkeeping.
 //
-//      insertion  Relayout r(Row(i), g_CurX); [r.newRow(pe) on end wrap];
+//      insertion  Relayout r(Row(i), doc().CurX); [r.newRow(pe) on end wrap];
 //                 r.lay(newItem, width, picture); r.walk(i + 1, pe);
 //                 r.commit(i + 1, pe);
-//      split      Relayout r(Row(i), g_CurX); r.lay(paraEnd, 16, picReturn,
+//      split      Relayout r(Row(i), doc().CurX); r.lay(paraEnd, 16, picReturn,
 //                 true); r.newRow(item i, +1); r.walk(i + 1, pe,
 //                 {wrapParagraphEnd, breakAtFullRow, paraDelta 1});
 //                 r.commit(i + 1, pe); then later items ParaNo + 1,
-//                 g_ParaCount + 1.
+//                 doc().ParaCount + 1.
 //      deletion   Relayout r(Row(i), X(i - 1)); r.walk(i + 1, pe);
 //                 r.commit(i, pe).
 //      join       renumber ParaNo first; Relayout r(Row(i), X(i));
@@ -110,19 +110,19 @@ public:
     // width wide); the other fields are taken as given.
     void lay(CanvasItem item, int width, PixelSource src, bool paragraphEnd = false);
 
-    // Lays old items from..to of g_Items: row starts dropped, width 16 for a
+    // Lays old items from..to of doc().Items: row starts dropped, width 16 for a
     // paragraph end else X(k) - X(k - 1), a new row (donor: the item) when
     // rx + width passes 560 (not for a paragraph end unless the rules say so).
     void walk(int from, int to, const WalkRules &rules = {});
 
-    // Replaces g_Items[replaceFirst..replaceLast] by the laid items (empty
+    // Replaces doc().Items[replaceFirst..replaceLast] by the laid items (empty
     // range allowed: replaceLast = replaceFirst - 1) and brings the list, the
     // code string, the counters, the labels and the canvas in step.
     // replaceLast must be the paragraph's last item or the last item of the
     // old rows that are re-laid (its Row is the old last row).
     CommitResult commit(int replaceFirst, int replaceLast);
 
-    // The laid items (g_ScratchItems) and their pixel blocks.
+    // The laid items (doc().ScratchItems) and their pixel blocks.
     const std::vector<LaidPixels> &pixels() const { return m_pix; }
 
 private:

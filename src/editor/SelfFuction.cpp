@@ -1,8 +1,11 @@
 #include "editor/SelfFuction.h"
+#include "model/AppContext.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 
 #include <cmath>
+
+using model::doc;
 
 namespace SelfFuction {
 
@@ -11,11 +14,11 @@ void ClearSelection()
     using namespace Module1;
     // The frames are drawn over the canvas, not into it: wiping them needs no
     // copy of the canvas, only a repaint.
-    if (g_SelActive) {
-        g_SelStart = 0;
-        g_SelEnd = 0;
-        g_SelDragging = false;
-        g_SelActive = false;
+    if (doc().Sel.SelActive) {
+        doc().Sel.SelStart = 0;
+        doc().Sel.SelEnd = 0;
+        doc().Sel.SelDragging = false;
+        doc().Sel.SelActive = false;
         FrmMain &m = frmMain();
         m.SelFrameFirst = 0;
         m.SelFrameLast = -1;
@@ -26,19 +29,19 @@ void ClearSelection()
 int ItemAtPoint(double x, double y)
 {
     using namespace Module1;
-    const auto X = [](int k) { return g_Items[size_t(k)].X; };
-    const auto Y = [](int k) { return g_Items[size_t(k)].Y; };
+    const auto X = [](int k) { return doc().Items[size_t(k)].X; };
+    const auto Y = [](int k) { return doc().Items[size_t(k)].Y; };
     // Halves round to even, as the rounding of the coordinates does.
     const double xs = 16.0 * std::nearbyint(x / 16.0);
     const int ys = kRowHeight * (int(std::nearbyint(y)) / kRowHeight);
-    const CanvasItem &last = g_Items[size_t(g_LastItem)];
+    const CanvasItem &last = doc().Items[size_t(doc().LastItem)];
     if (last.Y < ys)
-        return g_LastItem;
+        return doc().LastItem;
     if (last.Y == ys && last.X <= xs)
-        return g_LastItem;
+        return doc().LastItem;
     if (xs <= 0 && ys <= 0)
         return 0;
-    for (int i = 1; i <= g_LastItem; ++i) {
+    for (int i = 1; i <= doc().LastItem; ++i) {
         if (X(i) == xs && Y(i) == ys)
             return i;
         if (X(i - 1) < xs && xs < X(i) && Y(i) == ys)

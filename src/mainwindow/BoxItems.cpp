@@ -2,12 +2,16 @@
 // items of Insert Special: at the end of the text they append their item,
 // inside the text they hand over to the insertion routines.
 #include "editor/ReflowParagraph.h"
+#include "model/AppContext.h"
 #include "editor/SelfFuction.h"
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/ItemPictures.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 #include "platform/Seam.h"
+
+using model::doc;
+using model::inserts;
 
 using namespace Module1;
 
@@ -25,16 +29,16 @@ void focusCanvas(FrmMain &m)
 void appendPicture(FrmMain &m, int code, int n, const platform::PictureBox &pic, int width,
                    bool rowBreak)
 {
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    g_CodeString.append(char(code));
+    doc().LastItem += 1;
+    doc().Items.resize(size_t(doc().LastItem) + 1);
+    doc().CodeString.append(char(code));
     if (rowBreak)
         NewRow(code);
-    platform::BitBlt(m.picPrint, g_CurX, g_CurY, width, 28, pic, 0, 0);
+    platform::BitBlt(m.picPrint, doc().CurX, doc().CurY, width, 28, pic, 0, 0);
     m.picPrint.Refresh();
-    g_CurX += width;
+    doc().CurX += width;
     RecordItem(code, n);
-    const CanvasItem &it = g_Items.back();
+    const CanvasItem &it = doc().Items.back();
     const int font = it.FontIndex, colour = it.ColorIndex;
     m.cmbFont->setListIndex(font);
     m.cmbColor->setListIndex(colour);
@@ -45,7 +49,7 @@ void boxClick(FrmMain &m, int code, platform::ListBox *box, std::vector<platform
 {
     SelfFuction::ClearSelection();
     if (m.ComboInsertOn) {
-        if (g_IsUntouched) {
+        if (doc().IsUntouched) {
             m.FirstEditBlock(true, true);
             if (code == 21)
                 m.refreshCanvas();
@@ -55,7 +59,7 @@ void boxClick(FrmMain &m, int code, platform::ListBox *box, std::vector<platform
         const int n = box->ListIndex();
         if (n >= 0 && n < int(pics.size())) {
             if (Reflow::CaretAtEndForAppend())
-                appendPicture(m, code, n, pics[size_t(n)], 80, g_CurX > Reflow::kRowWidth - 80);
+                appendPicture(m, code, n, pics[size_t(n)], 80, doc().CurX > Reflow::kRowWidth - 80);
             else
                 (m.*middle)();
         }
@@ -69,11 +73,11 @@ void boxClick(FrmMain &m, int code, platform::ListBox *box, std::vector<platform
 void dateTimeInsert(FrmMain &m, bool isDate)
 {
     SelfFuction::ClearSelection();
-    if (g_IsUntouched)
+    if (doc().IsUntouched)
         m.FirstEditBlock(true, true);
     if (!m.itemPicturesReady)
         m.InitItemPictures();
-    const int code = isDate ? g_DateFormatCode : g_TimeFormatCode;
+    const int code = isDate ? inserts().DateFormatCode : inserts().TimeFormatCode;
     const QDateTime now = platform::seam().now();
     const QByteArray text = isDate ? ItemPictures::DateText(code, now, ItemPictures::SystemDateSeparator())
                                    : ItemPictures::TimeText(code, now, ItemPictures::SystemTimeSeparator());
@@ -82,14 +86,14 @@ void dateTimeInsert(FrmMain &m, bool isDate)
     // so no text is cut.
     box.setSize(isDate ? 592 : 633, 28);
     box.Cls();
-    g_SavedCurX = g_CurX;
-    g_SavedCurY = g_CurY;
+    doc().SavedCurX = doc().CurX;
+    doc().SavedCurY = doc().CurY;
     const bool atEnd = Reflow::CaretAtEndForAppend();
     const int w = ItemPictures::DrawTextGlyphs(box, text);
-    g_CurX = g_SavedCurX;
-    g_CurY = g_SavedCurY;
+    doc().CurX = doc().SavedCurX;
+    doc().CurY = doc().SavedCurY;
     if (atEnd) {
-        const bool rowBreak = isDate ? g_CurX + w > Reflow::kRowWidth : g_CurX + w >= Reflow::kRowWidth;
+        const bool rowBreak = isDate ? doc().CurX + w > Reflow::kRowWidth : doc().CurX + w >= Reflow::kRowWidth;
         appendPicture(m, code, 0, box, w, rowBreak);
         // The boxes' font and colour are set back to what the item took; the
         // date and time keep them as they are (they are the same values).
@@ -112,7 +116,7 @@ void FrmMain::lstDelay_Click() { boxClick(*this, 21, lstDelay, picPause, &FrmMai
 void FrmMain::mnuPopTime_Click(int formatCode)
 {
     if (formatCode == 14 || formatCode == 24 || formatCode == 25)
-        g_TimeFormatCode = formatCode;
+        inserts().TimeFormatCode = formatCode;
     dateTimeInsert(*this, false);
 }
 
@@ -120,19 +124,19 @@ void FrmMain::mnuPopTime_Click(int formatCode)
 void FrmMain::mnuPopDate_Click(int formatCode)
 {
     if (formatCode == 15 || formatCode == 26 || formatCode == 27 || formatCode == 28)
-        g_DateFormatCode = formatCode;
+        inserts().DateFormatCode = formatCode;
     dateTimeInsert(*this, true);
 }
 
 void FrmMain::mnuTemperature_Click()
 {
     SelfFuction::ClearSelection();
-    if (g_IsUntouched)
+    if (doc().IsUntouched)
         FirstEditBlock(true, false);
     if (!itemPicturesReady)
         InitItemPictures();
     if (Reflow::CaretAtEndForAppend()) {
-        appendPicture(*this, 30, 0, picTemperature, 48, g_CurX > 512);
+        appendPicture(*this, 30, 0, picTemperature, 48, doc().CurX > 512);
     } else {
         Reflow::InsertSpec spec;
         spec.code = "30";

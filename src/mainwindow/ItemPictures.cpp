@@ -2,6 +2,7 @@
 // labels, the temperature picture, the return mark), the date and time texts
 // and the glyph drawing of those texts.
 #include "mainwindow/ItemPictures.h"
+#include "model/AppContext.h"
 
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
@@ -11,6 +12,8 @@
 #include <QPainter>
 
 #include "model/GlyphRenderer.h"
+
+using model::doc;
 
 namespace {
 
@@ -162,17 +165,17 @@ void RenderGlyphCell(int code)
 int DrawTextGlyphs(platform::PictureBox &box, const QByteArray &text)
 {
     FrmMain &m = frmMain();
-    Module1::g_CurX = 0;
-    Module1::g_CurY = 0;
+    doc().CurX = 0;
+    doc().CurY = 0;
     for (char ch : text) {
-        const int x = Module1::g_CurX;
-        const int y = Module1::g_CurY;
+        const int x = doc().CurX;
+        const int y = doc().CurY;
         RenderGlyphCell(uchar(ch));
         platform::BitBlt(box, x, y, m.PicEdit.Width(), m.PicEdit.Height(), m.PicEdit, 0, 0);
     }
     m.PicEdit.setSize(16, 28);
     box.Refresh();
-    return Module1::g_CurX;
+    return doc().CurX;
 }
 
 } // namespace ItemPictures

@@ -25,10 +25,10 @@ QByteArray DateText(int code, const QDateTime &when, QChar dateSep);
 QByteArray TimeText(int code, const QDateTime &when, QChar timeSep);
 
 // Renders one character into frmMain().PicEdit in the chosen font and colour
-// (cleared first) and advances g_CurX by the cell width.
+// (cleared first) and advances doc().CurX by the cell width.
 void RenderGlyphCell(int code);
 
-// Draws text glyph by glyph into box from x 0 (g_CurX/g_CurY as the pen,
+// Draws text glyph by glyph into box from x 0 (doc().CurX/doc().CurY as the pen,
 // starting at 0, 0) and returns the width reached. The caller saves and
 // restores the caret.
 int DrawTextGlyphs(platform::PictureBox &box, const QByteArray &text);

@@ -3,6 +3,7 @@
 // pickers chosen by country, the graphic editor chosen by colour mode, and the
 // current graphic set with its instruction messages.
 #include "commands/CommandDialogsRouting.h"
+#include "model/AppContext.h"
 #include "commands/frmSpeFunction.h"
 #include "commands/frmalarm.h"
 #include "commands/frmschedule.h"
@@ -22,6 +23,10 @@
 #include <QMenu>
 #include <QPointer>
 #include <QToolBar>
+
+using model::sign;
+using model::requests;
+using model::inserts;
 
 namespace {
 
@@ -197,28 +202,28 @@ void FrmMain::wireMenus()
     on("mnuWindow", routed("mnuMSSendText_Click", &FrmMain::mnuMSSendText_Click));
     on("mnuSendFile", routed("mnuMSSendDisk_Click", &FrmMain::mnuMSSendDisk_Click));
     on("mnuSTD", [] {
-        g_ReqSetTime = true;
+        requests().ReqSetTime = true;
         OpenSendWindow();
     });
     on("mnuWT", [] {
-        g_ReqWorkTimeOn = true;
+        requests().ReqWorkTimeOn = true;
         showOwned(loaded(frmworktime()), "frmworktime", "Working Time");
     });
     on("mnuAlarm", [] { showOwned(loaded(frmalarm()), "frmalarm", "Alarm"); });
     on("mnuSchedule", [] { showOwned(loaded(frmschedule()), "frmschedule", "Schedule"); });
     on("mnuSpeCommand", [] { showOwned(frmSpeFunction(), "frmSpeFunction", "Special Command"); });
     on("HAlarmOn", [] {
-        g_ReqHourlyAlarm = true;
-        g_HourlyAlarmOn = true;
+        requests().ReqHourlyAlarm = true;
+        requests().HourlyAlarmOn = true;
         OpenSendWindow();
     });
     on("HAarmOff", [] {
-        g_ReqHourlyAlarm = true;
-        g_HourlyAlarmOn = false;
+        requests().ReqHourlyAlarm = true;
+        requests().HourlyAlarmOn = false;
         OpenSendWindow();
     });
     on("mnuMSTest", [] {
-        g_ReqTest = true;
+        requests().ReqTest = true;
         OpenSendWindow();
     });
     on("mnuMSSendDisk", routed("mnuMSSendDisk_Click", &FrmMain::mnuMSSendDisk_Click));
@@ -287,7 +292,7 @@ void FrmMain::tlbTool_ButtonClick(int index)
 void FrmMain::mnuExtCha_Click()
 {
     SelfFuction::ClearSelection();
-    const QString &c = Module1::g_Country;
+    const QString &c = sign().Country;
     if (c == QLatin1String("West Europe") || c == QLatin1String("American"))
         showOwned(frmEuropeExtendchar());
     else if (c == QLatin1String("Greek"))
@@ -300,7 +305,7 @@ void FrmMain::mnuExtCha_Click()
 
 void FrmMain::mnuMSExecuteLattice_Click()
 {
-    if (Module1::g_IsSingleColor)
+    if (sign().IsSingleColor)
         showOwned(frmDot());
     else
         showOwned(frmDotDou());
@@ -313,7 +318,7 @@ void FrmMain::mnuPopInsertSet_Click()
     if (answer != platform::Yes)
         return;
     const QString name = chooseGraphicList(*this);
-    Module1::g_GraphicSetFile = name;
+    inserts().GraphicSetFile = name;
     GraphicSetChosen = !name.isEmpty();
 }
 
@@ -323,7 +328,7 @@ void FrmMain::mnuPopInsertUser_Click()
         platform::seam().msgBox(joinLines(kNoSetLines), platform::OKOnly, platform::NoIcon,
                                 QString::fromLatin1(kTitle));
         const QString name = chooseGraphicList(*this);
-        Module1::g_GraphicSetFile = name;
+        inserts().GraphicSetFile = name;
         if (name.isEmpty()) {
             GraphicSetChosen = false;
             return;

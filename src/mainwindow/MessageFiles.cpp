@@ -1,6 +1,7 @@
 // Document commands: New, Open, Save, Save As, Clear, Exit and the two Send
 // routes that open the send window.
 #include "mainwindow/MessageFiles.h"
+#include "model/AppContext.h"
 #include "mainwindow/MessageFile.h"
 #include "mainwindow/SendWindowLink.h"
 #include "mainwindow/frmMain.h"
@@ -13,6 +14,8 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+
+using model::doc;
 
 using namespace Module1;
 
@@ -68,7 +71,7 @@ FrmMain::SaveResult FrmMain::SaveDocument(bool alwaysAsk)
             return SaveCancelled;
     }
     const QByteArray tag = MessageFile::picTagFor(MessageFile::picturePath(path));
-    const QString error = MessageFile::writePair(path, MessageFile::encode(g_Items, g_LastItem, tag),
+    const QString error = MessageFile::writePair(path, MessageFile::encode(doc().Items, doc().LastItem, tag),
                                                  MessageFile::encodePicture(picPrint.image()));
     if (!error.isEmpty()) {
         reportError(QStringLiteral("The document was not saved.\n%1").arg(error));
@@ -76,10 +79,10 @@ FrmMain::SaveResult FrmMain::SaveDocument(bool alwaysAsk)
     }
     // The path becomes the document's only once its files are written.
     DocPath = path;
-    for (int32_t k = 0; k <= g_LastItem && size_t(k) < g_Items.size(); ++k)
-        g_Items[size_t(k)].PicTag = tag;
-    g_IsUntouched = true;
-    g_IsSaved = true;
+    for (int32_t k = 0; k <= doc().LastItem && size_t(k) < doc().Items.size(); ++k)
+        doc().Items[size_t(k)].PicTag = tag;
+    doc().IsUntouched = true;
+    doc().IsSaved = true;
     setSaveEnabled(false, false);
     return Saved;
 }
@@ -90,7 +93,7 @@ void FrmMain::mnuFileSaveAs_Click() { SaveDocument(true); }
 
 bool FrmMain::saveFirstStopped(const QString &question)
 {
-    if (g_IsSaved)
+    if (doc().IsSaved)
         return false;
     const int answer = platform::seam().msgBox(question, platform::YesNo, platform::Question, kPrompt);
     return answer == platform::Yes && SaveDocument(false) != Saved;
@@ -98,7 +101,7 @@ bool FrmMain::saveFirstStopped(const QString &question)
 
 bool FrmMain::OpenDocument()
 {
-    g_FileLoaded = false;
+    doc().FileLoaded = false;
     if (saveFirstStopped(QStringLiteral("Current file has been changed, save it or not?")))
         return false;
     const QString path = platform::seam().openFileName(this, QStringLiteral("Open"), dialogDir(FilePath), kFilter);
@@ -119,12 +122,12 @@ bool FrmMain::OpenDocument()
         return false;
     }
     f.close();
-    MessageFile::Decoded doc = MessageFile::decode(bytes);
-    if (!doc.ok) {
-        reportError(refused.arg(path, doc.error));
+    MessageFile::Decoded decoded = MessageFile::decode(bytes);
+    if (!decoded.ok) {
+        reportError(refused.arg(path, decoded.error));
         return false;
     }
-    const int32_t lastRow = doc.items.empty() ? 1 : doc.items.back().Row;
+    const int32_t lastRow = decoded.items.empty() ? 1 : decoded.items.back().Row;
     MessageFile::PictureRead pic = MessageFile::readPicture(MessageFile::picturePath(path), lastRow);
     if (!pic.ok) {
         reportError(refused.arg(path, pic.error));
@@ -133,16 +136,16 @@ bool FrmMain::OpenDocument()
 
     Begin();
     DocPath = path;
-    g_Items.reserve(doc.items.size() + 1);
-    for (CanvasItem &it : doc.items)
-        g_Items.push_back(std::move(it));
-    g_LastItem = int32_t(g_Items.size()) - 1;
-    g_FileLoaded = true;
+    doc().Items.reserve(decoded.items.size() + 1);
+    for (CanvasItem &it : decoded.items)
+        doc().Items.push_back(std::move(it));
+    doc().LastItem = int32_t(doc().Items.size()) - 1;
+    doc().FileLoaded = true;
     ComboInsertOn = true;
     picSave.setImage(pic.image);
     picLine.Refresh();
     picPrintSave();
-    g_IsSaved = true;
+    doc().IsSaved = true;
     return true;
 }
 
@@ -154,12 +157,12 @@ void FrmMain::newEmptyDocument()
     DocPath.clear();
     FirstEditBlock(true, true);
     ComboInsertOn = true;
-    g_IsSaved = true;
+    doc().IsSaved = true;
 }
 
 void FrmMain::mnuFileNew_Click()
 {
-    if (!lblFile[0].Visible || g_LastItem < 1)
+    if (!lblFile[0].Visible || doc().LastItem < 1)
         return;
     if (saveFirstStopped(QStringLiteral("Current file has been changed, save it or not?")))
         return;
@@ -183,7 +186,7 @@ bool FrmMain::ExitProgram()
         endProgram();
         return true;
     }
-    if (!g_IsSaved) {
+    if (!doc().IsSaved) {
         const int answer = platform::seam().msgBox(QStringLiteral("Current file has changed,Save it or no?"),
                                                    platform::YesNo, platform::Question, kPrompt);
         // A dialog left without a name still ends the program; a failed write
@@ -205,7 +208,7 @@ void FrmMain::mnuFileExit_Click() { ExitProgram(); }
 
 void FrmMain::mnuMSSendText_Click()
 {
-    if (g_LastItem >= 1) {
+    if (doc().LastItem >= 1) {
         OpenSendWindow();
         return;
     }
@@ -215,17 +218,17 @@ void FrmMain::mnuMSSendText_Click()
     if (answer != platform::Yes)
         return;
     OpenDocument();
-    if (FilePath.isEmpty() || !g_FileLoaded)
+    if (FilePath.isEmpty() || !doc().FileLoaded)
         return;
     OpenSendWindow();
 }
 
 void FrmMain::mnuMSSendDisk_Click()
 {
-    if (g_IsSaved) {
+    if (doc().IsSaved) {
         if (OpenDocument())
             OpenSendWindow();
-        g_FileLoaded = false;
+        doc().FileLoaded = false;
         return;
     }
     const int answer = platform::seam().msgBox(QStringLiteral("The current content was changed, save it or not?"),
@@ -234,11 +237,11 @@ void FrmMain::mnuMSSendDisk_Click()
         return;
     if (answer == platform::Yes && SaveDocument(false) != Saved)
         return;
-    const bool wasSaved = g_IsSaved;
-    g_IsSaved = true;   // Open must not ask again
+    const bool wasSaved = doc().IsSaved;
+    doc().IsSaved = true;   // Open must not ask again
     if (!OpenDocument())
-        g_IsSaved = wasSaved;
-    if (g_FileLoaded)
+        doc().IsSaved = wasSaved;
+    if (doc().FileLoaded)
         OpenSendWindow();
-    g_FileLoaded = false;
+    doc().FileLoaded = false;
 }

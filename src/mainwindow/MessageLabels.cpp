@@ -1,6 +1,7 @@
 // The "FILE 01" .. "FILE 99" message labels: selecting a message, the label
 // pop-up menu, Combine file and Delete file.
 #include "mainwindow/frmMain.h"
+#include "model/AppContext.h"
 #include "mainwindow/CanvasView.h"
 #include "editor/SelfFuction.h"
 #include "model/Module1.h"
@@ -9,6 +10,8 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+
+using model::doc;
 
 using namespace Module1;
 
@@ -41,8 +44,8 @@ void takeAway(platform::FileLabel &l)
 // First item of message m (1-based), or -1.
 int firstItemOf(int m)
 {
-    for (int k = 0; k <= g_LastItem; ++k)
-        if (g_Items[size_t(k)].FileNo == m)
+    for (int k = 0; k <= doc().LastItem; ++k)
+        if (doc().Items[size_t(k)].FileNo == m)
             return k;
     return -1;
 }
@@ -82,15 +85,15 @@ void FrmMain::InstallLabelHandlers()
 void FrmMain::lblFile_Click(int index)
 {
     // Only the label of an existing message can be chosen.
-    if (index < 0 || index >= g_FileCount || index >= int(lblFile.size()))
+    if (index < 0 || index >= doc().FileCount || index >= int(lblFile.size()))
         return;
     SelectLabel(index);
-    g_CurX = 0;
-    g_CurY = 0;
+    doc().CurX = 0;
+    doc().CurY = 0;
     if (index > 0) {
         const int s = firstItemOf(index + 1);
         if (s >= 0)
-            g_CurY = g_Items[size_t(s)].Y;
+            doc().CurY = doc().Items[size_t(s)].Y;
     }
     PlaceCaret();
     if (canvasView)
@@ -126,21 +129,21 @@ void FrmMain::mnuFilePopCombine_Click()
 {
     SelfFuction::ClearSelection();
     const int k = index_lab();
-    if (k + 1 >= g_FileCount || g_FileCount <= 1)
+    if (k + 1 >= doc().FileCount || doc().FileCount <= 1)
         return;
     const int answer = platform::seam().msgBox(
         QStringLiteral("Unit the %1th file with the next file?").arg(k + 1), platform::YesNo,
         platform::NoIcon, QString::fromLatin1(kTitle));
     if (answer == platform::Yes) {
-        for (int j = 0; j <= g_LastItem; ++j) {
-            CanvasItem &it = g_Items[size_t(j)];
+        for (int j = 0; j <= doc().LastItem; ++j) {
+            CanvasItem &it = doc().Items[size_t(j)];
             if (it.FileNo >= k + 2)
                 it.FileNo -= 1;
         }
-        takeAway(lblFile[size_t(g_FileCount - 1)]);
-        for (int i = k + 1; i <= g_FileCount - 2; ++i)
+        takeAway(lblFile[size_t(doc().FileCount - 1)]);
+        for (int i = k + 1; i <= doc().FileCount - 2; ++i)
             lblFile[size_t(i)].Top = lblFile[size_t(i + 1)].Top;
-        g_FileCount -= 1;
+        doc().FileCount -= 1;
         SelectLabel(k);
         PlaceCaret();
     }
@@ -154,17 +157,18 @@ void FrmMain::mnuFilePopDelete_Click()
 {
     // Whatever happens below, the next Delete file asks again.
     struct ClearNoAsk {
-        ~ClearNoAsk() { g_DeleteNoAsk = false; }
-    } clearNoAsk;
+        bool &flag;
+        ~ClearNoAsk() { flag = false; }
+    } clearNoAsk{DeleteNoAsk};
 
     const int k = index_lab();
     lblFile_Click(k);
     SelfFuction::ClearSelection();
     if (!lblFile[0].Visible)
         return;
-    if (k + 1 > g_FileCount)
+    if (k + 1 > doc().FileCount)
         return;
-    if (!g_DeleteNoAsk) {
+    if (!DeleteNoAsk) {
         const int answer = platform::seam().msgBox(
             QStringLiteral("Are you sure you want to delete MSG #%1").arg(k + 1), platform::YesNo,
             platform::NoIcon, QString::fromLatin1(kTitle));
@@ -174,43 +178,43 @@ void FrmMain::mnuFilePopDelete_Click()
         }
     }
 
-    if (g_FileCount == 1) {
+    if (doc().FileCount == 1) {
         Begin();
         return;
     }
 
     const int W = picPrint.Width();
-    const int y0 = g_CurY;
+    const int y0 = doc().CurY;
 
-    if (k + 1 == g_FileCount) {
+    if (k + 1 == doc().FileCount) {
         // The last of several messages.
-        const int s = firstItemOf(g_FileCount);
+        const int s = firstItemOf(doc().FileCount);
         if (s < 1)
             return;
-        const int r = g_RowCount - g_Items[size_t(s)].Row + 1;
-        g_LastItem = s - 1;
-        g_CodeString = g_CodeString.left(s);
-        g_ParaCount = g_Items[size_t(s - 1)].ParaNo;
-        g_RowCount = g_Items[size_t(s - 1)].Row;
-        g_Items.resize(size_t(s));
-        g_FileCount -= 1;
+        const int r = doc().RowCount - doc().Items[size_t(s)].Row + 1;
+        doc().LastItem = s - 1;
+        doc().CodeString = doc().CodeString.left(s);
+        doc().ParaCount = doc().Items[size_t(s - 1)].ParaNo;
+        doc().RowCount = doc().Items[size_t(s - 1)].Row;
+        doc().Items.resize(size_t(s));
+        doc().FileCount -= 1;
         picPrint.FillRect(0, y0, W, r * kRowHeight, qRgb(0, 0, 0));
         takeAway(lblFile[size_t(k)]);
         SelectLabel(k - 1);
         // The paragraph end that closed the previous message goes too, with
         // its mark: the text ends as it did before that message was begun.
-        if (g_LastItem >= 1 && g_Items.back().Code == QByteArray("13")) {
-            const CanvasItem &pe = g_Items.back();
+        if (doc().LastItem >= 1 && doc().Items.back().Code == QByteArray("13")) {
+            const CanvasItem &pe = doc().Items.back();
             picPrint.FillRect(pe.X, pe.Y, 16, kRowHeight, qRgb(0, 0, 0));
-            g_LastItem -= 1;
-            g_Items.pop_back();
-            g_CodeString.chop(1);
+            doc().LastItem -= 1;
+            doc().Items.pop_back();
+            doc().CodeString.chop(1);
         }
         FitCanvasHeight();
         ResetVscroll();
-        const CanvasItem &last = g_Items.back();
-        g_CurX = last.X;
-        g_CurY = last.Y;
+        const CanvasItem &last = doc().Items.back();
+        doc().CurX = last.X;
+        doc().CurY = last.Y;
         cmbFont->setListIndex(last.FontIndex);
         cmbColor->setListIndex(last.ColorIndex);
         PlaceCaret();
@@ -223,18 +227,18 @@ void FrmMain::mnuFilePopDelete_Click()
     const int t = firstItemOf(k + 2);
     if (s < 0 || t <= s)
         return;
-    const int r = g_Items[size_t(t)].Row - g_Items[size_t(s)].Row;
-    const int p = g_Items[size_t(t)].ParaNo - g_Items[size_t(s)].ParaNo;
+    const int r = doc().Items[size_t(t)].Row - doc().Items[size_t(s)].Row;
+    const int p = doc().Items[size_t(t)].ParaNo - doc().Items[size_t(s)].ParaNo;
     const int d = t - s;
-    const int h = g_Items[size_t(t)].Row;
-    const int oldRows = g_RowCount;
-    const int oldFiles = g_FileCount;
+    const int h = doc().Items[size_t(t)].Row;
+    const int oldRows = doc().RowCount;
+    const int oldFiles = doc().FileCount;
 
-    g_CodeString.remove(s, d);
-    g_Items.erase(g_Items.begin() + s, g_Items.begin() + t);
-    g_LastItem -= d;
-    for (int j = s; j <= g_LastItem; ++j) {
-        CanvasItem &it = g_Items[size_t(j)];
+    doc().CodeString.remove(s, d);
+    doc().Items.erase(doc().Items.begin() + s, doc().Items.begin() + t);
+    doc().LastItem -= d;
+    for (int j = s; j <= doc().LastItem; ++j) {
+        CanvasItem &it = doc().Items[size_t(j)];
         it.Row -= r;
         it.Index -= d;
         it.Y -= r * kRowHeight;
@@ -252,17 +256,17 @@ void FrmMain::mnuFilePopDelete_Click()
     for (int m = k + 1; m <= oldFiles - 1; ++m) {
         const int f = firstItemOf(m);
         if (f >= 0)
-            lblFile[size_t(m - 1)].Top = g_Items[size_t(f)].Y + 6;
+            lblFile[size_t(m - 1)].Top = doc().Items[size_t(f)].Y + 6;
     }
     takeAway(lblFile[size_t(oldFiles - 1)]);
-    g_FileCount -= 1;
-    g_ParaCount -= p;
-    g_RowCount -= r;
+    doc().FileCount -= 1;
+    doc().ParaCount -= p;
+    doc().RowCount -= r;
     SelectLabel(k);
     FitCanvasHeight();
     ResetVscroll();
-    g_CurX = 0;
-    g_CurY = y0;
+    doc().CurX = 0;
+    doc().CurY = y0;
     PlaceCaret();
     refreshCanvas();
 }

@@ -1,4 +1,5 @@
 #include "mainwindow/frmMain.h"
+#include "model/AppContext.h"
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/MessageFiles.h"
 #include "editor/SelfFuction.h"
@@ -14,6 +15,10 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
+
+using model::doc;
+using model::sign;
+using model::inserts;
 
 namespace {
 FrmMain *g_main = nullptr;
@@ -309,8 +314,8 @@ void FrmMain::Form_LoadFill()
     for (const char *m : kModes)
         lstMethod->AddItem(QString::fromLatin1(m));
     lstMethod->setListIndex(0);
-    g_TimeFormatCode = 14;
-    g_DateFormatCode = 15;
+    inserts().TimeFormatCode = 14;
+    inserts().DateFormatCode = 15;
     ComboInsertOn = false;
     lstSpeed->Clear();
     for (int i = 1; i <= 8; ++i)
@@ -322,7 +327,7 @@ void FrmMain::Form_LoadFill()
         lstDelay->AddItem(QStringLiteral("%1s").arg(i));
     lstDelay->setListIndex(3);
     cmbColor->Clear();
-    const int colours = g_IsSingleColor ? 2 : 16;
+    const int colours = sign().IsSingleColor ? 2 : 16;
     for (int i = 0; i < colours; ++i)
         cmbColor->AddItem(QString::fromLatin1(kColors[i]));
     Begin();
@@ -347,20 +352,20 @@ void FrmMain::Begin()
         l.ForeColor = qRgb(255, 255, 255);
         l.Opaque = true;
     }
-    g_IsUntouched = true;
-    g_IsFresh = true;
-    g_IsSaved = true;
+    doc().IsUntouched = true;
+    doc().IsFresh = true;
+    doc().IsSaved = true;
     setSaveEnabled(false, false);
-    g_Items.clear();
-    g_Items.resize(1);
-    g_CurX = 0;
-    g_CurY = 0;
-    g_RowCount = 1;
-    g_LastItem = 0;
-    g_ParaCount = 1;
-    g_FileCount = 1;
+    doc().Items.clear();
+    doc().Items.resize(1);
+    doc().CurX = 0;
+    doc().CurY = 0;
+    doc().RowCount = 1;
+    doc().LastItem = 0;
+    doc().ParaCount = 1;
+    doc().FileCount = 1;
     ComboInsertOn = false;
-    g_CodeString = QByteArray(1, char(10));
+    doc().CodeString = QByteArray(1, char(10));
     RecordItem(10, 0);
     PlaceCaret();
     picPrint.Top = 4;
@@ -390,12 +395,12 @@ void FrmMain::cmbColor_Click()
     using namespace Module1;
     if (canvasView)
         canvasView->setFocus();
-    if (g_SelActive) {
-        int first = std::min(g_SelStart, g_SelEnd) + 1;
-        int last = std::max(g_SelStart, g_SelEnd);
-        if (g_SelStart == g_SelEnd) {
-            first = g_SelStart + 1;
-            last = g_SelEnd;
+    if (doc().Sel.SelActive) {
+        int first = std::min(doc().Sel.SelStart, doc().Sel.SelEnd) + 1;
+        int last = std::max(doc().Sel.SelStart, doc().Sel.SelEnd);
+        if (doc().Sel.SelStart == doc().Sel.SelEnd) {
+            first = doc().Sel.SelStart + 1;
+            last = doc().Sel.SelEnd;
         }
         SelfFuction::ClearSelection();
         SelfFuction::RecolorItems(first, last);
@@ -407,9 +412,9 @@ void FrmMain::FirstEditBlock(bool showFile01, bool enableSaveAs)
     using namespace Module1;
     if (showFile01)
         showLabel(0, true);
-    g_IsUntouched = false;
-    g_IsSaved = false;
-    g_IsFresh = false;
+    doc().IsUntouched = false;
+    doc().IsSaved = false;
+    doc().IsFresh = false;
     setSaveEnabled(true, enableSaveAs);
 }
 
@@ -435,12 +440,12 @@ void FrmMain::showLabel(int index, bool visible)
 void FrmMain::ResetVscroll()
 {
     using namespace Module1;
-    if (g_RowCount <= 10) {
+    if (doc().RowCount <= 10) {
         VScroll1->setMax(0);
         VScroll1->setValue(0);
         picPrint.Top = 10;
     } else {
-        VScroll1->setMax(g_RowCount - 10);
+        VScroll1->setMax(doc().RowCount - 10);
         if (VScroll1->Value() > VScroll1->Max())
             VScroll1->setValue(VScroll1->Max());
         picPrint.Top = 10 - 28 * VScroll1->Value();

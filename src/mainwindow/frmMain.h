@@ -83,6 +83,9 @@ public:
     QString FilePath;
     QString DocPath;
     bool GraphicSetChosen = false;
+    // The next Delete file removes its message without asking (set by the
+    // Delete key on an empty message's row; cleared by every Delete file).
+    bool DeleteNoAsk = false;
 
     // ---- start-up, reset, boxes ------------------------------------------------
     void Form_Load();
@@ -138,7 +141,7 @@ public:
     void setLabelSelected(int index, bool selected);
     // True while the main window is the active window of the desktop.
     bool isInFront() const;
-    // The run of items framed in yellow while g_SelActive (first..last).
+    // The run of items framed in yellow while doc().Sel.SelActive (first..last).
     int SelFrameFirst = 0;
     int SelFrameLast = -1;
     // Dispatch targets of Enter, Ctrl+Enter, Backspace and Delete.
@@ -237,7 +240,7 @@ public:
     // BottomBack (Backspace at the end of the text), MiddleBack (Backspace
     // inside it) and MiddleDelete (Delete inside it, also Backspace at a
     // paragraph start) are declared with the key handler's dispatch targets.
-    // Blanks the caret row from g_CurX to g_SavedCurX (at least 16 pixels).
+    // Blanks the caret row from doc().CurX to doc().SavedCurX (at least 16 pixels).
     void DelectLetter();
     // Drops the last item, a row start, with its row.
     void Delete10Char();

@@ -1,4 +1,5 @@
 #include "model/GlyphRenderer.h"
+#include "model/AppContext.h"
 
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
@@ -6,6 +7,8 @@
 
 #include <array>
 #include <cmath>
+
+using model::doc;
 
 namespace Module1 {
 
@@ -29,7 +32,7 @@ constexpr int kCellWidth = 16;
 // cell's size and weight; wide rows print at their own size in regular
 // weight into a 16-wide print box that is then stretched k times across.
 struct FontLeaf {
-    int stretch;        // k: 1, 2 or 3; the cell is 16 * k wide and g_CurX advances as much
+    int stretch;        // k: 1, 2 or 3; the cell is 16 * k wide and doc().CurX advances as much
     double size;        // points of a wide print (narrow rows use the cell's size)
     int printY;         // print position y (x is always 0)
     int fillerBlanks;   // blanks of the filler line before the character; 0 none
@@ -212,7 +215,7 @@ void renderSingleColor(FrmMain &m, const FontLeaf &leaf, int code)
     if (k == 1) {
         fillerPrint(cell, leaf);
         printGlyph(cell, code);
-        g_CurX += kCellWidth;
+        doc().CurX += kCellWidth;
         return;
     }
     PictureBox &box = m.picTemp;
@@ -230,7 +233,7 @@ void renderSingleColor(FrmMain &m, const FontLeaf &leaf, int code)
     cell.PaintPicture(box, 0, 0, box.Width() * k, box.Height());
     cell.Refresh();
     box.ForeColor = kBlack;
-    g_CurX += kCellWidth * k;
+    doc().CurX += kCellWidth * k;
 }
 
 // Colours 8..11: the character is printed black on white in picTemp, ORed
@@ -285,7 +288,7 @@ void renderTexture(FrmMain &m, const FontLeaf &leaf, int colorIndex, int code)
         narrow(tb.pattern, k);
         narrow(stretch, k);
     }
-    g_CurX += kCellWidth * k;
+    doc().CurX += kCellWidth * k;
 }
 
 // Colours 12..15: the character in the glyph colour on picTemp1 filled with
@@ -308,7 +311,7 @@ void renderTwoColor(FrmMain &m, const FontLeaf &leaf, int colorIndex, int code)
         printGlyph(box, code);
         platform::BitBlt(cell, 0, 0, box.Width(), box.Height(), box, 0, 0, platform::SRCCOPY);
         cell.Refresh();
-        g_CurX += kCellWidth;
+        doc().CurX += kCellWidth;
         return;
     }
     widen(cell, k);
@@ -326,7 +329,7 @@ void renderTwoColor(FrmMain &m, const FontLeaf &leaf, int colorIndex, int code)
                      platform::SRCCOPY);
     cell.Refresh();
     narrow(stretch, k);
-    g_CurX += kCellWidth * k;
+    doc().CurX += kCellWidth * k;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The glyph cell renderer: draws one character in the chosen sign font
 // (frmMain().cmbFont) and colour (frmMain().cmbColor) into the hidden glyph
-// cell frmMain().PicEdit and advances the caret g_CurX by the cell width.
+// cell frmMain().PicEdit and advances the caret doc().CurX by the cell width.
 //
 // Calling contract (every caller):
 //   1. frmMain().PicEdit.Cls()            (black, print position 0, 0)
@@ -35,7 +35,7 @@ void SetGlyphFont();
 // Sets the glyph cell's fore colour for colours 0..7; others leave it.
 void SetGlyphColor();
 // Draws the character with the 8-bit code `code` into the glyph cell and
-// advances g_CurX by the cell width (16, 32 or 48). `target` is accepted for
+// advances doc().CurX by the cell width (16, 32 or 48). `target` is accepted for
 // the callers' sake and not used: the cell is always frmMain().PicEdit.
 void RenderGlyph(platform::PictureBox &target, int code);
 

@@ -1,4 +1,5 @@
 #include "model/frmoption.h"
+#include "model/AppContext.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 #include "model/RWINI.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+using model::sign;
 
 void (*Frmoption::showMainWindow)() = &ShowMainWindow;
 
@@ -95,8 +98,8 @@ Frmoption::Frmoption(QWidget *parent) : QDialog(parent)
 void Frmoption::Form_Load()
 {
     using namespace Module1;
-    g_IniSingleColor = RWINI::ReadInt(QStringLiteral("Option"), QStringLiteral("IsSingleColor"), 1);
-    if (g_IniSingleColor == 1)
+    sign().IniSingleColor = RWINI::ReadInt(QStringLiteral("Option"), QStringLiteral("IsSingleColor"), 1);
+    if (sign().IniSingleColor == 1)
         Option1->setChecked(true);
     else
         Option2->setChecked(true);
@@ -142,23 +145,23 @@ void Frmoption::Command1_Click()
     bool ok = false;
     const QString w = Text1->text().trimmed();
     const long long width = w.toLongLong(&ok);
-    g_Country = Combo2->currentText();
+    sign().Country = Combo2->currentText();
     if (!ok || width < 0 || width > 32767) {
         platform::seam().msgBox(tooLarge, platform::OKOnly, platform::NoIcon);
         return;
     }
-    g_SignWidth = int32_t(width);
-    g_SignWidthPadded = int32_t(width);
-    const int r = g_SignWidthPadded % 8;
+    sign().SignWidth = int32_t(width);
+    sign().SignWidthPadded = int32_t(width);
+    const int r = sign().SignWidthPadded % 8;
     if (r != 0)
-        g_SignWidthPadded += 8 - r;
-    if (g_SignWidthPadded <= 120) {
+        sign().SignWidthPadded += 8 - r;
+    if (sign().SignWidthPadded <= 120) {
         if (Option1->isChecked()) {
             RWINI::WriteInt(sec, QStringLiteral("IsSingleColor"), 1);
-            g_IsSingleColor = true;
+            sign().IsSingleColor = true;
         } else {
             RWINI::WriteInt(sec, QStringLiteral("IsSingleColor"), 0);
-            g_IsSingleColor = false;
+            sign().IsSingleColor = false;
         }
         m_accepted = true;
         hide();

@@ -21,7 +21,7 @@ class FrmCartoon : public StandInDialog {
 public:
     FrmCartoon() : StandInDialog(QStringLiteral("frmCartoon"), QStringLiteral("Cartoon")) {}
 };
-// Shows the graphics of the current graphic set (Module1::g_GraphicSetFile).
+// Shows the graphics of the current graphic set (inserts().GraphicSetFile).
 class FrmUserBitMap : public StandInDialog {
 public:
     FrmUserBitMap() : StandInDialog(QStringLiteral("frmUserBitMap"), QStringLiteral("User's Graphic")) {}

@@ -4,6 +4,7 @@
 // of known bytes, and a fresh send window.
 
 #include "FakeSeam.h"
+#include "model/AppContext.h"
 #include "comm/Pacer.h"
 #include "comm/frmSend.h"
 #include "model/Module1.h"
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
+
+using model::doc;
 
 class RecordingPacer : public comm::Pacer {
 public:
@@ -35,7 +38,7 @@ struct SendFixture {
         seam = std::make_unique<FakeSeamScope>();
         pacer.pauses.clear();
         comm::setPacer(&pacer);
-        Module1::ResetState();
+        model::app().Reset();
         setDocument(0);
     }
     void cleanup()
@@ -53,15 +56,15 @@ struct SendFixture {
     static void setDocument(int chars)
     {
         using namespace Module1;
-        g_Items.clear();
+        doc().Items.clear();
         CanvasItem first;
         first.Code = "10";
         first.Param = "7  ";
         first.Row = 1;
         first.FileNo = 1;
         first.ParaNo = 1;
-        g_Items.push_back(first);
-        g_CodeString = QByteArray(1, '\n');
+        doc().Items.push_back(first);
+        doc().CodeString = QByteArray(1, '\n');
         for (int i = 0; i < chars; ++i) {
             CanvasItem it = first;
             const char c = char('A' + i % 26);
@@ -71,10 +74,10 @@ struct SendFixture {
             it.ColorIndex = 1;
             it.Index = i + 1;
             it.X = 16;
-            g_Items.push_back(it);
-            g_CodeString.append(c);
+            doc().Items.push_back(it);
+            doc().CodeString.append(c);
         }
-        g_LastItem = int32_t(g_Items.size()) - 1;
+        doc().LastItem = int32_t(doc().Items.size()) - 1;
     }
     static QByteArray expectedStream(int chars)
     {

@@ -1,6 +1,7 @@
 // The send window's settings: loading, the change handlers, and what the
 // window writes when it unloads.
 #include "SendFixture.h"
+#include "model/AppContext.h"
 #include "comm/CommSettings.h"
 #include "model/RWINI.h"
 #include "platform/Controls.h"
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QtTest>
+
+using model::requests;
 
 using namespace SelfFuction;
 
@@ -157,11 +160,11 @@ private slots:
     {
         FrmSend &w = frmSend();
         w.Form_Load();
-        Module1::g_ReqTest = true;
-        Module1::g_ReqSchedule = true;
+        requests().ReqTest = true;
+        requests().ReqSchedule = true;
         w.close();
-        QVERIFY(!Module1::g_ReqTest);
-        QVERIFY(!Module1::g_ReqSchedule);
+        QVERIFY(!requests().ReqTest);
+        QVERIFY(!requests().ReqSchedule);
         QVERIFY(!w.Loaded);
         QCOMPARE(key("TAB", "TabNum"), QString(" 0"));
     }

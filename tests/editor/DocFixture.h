@@ -18,11 +18,14 @@
 //   '^'                            a soft row break alone (an empty soft-wrapped row)
 
 #include "mainwindow/frmMain.h"
+#include "model/AppContext.h"
 #include "model/Module1.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+
+using model::doc;
 
 namespace docfix {
 
@@ -55,9 +58,9 @@ inline QHash<QByteArray, QImage> &cellCache()
 // Width-independent part of the key (the X above is replaced by the width).
 inline QByteArray cellKeyOf(int k)
 {
-    const CanvasItem &it = g_Items[size_t(k)];
+    const CanvasItem &it = doc().Items[size_t(k)];
     CanvasItem probe = it;
-    probe.X = it.X - g_Items[size_t(k - 1)].X;
+    probe.X = it.X - doc().Items[size_t(k - 1)].X;
     return cellKey(probe);
 }
 // Records the cell of item k as it is on the canvas now (first time only).
@@ -66,8 +69,8 @@ inline void captureCell(int k)
     const QByteArray key = cellKeyOf(k);
     if (cellCache().contains(key))
         return;
-    const CanvasItem &it = g_Items[size_t(k)];
-    const int left = g_Items[size_t(k - 1)].X;
+    const CanvasItem &it = doc().Items[size_t(k)];
+    const int left = doc().Items[size_t(k - 1)].X;
     cellCache().insert(key, frmMain().picPrint.image().copy(left, it.Y, it.X - left, 28));
 }
 
@@ -91,8 +94,8 @@ inline void paintCell(const CanvasItem &it, int left)
 inline void growRowIfNeeded()
 {
     FrmMain &m = frmMain();
-    if (m.picPrint.Height() < g_RowCount * 28 + 2) {
-        m.picPrint.setHeight(g_RowCount * 28 + 2);
+    if (m.picPrint.Height() < doc().RowCount * 28 + 2) {
+        m.picPrint.setHeight(doc().RowCount * 28 + 2);
         m.picLine.setHeight(m.picPrint.Height());
     }
 }
@@ -102,27 +105,27 @@ inline void appendItem(int code, int n, int w, int fontIndex = 2)
 {
     FrmMain &m = frmMain();
     m.cmbFont->setListIndex(fontIndex);
-    g_CodeString.append(char(code));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
+    doc().CodeString.append(char(code));
+    doc().LastItem += 1;
+    doc().Items.resize(size_t(doc().LastItem) + 1);
     bool wrap;
     if (code >= 32) {   // typed characters wrap by their font's limit
         if (w == 48)
-            wrap = g_CurX > 512;
+            wrap = doc().CurX > 512;
         else if (w == 32)
-            wrap = g_CurX > 528;
+            wrap = doc().CurX > 528;
         else
-            wrap = g_CurX >= 560;
+            wrap = doc().CurX >= 560;
     } else {
-        wrap = g_CurX + w > 560;
+        wrap = doc().CurX + w > 560;
     }
     if (wrap)
         NewRow(code);
-    const int left = g_CurX;
-    g_CurX += w;
+    const int left = doc().CurX;
+    doc().CurX += w;
     RecordItem(code, n);
     growRowIfNeeded();
-    paintCell(g_Items.back(), left);
+    paintCell(doc().Items.back(), left);
     PlaceCaret();
 }
 
@@ -130,21 +133,21 @@ inline void appendParaEnd()
 {
     paintReturnMark();
     FrmMain &m = frmMain();
-    platform::BitBlt(m.picPrint, g_CurX, g_CurY, 16, 28, m.picReturn, 0, 0);
-    g_CodeString.append(char(13));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
+    platform::BitBlt(m.picPrint, doc().CurX, doc().CurY, 16, 28, m.picReturn, 0, 0);
+    doc().CodeString.append(char(13));
+    doc().LastItem += 1;
+    doc().Items.resize(size_t(doc().LastItem) + 1);
     RecordItem(13, 0);
 }
 
 inline void appendRowStart()
 {
-    g_RowCount += 1;
-    g_CurX = 0;
-    g_CurY = (g_RowCount - 1) * 28;
-    g_CodeString.append(char(10));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
+    doc().RowCount += 1;
+    doc().CurX = 0;
+    doc().CurY = (doc().RowCount - 1) * 28;
+    doc().CodeString.append(char(10));
+    doc().LastItem += 1;
+    doc().Items.resize(size_t(doc().LastItem) + 1);
     RecordItem(10, 0);
     growRowIfNeeded();
     frmMain().ResetVscroll();
@@ -153,7 +156,7 @@ inline void appendRowStart()
 inline void enter()
 {
     appendParaEnd();
-    g_ParaCount += 1;
+    doc().ParaCount += 1;
     appendRowStart();
     PlaceCaret();
 }
@@ -162,17 +165,17 @@ inline void ctrlEnter()
 {
     FrmMain &m = frmMain();
     appendParaEnd();
-    g_ParaCount += 1;
-    platform::FileLabel &closed = m.lblFile[size_t(g_FileCount - 1)];
+    doc().ParaCount += 1;
+    platform::FileLabel &closed = m.lblFile[size_t(doc().FileCount - 1)];
     closed.Visible = true;
     closed.Opaque = false;
     closed.ForeColor = qRgb(0, 128, 255);
-    platform::FileLabel &next = m.lblFile[size_t(g_FileCount)];
+    platform::FileLabel &next = m.lblFile[size_t(doc().FileCount)];
     next.Visible = true;
     next.Opaque = true;
     next.ForeColor = qRgb(255, 255, 255);
-    next.Top = g_RowCount * 28 + 6;
-    g_FileCount += 1;
+    next.Top = doc().RowCount * 28 + 6;
+    doc().FileCount += 1;
     appendRowStart();
     PlaceCaret();
 }
@@ -221,8 +224,8 @@ inline QByteArray codes(const QByteArray &script)
 // Puts the caret after item k.
 inline void caretAfter(int k)
 {
-    g_CurX = g_Items[size_t(k)].X;
-    g_CurY = g_Items[size_t(k)].Y;
+    doc().CurX = doc().Items[size_t(k)].X;
+    doc().CurY = doc().Items[size_t(k)].Y;
     PlaceCaret();
 }
 
@@ -234,8 +237,8 @@ inline QString checkCanvas()
     FrmMain &m = frmMain();
     const QImage &img = m.picPrint.image();
     const int W = std::min(600, int(img.width()));
-    if (img.height() < g_RowCount * 28)
-        return QStringLiteral("canvas %1 high for %2 rows").arg(img.height()).arg(g_RowCount);
+    if (img.height() < doc().RowCount * 28)
+        return QStringLiteral("canvas %1 high for %2 rows").arg(img.height()).arg(doc().RowCount);
     QImage exp(W, img.height(), QImage::Format_RGB32);
     exp.fill(qRgb(0, 0, 0));
     auto fill = [&exp, W](int x0, int x1, int y0, QRgb c) {
@@ -248,8 +251,8 @@ inline QString checkCanvas()
         }
     };
     const QImage &mark = m.picReturn.image();
-    for (int k = 1; k <= g_LastItem; ++k) {
-        const CanvasItem &it = g_Items[size_t(k)];
+    for (int k = 1; k <= doc().LastItem; ++k) {
+        const CanvasItem &it = doc().Items[size_t(k)];
         if (it.isRowStart())
             continue;
         if (it.Code == "13") {
@@ -261,7 +264,7 @@ inline QString checkCanvas()
             }
             continue;
         }
-        const int left = g_Items[size_t(k - 1)].X;
+        const int left = doc().Items[size_t(k - 1)].X;
         const auto cached = cellCache().constFind(cellKeyOf(k));
         if (cached != cellCache().constEnd()) {
             for (int y = 0; y < 28 && it.Y + y < exp.height(); ++y) {

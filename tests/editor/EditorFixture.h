@@ -4,9 +4,12 @@
 // typed items with chosen widths, paragraph ends and message starts.
 
 #include "mainwindow/frmMain.h"
+#include "model/AppContext.h"
 #include "model/Module1.h"
 
 #include <vector>
+
+using model::doc;
 
 struct RowPlan {
     std::vector<int> widths;   // widths of the typed items of the row
@@ -36,7 +39,7 @@ inline RowPlan row(std::vector<int> widths, bool paraEnd = false, bool newMessag
 inline void buildDocument(const std::vector<RowPlan> &rows)
 {
     using namespace Module1;
-    g_Items.clear();
+    doc().Items.clear();
     int para = 1, file = 1;
     for (size_t r = 0; r < rows.size(); ++r) {
         const RowPlan &plan = rows[r];
@@ -52,35 +55,35 @@ inline void buildDocument(const std::vector<RowPlan> &rows)
             it.setCode(code);
             it.setParam(param);
             it.Row = int(r) + 1;
-            it.Index = int(g_Items.size());
+            it.Index = int(doc().Items.size());
             it.X = x;
             it.Y = y;
             it.FontIndex = plan.font;
             it.ColorIndex = plan.color;
             it.FileNo = file;
             it.ParaNo = para;
-            g_Items.push_back(it);
+            doc().Items.push_back(it);
         };
         add("10", "7", 0);
         int x = 0;
         for (int w : plan.widths) {
             x += w;
-            add(QByteArray(1, char('A' + (g_Items.size() % 26))) + ' ', "0", x);
+            add(QByteArray(1, char('A' + (doc().Items.size() % 26))) + ' ', "0", x);
         }
         if (plan.paragraphEnd)
             add("13", "2", x);
     }
-    g_LastItem = int(g_Items.size()) - 1;
-    RebuildCodeString();
-    const CanvasItem &last = g_Items.back();
-    g_RowCount = last.Row;
-    g_ParaCount = last.ParaNo;
-    g_FileCount = last.FileNo;
-    g_CurX = last.X;
-    g_CurY = last.Y;
+    doc().LastItem = int(doc().Items.size()) - 1;
+    doc().RebuildCodeString();
+    const CanvasItem &last = doc().Items.back();
+    doc().RowCount = last.Row;
+    doc().ParaCount = last.ParaNo;
+    doc().FileCount = last.FileNo;
+    doc().CurX = last.X;
+    doc().CurY = last.Y;
     FrmMain &m = frmMain();
-    m.picPrint.setHeight(std::max(282, 282 + 28 * (g_RowCount - 10)));
-    for (int f = 1; f <= g_FileCount; ++f)
+    m.picPrint.setHeight(std::max(282, 282 + 28 * (doc().RowCount - 10)));
+    for (int f = 1; f <= doc().FileCount; ++f)
         m.lblFile[size_t(f - 1)].Visible = true;
     m.ResetVscroll();
     PlaceCaret();
@@ -103,7 +106,7 @@ inline std::vector<RowPlan> typedRows(int n)
 // Moves the caret to the end of item k.
 inline void caretTo(int k)
 {
-    Module1::g_CurX = Module1::g_Items[size_t(k)].X;
-    Module1::g_CurY = Module1::g_Items[size_t(k)].Y;
+    doc().CurX = doc().Items[size_t(k)].X;
+    doc().CurY = doc().Items[size_t(k)].Y;
     Module1::PlaceCaret();
 }

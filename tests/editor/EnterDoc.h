@@ -6,6 +6,7 @@
 // and the message labels with what the item list says they must be.
 
 #include "FakeSeam.h"
+#include "model/AppContext.h"
 #include "ModelCheck.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
@@ -14,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 #include <QtTest>
+
+using model::doc;
 
 namespace enterdoc {
 
@@ -55,15 +58,15 @@ inline void typeOne(int w = 16, bool wrap = true)
 {
     const uchar ch = takeChar();
     FrmMain &m = frmMain();
-    g_CodeString.append(char(ch));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    if (wrap && g_CurX + w > kRowWidth)
+    doc().CodeString.append(char(ch));
+    doc().LastItem += 1;
+    doc().Items.resize(size_t(doc().LastItem) + 1);
+    if (wrap && doc().CurX + w > kRowWidth)
         NewRow(ch);
     for (int y = 0; y < 28; ++y)
         for (int x = 0; x < w; ++x)
-            m.picPrint.PSet(g_CurX + x, g_CurY + y, cellPixel(ch, x, y));
-    g_CurX += w;
+            m.picPrint.PSet(doc().CurX + x, doc().CurY + y, cellPixel(ch, x, y));
+    doc().CurX += w;
     RecordItem(ch, 0);
     PlaceCaret();
 }
@@ -78,12 +81,12 @@ inline void type(int n, int w = 16)
 inline void enter()
 {
     FrmMain &m = frmMain();
-    const CanvasItem &last = g_Items.back();
-    if (!last.isParagraphEnd() && g_CurX == last.X && g_CurY == last.Y)
+    const CanvasItem &last = doc().Items.back();
+    if (!last.isParagraphEnd() && doc().CurX == last.X && doc().CurY == last.Y)
         m.BottomReturn();
-    else if (g_CurX == 0)
+    else if (doc().CurX == 0)
         m.TopReturn();
-    else if (g_CurX == kRowWidth)
+    else if (doc().CurX == kRowWidth)
         m.RightReturn();
     else
         m.MiddleReturn();
@@ -92,8 +95,8 @@ inline void enter()
 // The caret item (first item at the caret).
 inline int caretItem()
 {
-    for (int k = 0; k <= g_LastItem; ++k)
-        if (g_Items[size_t(k)].X == g_CurX && g_Items[size_t(k)].Y == g_CurY)
+    for (int k = 0; k <= doc().LastItem; ++k)
+        if (doc().Items[size_t(k)].X == doc().CurX && doc().Items[size_t(k)].Y == doc().CurY)
             return k;
     return -1;
 }
@@ -103,7 +106,7 @@ inline void ctrlEnter()
 {
     FrmMain &m = frmMain();
     const int i = caretItem();
-    if (g_Items[size_t(i)].FileNo == g_Items.back().FileNo)
+    if (doc().Items[size_t(i)].FileNo == doc().Items.back().FileNo)
         m.CtrlBottomReturn();
     else
         m.CtrlMidReturn(i);
@@ -111,8 +114,8 @@ inline void ctrlEnter()
 
 inline void caretTo(int k)
 {
-    g_CurX = g_Items[size_t(k)].X;
-    g_CurY = g_Items[size_t(k)].Y;
+    doc().CurX = doc().Items[size_t(k)].X;
+    doc().CurY = doc().Items[size_t(k)].Y;
     PlaceCaret();
 }
 
@@ -120,14 +123,14 @@ inline void caretTo(int k)
 // ends with the paragraph end above.
 inline void backspaceRowStart()
 {
-    g_Items.pop_back();
-    g_LastItem -= 1;
-    g_CodeString.chop(1);
-    g_RowCount = g_Items.back().Row;
-    g_ParaCount = g_Items.back().ParaNo;
-    g_FileCount = g_Items.back().FileNo;
-    g_CurX = g_Items.back().X;
-    g_CurY = g_Items.back().Y;
+    doc().Items.pop_back();
+    doc().LastItem -= 1;
+    doc().CodeString.chop(1);
+    doc().RowCount = doc().Items.back().Row;
+    doc().ParaCount = doc().Items.back().ParaNo;
+    doc().FileCount = doc().Items.back().FileNo;
+    doc().CurX = doc().Items.back().X;
+    doc().CurY = doc().Items.back().Y;
     PlaceCaret();
 }
 
@@ -175,8 +178,8 @@ inline QImage expectedCanvas()
         if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
             reinterpret_cast<QRgb *>(img.scanLine(y))[x] = c;
     };
-    for (int k = 1; k <= g_LastItem; ++k) {
-        const CanvasItem &it = g_Items[size_t(k)];
+    for (int k = 1; k <= doc().LastItem; ++k) {
+        const CanvasItem &it = doc().Items[size_t(k)];
         if (it.isRowStart())
             continue;
         if (it.Code == QByteArray("13")) {
@@ -185,7 +188,7 @@ inline QImage expectedCanvas()
                     put(it.X + x, it.Y + y, markPixel(x, y));
             continue;
         }
-        const int x0 = g_Items[size_t(k - 1)].X;
+        const int x0 = doc().Items[size_t(k - 1)].X;
         const uchar ch = uchar(it.Code.at(0));
         for (int y = 0; y < 28; ++y)
             for (int x = x0; x < it.X; ++x)
@@ -222,27 +225,27 @@ inline QString checkLabels()
     int selected = -1;
     for (int i = 0; i < 99; ++i) {
         const auto &l = m.lblFile[size_t(i)];
-        if (i >= g_FileCount) {
+        if (i >= doc().FileCount) {
             if (l.Visible)
-                return QStringLiteral("label %1 is shown but there are %2 messages").arg(i).arg(g_FileCount);
+                return QStringLiteral("label %1 is shown but there are %2 messages").arg(i).arg(doc().FileCount);
             continue;
         }
         if (!l.Visible) {
-            if (i == 0 && g_IsUntouched)
+            if (i == 0 && doc().IsUntouched)
                 continue;
             return QStringLiteral("label %1 is hidden").arg(i);
         }
         int first = -1;
-        for (int k = 0; k <= g_LastItem; ++k)
-            if (g_Items[size_t(k)].FileNo == i + 1) {
+        for (int k = 0; k <= doc().LastItem; ++k)
+            if (doc().Items[size_t(k)].FileNo == i + 1) {
                 first = k;
                 break;
             }
         if (first < 0)
             return QStringLiteral("message %1 has no items").arg(i + 1);
-        if (l.Top != g_Items[size_t(first)].Y + 6)
+        if (l.Top != doc().Items[size_t(first)].Y + 6)
             return QStringLiteral("label %1 at top %2, its message starts at %3")
-                .arg(i).arg(l.Top).arg(g_Items[size_t(first)].Y);
+                .arg(i).arg(l.Top).arg(doc().Items[size_t(first)].Y);
         if (l.Left != m.lblFile[0].Left)
             return QStringLiteral("label %1 at left %2").arg(i).arg(l.Left);
         const bool sel = l.Opaque && l.ForeColor == qRgb(255, 255, 255);
@@ -266,11 +269,11 @@ inline QString checkLabels()
 inline QString checkView()
 {
     const FrmMain &m = frmMain();
-    const int h = 282 + 28 * std::max(0, g_RowCount - 10);
+    const int h = 282 + 28 * std::max(0, doc().RowCount - 10);
     if (m.picPrint.Height() != h)
-        return QStringLiteral("canvas height %1 for %2 rows, expected %3").arg(m.picPrint.Height()).arg(g_RowCount).arg(h);
-    if (m.VScroll1->Max() != std::max(0, g_RowCount - 10))
-        return QStringLiteral("scroll maximum %1 for %2 rows").arg(m.VScroll1->Max()).arg(g_RowCount);
+        return QStringLiteral("canvas height %1 for %2 rows, expected %3").arg(m.picPrint.Height()).arg(doc().RowCount).arg(h);
+    if (m.VScroll1->Max() != std::max(0, doc().RowCount - 10))
+        return QStringLiteral("scroll maximum %1 for %2 rows").arg(m.VScroll1->Max()).arg(doc().RowCount);
     if (m.picCopy.Width() != 600 || m.picCopy.Height() != 28 || m.picTemp.Width() != 16 ||
         m.picTemp.Height() != 28 || m.picBlack.Width() != 16 || m.picBlack.Height() != 28)
         return QStringLiteral("a work picture is not at rest");

@@ -6,12 +6,15 @@
 // paragraph end shows the return mark at its X, everything else is black.
 
 #include "editor/ReflowParagraph.h"
+#include "model/AppContext.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 #include "platform/PictureBox.h"
 
 #include <QString>
 #include <QtGlobal>
+
+using model::doc;
 
 namespace fixture {
 
@@ -39,7 +42,7 @@ inline int g_nextId = 1;
 inline void ensureCanvas()
 {
     FrmMain &m = frmMain();
-    const int need = Module1::g_RowCount * 28 + 2;
+    const int need = doc().RowCount * 28 + 2;
     if (m.picPrint.Height() < need)
         m.picPrint.setHeight(need);
 }
@@ -50,17 +53,17 @@ inline int add(int w, int code = 'A')
 {
     using namespace Module1;
     FrmMain &m = frmMain();
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    g_CodeString.append(char(code));
-    if (g_CurX + w > 560)
+    doc().LastItem += 1;
+    doc().Items.resize(size_t(doc().LastItem) + 1);
+    doc().CodeString.append(char(code));
+    if (doc().CurX + w > 560)
         NewRow(code);
     ensureCanvas();
     const int id = g_nextId++;
-    paintPattern(m.picPrint, g_CurX, g_CurY, w, id);
-    g_CurX += w;
+    paintPattern(m.picPrint, doc().CurX, doc().CurY, w, id);
+    doc().CurX += w;
     RecordItem(code, 0);
-    g_Items.back().FontIndex = id;
+    doc().Items.back().FontIndex = id;
     return id;
 }
 
@@ -68,18 +71,18 @@ inline void paraEnd()
 {
     using namespace Module1;
     FrmMain &m = frmMain();
-    platform::BitBlt(m.picPrint, g_CurX, g_CurY, 16, 28, m.picReturn, 0, 0);
-    g_CodeString.append(char(13));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
+    platform::BitBlt(m.picPrint, doc().CurX, doc().CurY, 16, 28, m.picReturn, 0, 0);
+    doc().CodeString.append(char(13));
+    doc().LastItem += 1;
+    doc().Items.resize(size_t(doc().LastItem) + 1);
     RecordItem(13, 0);
-    g_ParaCount += 1;
-    g_RowCount += 1;
-    g_CodeString.append(char(10));
-    g_LastItem += 1;
-    g_CurX = 0;
-    g_CurY = (g_RowCount - 1) * 28;
-    g_Items.resize(size_t(g_LastItem) + 1);
+    doc().ParaCount += 1;
+    doc().RowCount += 1;
+    doc().CodeString.append(char(10));
+    doc().LastItem += 1;
+    doc().CurX = 0;
+    doc().CurY = (doc().RowCount - 1) * 28;
+    doc().Items.resize(size_t(doc().LastItem) + 1);
     RecordItem(10, 0);
     ensureCanvas();
 }
@@ -90,10 +93,10 @@ inline void newMessage()
     using namespace Module1;
     FrmMain &m = frmMain();
     paraEnd();
-    g_FileCount += 1;
-    g_Items.back().FileNo = g_FileCount;
-    m.lblFile[size_t(g_FileCount - 1)].Visible = true;
-    m.lblFile[size_t(g_FileCount - 1)].Top = g_CurY + 6;
+    doc().FileCount += 1;
+    doc().Items.back().FileNo = doc().FileCount;
+    m.lblFile[size_t(doc().FileCount - 1)].Visible = true;
+    m.lblFile[size_t(doc().FileCount - 1)].Top = doc().CurY + 6;
 }
 
 inline void startDoc()
@@ -113,8 +116,8 @@ inline QString checkPixels()
     const QImage &img = m.picPrint.image();
     QImage expected(img.size(), QImage::Format_RGB32);
     expected.fill(qRgb(0, 0, 0));
-    for (int k = 1; k <= g_LastItem; ++k) {
-        const CanvasItem &it = g_Items[size_t(k)];
+    for (int k = 1; k <= doc().LastItem; ++k) {
+        const CanvasItem &it = doc().Items[size_t(k)];
         if (it.Code == QByteArray("10"))
             continue;
         if (it.Code == QByteArray("13")) {
@@ -124,7 +127,7 @@ inline QString checkPixels()
                         expected.setPixel(it.X + x, it.Y + y, m.picReturn.Point(x, y));
             continue;
         }
-        const int left = g_Items[size_t(k - 1)].X;
+        const int left = doc().Items[size_t(k - 1)].X;
         for (int y = 0; y < 28; ++y)
             for (int x = left; x < it.X; ++x)
                 if (x < expected.width() && it.Y + y < expected.height())
@@ -148,8 +151,8 @@ inline QString checkLayout()
 {
     using namespace Module1;
     FrmMain &m = frmMain();
-    for (int k = 1; k <= g_LastItem; ++k) {
-        const CanvasItem &a = g_Items[size_t(k - 1)], &b = g_Items[size_t(k)];
+    for (int k = 1; k <= doc().LastItem; ++k) {
+        const CanvasItem &a = doc().Items[size_t(k - 1)], &b = doc().Items[size_t(k)];
         if (b.ParaNo != a.ParaNo && !(a.Code == QByteArray("13") && b.Code == QByteArray("10") && b.Row == a.Row + 1))
             return QStringLiteral("paragraph boundary broken at item %1").arg(k);
         if (b.Row != a.Row && b.Code != QByteArray("10"))

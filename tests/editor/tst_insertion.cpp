@@ -3,11 +3,14 @@
 // inside the text, the boxes' arming, the date and time texts from an
 // injected clock, and the widths by font.
 #include "ReflowFixture.h"
+#include "model/AppContext.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
 #include "mainwindow/ItemPictures.h"
 
 #include <QtTest>
+
+using model::doc;
 
 using namespace Module1;
 
@@ -24,8 +27,8 @@ bool sameBlock(const platform::PictureBox &canvas, int x, int y, const platform:
 
 void caretAfter(int k)
 {
-    g_CurX = g_Items[size_t(k)].X;
-    g_CurY = g_Items[size_t(k)].Y;
+    doc().CurX = doc().Items[size_t(k)].X;
+    doc().CurY = doc().Items[size_t(k)].Y;
 }
 
 } // namespace
@@ -68,19 +71,19 @@ void TestInsertion::boxesAppendAtTheEnd()
 {
     FrmMain &m = frmMain();
     QVERIFY(m.ComboInsertOn);
-    QCOMPARE(g_LastItem, 0);   // filling the boxes at load inserted nothing
+    QCOMPARE(doc().LastItem, 0);   // filling the boxes at load inserted nothing
     m.lstSpeed->setListIndex(0);
     m.lstSpeed->setListIndex(1);
     m.lstSpeed->setListIndex(2);
     VERIFY_MODEL();
-    QCOMPARE(g_CodeString, QByteArray("\x0a\x14\x14\x14"));
-    QCOMPARE(g_Items[1].Param, QByteArray("100"));
-    QCOMPARE(g_Items[2].Param, QByteArray("101"));
-    QCOMPARE(g_Items[3].Param, QByteArray("102"));
-    QCOMPARE(g_CurX, 240);
-    QCOMPARE(g_CurY, 0);
+    QCOMPARE(doc().CodeString, QByteArray("\x0a\x14\x14\x14"));
+    QCOMPARE(doc().Items[1].Param, QByteArray("100"));
+    QCOMPARE(doc().Items[2].Param, QByteArray("101"));
+    QCOMPARE(doc().Items[3].Param, QByteArray("102"));
+    QCOMPARE(doc().CurX, 240);
+    QCOMPARE(doc().CurY, 0);
     QVERIFY(sameBlock(m.picPrint, 160, 0, m.picSpeed[2], 80));
-    QVERIFY(!g_IsUntouched);
+    QVERIFY(!doc().IsUntouched);
     QVERIFY(m.lblFile[0].Visible);
 }
 
@@ -90,18 +93,18 @@ void TestInsertion::boxesArming()
     m.Begin();                       // a reset disarms the boxes
     QVERIFY(!m.ComboInsertOn);
     m.lstMethod->setListIndex(3);    // only re-arms
-    QCOMPARE(g_LastItem, 0);
+    QCOMPARE(doc().LastItem, 0);
     QVERIFY(m.ComboInsertOn);
-    QVERIFY(g_IsUntouched);
+    QVERIFY(doc().IsUntouched);
     m.lstMethod->setListIndex(3);    // the same entry again inserts
-    QCOMPARE(g_LastItem, 1);
+    QCOMPARE(doc().LastItem, 1);
     m.lstMethod->setListIndex(3);
-    QCOMPARE(g_LastItem, 2);
-    QCOMPARE(g_Items[2].Param, QByteArray("13 "));
+    QCOMPARE(doc().LastItem, 2);
+    QCOMPARE(doc().Items[2].Param, QByteArray("13 "));
     VERIFY_MODEL();
     // Reloading the window fills the boxes without inserting.
     m.Form_LoadFill();
-    QCOMPARE(g_LastItem, 0);
+    QCOMPARE(doc().LastItem, 0);
     QVERIFY(m.ComboInsertOn);
 }
 
@@ -133,18 +136,18 @@ void TestInsertion::boxInsideTheText()
     platform::ListBox *boxes[] = {m.lstMethod, m.lstSpeed, m.lstDelay};
     boxes[box]->setListIndex(entry);
     VERIFY_MODEL();
-    const CanvasItem &it = g_Items[2];
+    const CanvasItem &it = doc().Items[2];
     QCOMPARE(it.Code, code);
     QCOMPARE(it.Param, param);
     QCOMPARE(it.X, 180);
     QCOMPARE(it.Y, 0);
     QCOMPARE(it.FontIndex, m.cmbFont->ListIndex());
-    QCOMPARE(g_CurX, 180);
-    QCOMPARE(g_CurY, 0);
+    QCOMPARE(doc().CurX, 180);
+    QCOMPARE(doc().CurY, 0);
     QCOMPARE(m.Cur.Left, 180);
     const std::vector<platform::PictureBox> *pics[] = {&m.picMethod, &m.picSpeed, &m.picPause};
     QVERIFY(sameBlock(m.picPrint, 100, 0, (*pics[box])[size_t(entry)], 80));
-    QCOMPARE(g_Items[3].X, 228);   // the 48-pixel item follows
+    QCOMPARE(doc().Items[3].X, 228);   // the 48-pixel item follows
     QVERIFY(m.ComboInsertOn);
 }
 
@@ -155,18 +158,18 @@ void TestInsertion::boxBeforeFinalParagraphEnd()
     // of appending after the end of the paragraph.
     FrmMain &m = frmMain();
     fixture::add(80);
-    g_CodeString.append(char(13));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
+    doc().CodeString.append(char(13));
+    doc().LastItem += 1;
+    doc().Items.resize(size_t(doc().LastItem) + 1);
     RecordItem(13, 0);
     VERIFY_MODEL();
     m.lstDelay->setListIndex(1);
     VERIFY_MODEL();
-    QCOMPARE(g_LastItem, 3);
-    QCOMPARE(g_Items[2].Code, QByteArray("21"));
-    QCOMPARE(g_Items[3].Code, QByteArray("13"));
-    QCOMPARE(g_Items[3].X, 160);
-    QCOMPARE(g_CurX, 160);
+    QCOMPARE(doc().LastItem, 3);
+    QCOMPARE(doc().Items[2].Code, QByteArray("21"));
+    QCOMPARE(doc().Items[3].Code, QByteArray("13"));
+    QCOMPARE(doc().Items[3].X, 160);
+    QCOMPARE(doc().CurX, 160);
 }
 
 void TestInsertion::boxAppendWrapsAfter480()
@@ -174,15 +177,15 @@ void TestInsertion::boxAppendWrapsAfter480()
     FrmMain &m = frmMain();
     fixture::add(480);
     m.lstMethod->setListIndex(1);      // at 480: stays, ends at 560
-    QCOMPARE(g_Items.back().X, 560);
-    QCOMPARE(g_RowCount, 1);
+    QCOMPARE(doc().Items.back().X, 560);
+    QCOMPARE(doc().RowCount, 1);
     VERIFY_MODEL();
     m.lstMethod->setListIndex(2);      // at 560: new row, drawn at 0..80
     VERIFY_MODEL();
-    QCOMPARE(g_RowCount, 2);
-    QCOMPARE(g_Items[g_LastItem - 1].Code, QByteArray("10"));
-    QCOMPARE(g_CurX, 80);
-    QCOMPARE(g_CurY, 28);
+    QCOMPARE(doc().RowCount, 2);
+    QCOMPARE(doc().Items[doc().LastItem - 1].Code, QByteArray("10"));
+    QCOMPARE(doc().CurX, 80);
+    QCOMPARE(doc().CurY, 28);
     QVERIFY(sameBlock(m.picPrint, 0, 28, m.picMethod[2], 80));
 }
 
@@ -262,12 +265,12 @@ void TestInsertion::dateTimeWidthsByFont()
     else
         m.mnuPopTime_Click(code);
     VERIFY_MODEL();
-    QCOMPARE(g_LastItem, 1);
-    QCOMPARE(g_Items[1].X, width);
-    QCOMPARE(g_Items[1].Code, QByteArray::number(code));
-    QCOMPARE(g_Items[1].Param, QByteArray(isDate ? "4  " : "3  "));
-    QCOMPARE(int(uchar(g_CodeString.at(1))), code);
-    QCOMPARE(g_CurX, width);
+    QCOMPARE(doc().LastItem, 1);
+    QCOMPARE(doc().Items[1].X, width);
+    QCOMPARE(doc().Items[1].Code, QByteArray::number(code));
+    QCOMPARE(doc().Items[1].Param, QByteArray(isDate ? "4  " : "3  "));
+    QCOMPARE(int(uchar(doc().CodeString.at(1))), code);
+    QCOMPARE(doc().CurX, width);
     QCOMPARE(m.PicEdit.Width(), 16);
 }
 
@@ -276,16 +279,16 @@ void TestInsertion::dateTimeAppendRowBreak()
     FrmMain &m = frmMain();
     fixture::add(400);
     m.mnuPopDate_Click(15);           // 400 + 160 = 560: stays
-    QCOMPARE(g_RowCount, 1);
-    QCOMPARE(g_CurX, 560);
+    QCOMPARE(doc().RowCount, 1);
+    QCOMPARE(doc().CurX, 560);
     VERIFY_MODEL();
     freshMainWindow();
     fixture::startDoc();
     fixture::add(416);
     frmMain().mnuPopTime_Click(14);   // 416 + 144 = 560: a time opens a new row
-    QCOMPARE(g_RowCount, 2);
-    QCOMPARE(g_CurX, 144);
-    QCOMPARE(g_CurY, 28);
+    QCOMPARE(doc().RowCount, 2);
+    QCOMPARE(doc().CurX, 144);
+    QCOMPARE(doc().CurY, 28);
     VERIFY_MODEL();
 }
 
@@ -299,10 +302,10 @@ void TestInsertion::dateInsideTextAfterNarrowedBox()
     caretAfter(1);
     m.mnuPopDate_Click(28);
     VERIFY_MODEL();
-    QCOMPARE(g_Items[2].Code, QByteArray("28"));
-    QCOMPARE(g_Items[2].X, 224);
-    QCOMPARE(g_CurX, 224);
-    QCOMPARE(g_Items[3].X, 288);
+    QCOMPARE(doc().Items[2].Code, QByteArray("28"));
+    QCOMPARE(doc().Items[2].X, 224);
+    QCOMPARE(doc().CurX, 224);
+    QCOMPARE(doc().Items[3].X, 288);
     // The whole date is on the canvas: its last glyph cell is not black.
     bool lit = false;
     for (int y = 0; y < 28 && !lit; ++y)
@@ -317,24 +320,24 @@ void TestInsertion::temperature()
     FrmMain &m = frmMain();
     fixture::add(512);
     m.mnuTemperature_Click();          // at 512: fills 512..560
-    QCOMPARE(g_CurX, 560);
-    QCOMPARE(g_RowCount, 1);
+    QCOMPARE(doc().CurX, 560);
+    QCOMPARE(doc().RowCount, 1);
     VERIFY_MODEL();
     m.mnuTemperature_Click();          // beyond 512: a new row, drawn at 0..48
     VERIFY_MODEL();
-    QCOMPARE(g_RowCount, 2);
-    QVERIFY(g_CodeString.endsWith(QByteArray("\x0a\x1e")));
+    QCOMPARE(doc().RowCount, 2);
+    QVERIFY(doc().CodeString.endsWith(QByteArray("\x0a\x1e")));
     QVERIFY(sameBlock(m.picPrint, 0, 28, m.picTemperature, 48));
-    QCOMPARE(g_Items.back().Param, QByteArray("30 "));
+    QCOMPARE(doc().Items.back().Param, QByteArray("30 "));
     // Inside the text: the caret ends right after the new item.
     fixture::add(16);
     fixture::paraEnd();
     caretAfter(1);
     m.mnuTemperature_Click();
     VERIFY_MODEL();
-    QCOMPARE(g_Items[2].Code, QByteArray("30"));
-    QCOMPARE(g_CurX, g_Items[2].X);
-    QCOMPARE(g_CurY, g_Items[2].Y);
+    QCOMPARE(doc().Items[2].Code, QByteArray("30"));
+    QCOMPARE(doc().CurX, doc().Items[2].X);
+    QCOMPARE(doc().CurY, doc().Items[2].Y);
 }
 
 void TestInsertion::typedCharacterInsideTheText()
@@ -348,17 +351,17 @@ void TestInsertion::typedCharacterInsideTheText()
     caretAfter(10);                    // caret 480
     m.MiddleAdd('B');
     VERIFY_MODEL();
-    QCOMPARE(g_Items[11].Code, QByteArray("B "));
-    QCOMPARE(g_Items[11].Param, QByteArray("0  "));
-    QCOMPARE(g_Items[11].X, 528);
-    QCOMPARE(g_CurX, 528);
+    QCOMPARE(doc().Items[11].Code, QByteArray("B "));
+    QCOMPARE(doc().Items[11].Param, QByteArray("0  "));
+    QCOMPARE(doc().Items[11].X, 528);
+    QCOMPARE(doc().CurX, 528);
     QCOMPARE(m.PicEdit.Width(), 16);
     caretAfter(11);                    // 528 > 512: the character opens a new row
     m.MiddleAdd('C');
     VERIFY_MODEL();
-    QCOMPARE(g_CurX, 48);
-    QCOMPARE(g_CurY, 28);
-    QCOMPARE(g_Items[12].Code, QByteArray("10"));
+    QCOMPARE(doc().CurX, 48);
+    QCOMPARE(doc().CurY, 28);
+    QCOMPARE(doc().Items[12].Code, QByteArray("10"));
 }
 
 QTEST_MAIN(TestInsertion)

@@ -3,6 +3,7 @@
 // cells, the horizontal stretch of the wide fonts and the filler line.
 
 #include "ModelCheck.h"
+#include "model/AppContext.h"
 #include "mainwindow/frmMain.h"
 #include "model/GlyphRenderer.h"
 #include "model/Module1.h"
@@ -13,6 +14,8 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QtTest>
+
+using model::doc;
 
 using namespace Module1;
 
@@ -83,11 +86,11 @@ Cell render(int font, int colour, int code)
     m.cmbFont->setListIndex(font);
     m.cmbColor->setListIndex(colour);
     m.PicEdit.Cls();
-    const int x0 = g_CurX;
+    const int x0 = doc().CurX;
     SetGlyphFont();
     SetGlyphColor();
     RenderGlyph(m.PicEdit, code);
-    return {m.PicEdit.image().copy(), g_CurX - x0};
+    return {m.PicEdit.image().copy(), doc().CurX - x0};
 }
 Cell render(int font, int colour, char ch) { return render(font, colour, int(uchar(ch))); }
 
@@ -173,10 +176,10 @@ private slots:
         QFETCH(int, font);
         QFETCH(int, colour);
         FrmMain &m = frmMain();
-        g_CurX = 100;
+        doc().CurX = 100;
         const Cell c = render(font, colour, 'W');
         QCOMPARE(c.advance, expectedWidth(font));
-        QCOMPARE(g_CurX, 100 + expectedWidth(font));
+        QCOMPARE(doc().CurX, 100 + expectedWidth(font));
         QCOMPARE(c.img.width(), expectedWidth(font));
         QCOMPARE(c.img.height(), 28);
         QVERIFY(countOn(strokes(c.img, colour)) > 20);

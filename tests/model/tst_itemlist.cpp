@@ -1,5 +1,6 @@
 // Item recording, the code string rules and the soft row break.
 #include "FakeSeam.h"
+#include "model/AppContext.h"
 #include "ModelCheck.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
@@ -7,6 +8,8 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+using model::doc;
 
 using namespace Module1;
 
@@ -19,12 +22,12 @@ class TstItemList : public QObject {
     // breaking the row when it does not fit.
     void append(int code, int n, int w)
     {
-        g_CodeString.append(char(code));
-        g_LastItem += 1;
-        g_Items.resize(size_t(g_LastItem) + 1);
-        if (g_CurX + w > kRowWidth)
+        doc().CodeString.append(char(code));
+        doc().LastItem += 1;
+        doc().Items.resize(size_t(doc().LastItem) + 1);
+        if (doc().CurX + w > kRowWidth)
             NewRow(code);
-        g_CurX += w;
+        doc().CurX += w;
         RecordItem(code, n);
         PlaceCaret();
     }
@@ -68,15 +71,15 @@ private slots:
         QFETCH(char, rebuilt);
         frmMain().cmbFont->setListIndex(5);
         frmMain().cmbColor->setListIndex(9);
-        g_ParaCount = 3;
-        g_FileCount = 2;
-        g_CurX = 64;
-        g_CodeString.append(char(code));
-        g_LastItem = 1;
-        g_Items.resize(2);
-        g_Items[1].PicTag = "ABCD";
+        doc().ParaCount = 3;
+        doc().FileCount = 2;
+        doc().CurX = 64;
+        doc().CodeString.append(char(code));
+        doc().LastItem = 1;
+        doc().Items.resize(2);
+        doc().Items[1].PicTag = "ABCD";
         RecordItem(code, n);
-        const CanvasItem &it = g_Items[1];
+        const CanvasItem &it = doc().Items[1];
         QCOMPARE(it.Code, expCode);
         QCOMPARE(it.Param, expParam);
         QCOMPARE(it.Row, 1);
@@ -90,15 +93,15 @@ private slots:
         QCOMPARE(it.PicTag, QByteArray("ABCD"));
         QCOMPARE(CodeCharOf(it), rebuilt);
         // Counters, caret and code string are not RecordItem's business.
-        QCOMPARE(g_CurX, 64);
-        QCOMPARE(g_CodeString.size(), 2);
+        QCOMPARE(doc().CurX, 64);
+        QCOMPARE(doc().CodeString.size(), 2);
     }
 
     void resetState()
     {
-        QCOMPARE(g_Items.size(), size_t(1));
-        QCOMPARE(g_CodeString, QByteArray(1, char(10)));
-        const CanvasItem &it = g_Items[0];
+        QCOMPARE(doc().Items.size(), size_t(1));
+        QCOMPARE(doc().CodeString, QByteArray(1, char(10)));
+        const CanvasItem &it = doc().Items[0];
         QCOMPARE(it.Code, QByteArray("10"));
         QCOMPARE(it.Param, QByteArray("7  "));
         QCOMPARE(it.FontIndex, 2);
@@ -113,20 +116,20 @@ private slots:
         // 35 letters of 16 fill the row exactly; the 36th breaks it.
         for (int i = 0; i < 35; ++i)
             append('A', 0, 16);
-        QCOMPARE(g_RowCount, 1);
-        QCOMPARE(g_CurX, 560);
-        const int L = g_LastItem + 1;   // items 0..L-1 on the canvas
+        QCOMPARE(doc().RowCount, 1);
+        QCOMPARE(doc().CurX, 560);
+        const int L = doc().LastItem + 1;   // items 0..L-1 on the canvas
         append('B', 0, 16);
-        QCOMPARE(g_LastItem, L + 1);
-        QCOMPARE(g_CodeString.size(), L + 2);
-        QCOMPARE(g_CodeString.at(L), char(10));
-        QCOMPARE(g_CodeString.at(L + 1), 'B');
-        QCOMPARE(g_Items[size_t(L)].Code, QByteArray("10"));
-        QCOMPARE(g_Items[size_t(L)].Index, L);
-        QCOMPARE(g_Items[size_t(L)].X, 0);
-        QCOMPARE(g_Items[size_t(L)].Row, 2);
-        QCOMPARE(g_Items[size_t(L + 1)].X, 16);
-        QCOMPARE(g_Items[size_t(L + 1)].Y, 28);
+        QCOMPARE(doc().LastItem, L + 1);
+        QCOMPARE(doc().CodeString.size(), L + 2);
+        QCOMPARE(doc().CodeString.at(L), char(10));
+        QCOMPARE(doc().CodeString.at(L + 1), 'B');
+        QCOMPARE(doc().Items[size_t(L)].Code, QByteArray("10"));
+        QCOMPARE(doc().Items[size_t(L)].Index, L);
+        QCOMPARE(doc().Items[size_t(L)].X, 0);
+        QCOMPARE(doc().Items[size_t(L)].Row, 2);
+        QCOMPARE(doc().Items[size_t(L + 1)].X, 16);
+        QCOMPARE(doc().Items[size_t(L + 1)].Y, 28);
         QCOMPARE(frmMain().Cur.Left, 16);
         QCOMPARE(frmMain().Cur.Top, 28);
         VERIFY_MODEL();
@@ -141,21 +144,21 @@ private slots:
         append('W', 0, 560);        // fills row 1
         for (int r = 2; r <= 9; ++r)
             breakRow();
-        QCOMPARE(g_RowCount, 9);
+        QCOMPARE(doc().RowCount, 9);
         const int h = m.picPrint.Height();
         breakRow();                 // row 10: no growth
-        QCOMPARE(g_RowCount, 10);
+        QCOMPARE(doc().RowCount, 10);
         QCOMPARE(m.picPrint.Height(), h);
         QCOMPARE(m.VScroll1->Max(), 0);
         breakRow();                 // row 11
         QCOMPARE(m.picPrint.Height(), h + 28);
-        QCOMPARE(g_ScrollMaxPx, 28);
+        QCOMPARE(doc().ScrollMaxPx, 28);
         QCOMPARE(m.VScroll1->Max(), 1);
         QCOMPARE(m.VScroll1->Value(), 1);
         QCOMPARE(m.picPrint.Top, -18);
         QCOMPARE(m.picLine.Top, -18);
         breakRow();                 // row 12
-        QCOMPARE(g_ScrollMaxPx, 56);
+        QCOMPARE(doc().ScrollMaxPx, 56);
         QCOMPARE(m.VScroll1->Max(), 2);
         QCOMPARE(m.VScroll1->Value(), 2);
         QCOMPARE(m.picPrint.Top, -46);
@@ -168,12 +171,12 @@ private slots:
         append('W', 0, 560);
         for (int r = 2; r <= 1300; ++r)
             append('W', 0, 560);
-        QCOMPARE(g_RowCount, 1300);
+        QCOMPARE(doc().RowCount, 1300);
         QCOMPARE(m.VScroll1->Max(), 1290);
         QCOMPARE(m.VScroll1->Value(), 1290);
         QCOMPARE(m.picPrint.Top, 10 - 28 * 1290);
         QCOMPARE(m.picPrint.Height(), 282 + 28 * 1290);
-        QCOMPARE(g_ScrollMaxPx, 28 * 1290);
+        QCOMPARE(doc().ScrollMaxPx, 28 * 1290);
         VERIFY_MODEL();
     }
 
@@ -181,8 +184,8 @@ private slots:
     {
         FrmMain &m = frmMain();
         m.Cur.Visible = false;
-        g_CurX = 48;
-        g_CurY = 56;
+        doc().CurX = 48;
+        doc().CurY = 56;
         PlaceCaret();
         QCOMPARE(m.Cur.Left, 48);
         QCOMPARE(m.Cur.Top, 56);

@@ -1,0 +1,42 @@
+#pragma once
+// The program's state, each part with one owner, gathered in one place that
+// the windows are handed: the document, the sign chosen in "Sign Setup", the
+// requests waiting for the send window and the insert choices.
+
+#include "model/Document.h"
+#include "model/SendRequests.h"
+#include "model/SignSettings.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace model {
+
+// The formats of the next date and time items and the graphic set of the
+// user graphics.
+struct InsertChoices {
+    int32_t TimeFormatCode = 14;
+    int32_t DateFormatCode = 15;
+    QString GraphicSetFile;
+};
+
+struct AppContext {
+    Document Doc;
+    SignSettings Sign;
+    SendRequests Requests;
+    InsertChoices Inserts;
+
+    // Everything back to its start value (tests use it between cases).
+    void Reset();
+};
+
+// The program's one context.
+AppContext &app();
+
+// Short forms.
+inline Document &doc() { return app().Doc; }
+inline SignSettings &sign() { return app().Sign; }
+inline SendRequests &requests() { return app().Requests; }
+inline InsertChoices &inserts() { return app().Inserts; }
+
+} // namespace model
