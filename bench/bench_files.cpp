@@ -1,6 +1,7 @@
 // Open and save of the largest document (7,270 items, 99 messages, many
 // rows), each timed against reading the same bytes and decoding the same
 // bitmap in the same run. Prints "open ratio: N" and "save ratio: N".
+#include "DocBuilder.h"
 #include "mainwindow/MessageFile.h"
 #include "model/AppContext.h"
 #include "mainwindow/MessageFiles.h"
@@ -56,37 +57,21 @@ void freshWindow()
 void appendItem(int code, int w)
 {
     FrmMain &m = frmMain();
-    doc().CodeString.append(char(code));
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    if (doc().CurX + w > kRowWidth)
-        NewRow(code);
-    const int x0 = doc().CurX;
-    doc().CurX += w;
-    RecordItem(code, 0);
-    m.picPrint.FillRect(x0, doc().CurY, w, 28, qRgb((doc().LastItem * 37) & 0xff, (doc().LastItem * 11) & 0xff, 200));
+    const model::Change ch = docbuild::append(
+        doc(), code, 0, w, docbuild::Wrap::Fits, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+        [](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
+            canvas.FillRect(x, y, width, 28, qRgb((doc().LastItem * 37) & 0xff, (doc().LastItem * 11) & 0xff, 200));
+        });
+    m.followRowBreak(ch);
 }
 
 void enter(bool newMessage)
 {
     FrmMain &m = frmMain();
-    doc().CodeString.append(char(13));
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    RecordItem(13, 0);
-    m.picPrint.FillRect(doc().CurX, doc().CurY, 16, 28, qRgb(255, 255, 255));
-    doc().ParaCount += 1;
-    if (newMessage)
-        doc().FileCount += 1;
-    doc().RowCount += 1;
-    doc().CurX = 0;
-    doc().CurY = (doc().RowCount - 1) * 28;
-    doc().CodeString.append(char(10));
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    RecordItem(10, 0);
-    if (doc().RowCount >= 11)
-        m.picPrint.setHeight(m.picPrint.Height() + 28);
+    docbuild::enter(doc(), newMessage, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+                    [](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
+                        canvas.FillRect(x, y, width, 28, qRgb(255, 255, 255));
+                    });
 }
 
 // 7,270 items: 99 messages of paragraphs of 50 characters (two rows each).

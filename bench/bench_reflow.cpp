@@ -4,6 +4,7 @@
 //                    paragraph (the whole canvas is re-laid) / full copy
 //   local ratio:     a character that keeps its paragraph's row count, in a
 //                    document of ~3,600 short paragraphs / full copy
+#include "DocBuilder.h"
 #include "editor/ReflowParagraph.h"
 #include "model/AppContext.h"
 #include "mainwindow/frmMain.h"
@@ -32,34 +33,18 @@ void resetDoc()
 void appendItem(int w, int code = 'A')
 {
     FrmMain &m = frmMain();
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    doc().CodeString.append(char(code));
-    if (doc().CurX + w > 560)
-        NewRow(code);
-    m.picPrint.FillRect(doc().CurX, doc().CurY, w, 28, qRgb(200, (doc().LastItem * 7) & 0xff, 40));
-    doc().CurX += w;
-    RecordItem(code, 0);
+    const model::Change ch = docbuild::append(
+        doc(), code, 0, w, docbuild::Wrap::Fits, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+        [](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
+            canvas.FillRect(x, y, width, 28, qRgb(200, (doc().LastItem * 7) & 0xff, 40));
+        });
+    m.followRowBreak(ch);
 }
 
 void appendParaEnd()
 {
     FrmMain &m = frmMain();
-    platform::BitBlt(m.picPrint, doc().CurX, doc().CurY, 16, 28, m.picReturn, 0, 0);
-    doc().CodeString.append(char(13));
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    RecordItem(13, 0);
-    doc().ParaCount += 1;
-    doc().RowCount += 1;
-    doc().CodeString.append(char(10));
-    doc().LastItem += 1;
-    doc().CurX = 0;
-    doc().CurY = (doc().RowCount - 1) * 28;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    RecordItem(10, 0);
-    if (m.picPrint.Height() < doc().RowCount * 28 + 2)
-        m.picPrint.setHeight(doc().RowCount * 28 + 2);
+    docbuild::enter(doc(), false, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.picReturn);
 }
 
 platform::PictureBox g_glyph(16, 28);

@@ -20,9 +20,6 @@ using namespace Module1;
 
 namespace {
 
-// The last item index up to which typing and Enter are allowed.
-constexpr int kItemLimit = 7271;
-
 const char *const kTooMany = "Too many character!";
 
 int mouseButton(Qt::MouseButton b)
@@ -91,8 +88,8 @@ void FrmMain::installCanvasHandlers()
         // Yellow 1-pixel frames around the selected cells; a cell that begins
         // a new row is skipped, a paragraph end gets the 16 pixels of its mark.
         const QColor yellow(255, 255, 0);
-        const int last = std::min(SelFrameLast, doc().LastItem);
-        for (int i = std::max(SelFrameFirst, 1); i <= last; ++i) {
+        const int last = std::min(doc().Sel.FrameLast, doc().LastItem);
+        for (int i = std::max(doc().Sel.FrameFirst, 1); i <= last; ++i) {
             const CanvasItem &cur = doc().Items[size_t(i)];
             const CanvasItem &prev = doc().Items[size_t(i - 1)];
             if (cur.X < prev.X)
@@ -166,7 +163,7 @@ void FrmMain::picPrint_KeyDown(int keyCode, int shift)
     canvasView->setFocus();
     SelfFuction::ClearSelection();
 
-    if (doc().LastItem >= kItemLimit && shift != 2) {
+    if (doc().LastItem > kMaxTypedItem && shift != 2) {
         const bool passes = keyCode == 8 || (keyCode >= 33 && keyCode <= 40) || keyCode == 46 ||
                             keyCode >= 200;
         if (!passes) {
@@ -203,12 +200,12 @@ void FrmMain::picPrint_KeyDown(int keyCode, int shift)
         if (i < 0)
             return;   // the caret stands on no item: nothing to split at
         if (doc().Items[size_t(i)].FileNo == last.FileNo) {
-            if (doc().LastItem < kItemLimit)
+            if (doc().LastItem <= kMaxTypedItem)
                 CtrlBottomReturn();
             else
                 tooMany();
         } else {
-            if (doc().LastItem < kItemLimit)
+            if (doc().LastItem <= kMaxTypedItem)
                 CtrlMidReturn();
             else
                 tooMany();
@@ -268,7 +265,7 @@ void FrmMain::picPrint_KeyPress(int &keyAscii)
 {
     canvasView->setFocus();
     SelfFuction::ClearSelection();
-    if (keyAscii == 127 || keyAscii < 31 || doc().LastItem >= kItemLimit)
+    if (keyAscii == 127 || keyAscii < 31 || doc().LastItem > kMaxTypedItem)
         return;
     const int code = keyAscii & 0xff;
 
@@ -282,26 +279,32 @@ void FrmMain::picPrint_KeyPress(int &keyAscii)
         return;
     }
 
-    doc().CodeString.append(char(code));
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-
     // Soft row break: the glyph goes to a new row when it would end past 560.
-    if (doc().CurX + glyphWidth(cmbFont->ListIndex()) > kRowWidth)
-        NewRow(code);
+    const int font = cmbFont->ListIndex(), color = cmbColor->ListIndex();
+    const bool rowBreak = doc().CurX + glyphWidth(font) > kRowWidth;
 
     PicEdit.Cls();
     PicEdit.CurrentX = 0;
     PicEdit.CurrentY = 0;
-    picPrint.CurrentX = doc().CurX;
-    picPrint.CurrentY = doc().CurY;
-    const int x = doc().CurX, y = doc().CurY;
+    const int x0 = doc().CurX;
     SetGlyphFont();
     SetGlyphColor();
     RenderGlyph(PicEdit, code);
-    platform::BitBlt(picPrint, x, y, PicEdit.Width(), PicEdit.Height(), PicEdit, 0, 0);
+    const int advance = doc().CurX - x0;
+    doc().CurX = x0;
+    model::NewItem item;
+    item.code = code;
+    item.fontIndex = font;
+    item.colorIndex = color;
+    item.width = advance;
+    item.rowBreak = rowBreak;
+    item.picture = &PicEdit;
+    item.paintWidth = PicEdit.Width();
+    const model::Change ch = doc().AppendItem(item);
+    picPrint.CurrentX = doc().CurX - advance;
+    picPrint.CurrentY = doc().CurY;
+    followRowBreak(ch);
     picPrint.Refresh();
     PicEdit.setWidth(16);
-    RecordItem(code, 0);
     PlaceCaret();
 }

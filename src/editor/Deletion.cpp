@@ -17,12 +17,6 @@ bool isRowStartParam(const CanvasItem &it) { return it.Param.trimmed() == "7"; }
 
 CanvasItem &item(int k) { return doc().Items[size_t(k)]; }
 
-// Drops the last n elements of the list (doc().LastItem is the caller's).
-void shrinkItems(int n)
-{
-    doc().Items.resize(size_t(std::max<int>(0, int(doc().Items.size()) - n)));
-}
-
 // The row-height change of the canvas when a removed row leaves 10 or more.
 void canvasOneRowLower()
 {
@@ -58,6 +52,18 @@ void lastMessageCheck()
         }
         return;
     }
+}
+
+// The paragraph end that closes the text after item before (the one that
+// was end, at index end.Index - 1, on before's row and X).
+CanvasItem paragraphEndAfter(const CanvasItem &before, const CanvasItem &end)
+{
+    CanvasItem pe = before;
+    pe.Code = end.Code;
+    pe.Index = end.Index - 1;
+    pe.setParam("2");
+    pe.PicTag = QByteArray(4, ' ');
+    return pe;
 }
 
 bool lastMessageHasItems()
@@ -103,10 +109,8 @@ void FrmMain::DelectLetter()
 
 void FrmMain::Delete10Char()
 {
-    doc().LastItem -= 1;
+    doc().Truncate(doc().LastItem - 1);
     doc().RowCount -= 1;
-    doc().CodeString.truncate(doc().LastItem + 1);
-    shrinkItems(1);
     picPrint.Refresh();
 }
 
@@ -135,9 +139,7 @@ void FrmMain::BottomBack()
 
     if (!isParaEndParam(P)) {   // A2: the text ends with a content item
         doc().SavedCurX = doc().CurX;
-        doc().LastItem -= 1;
-        doc().CodeString.truncate(doc().LastItem + 1);
-        shrinkItems(1);
+        doc().Truncate(L - 1);
         if (doc().CodeString == QByteArray(1, char(10))) {
             Begin();
             return;
@@ -154,11 +156,9 @@ void FrmMain::BottomBack()
     const bool prevRowStart = L >= 1 && isRowStartParam(item(L - 1));
     if (prevRowStart && L >= 2 && isParaEndParam(item(L - 2))) {   // B1: an empty paragraph row
         doc().SavedCurX = doc().CurX + 16;
-        doc().CodeString.truncate(L - 1);
-        doc().LastItem = L - 1;
         doc().CurX = 0;
         doc().CurY = item(L - 1).Y;
-        shrinkItems(1);
+        doc().Truncate(L - 1);
         DelectLetter();
         lastMessageCheck();
         Delete10Char();
@@ -176,21 +176,15 @@ void FrmMain::BottomBack()
 
     if (prevRowStart) {   // B2: a paragraph end alone on a soft-wrapped row
         doc().SavedCurX = doc().CurX + 16;
-        doc().CodeString.truncate(L - 1);
-        doc().LastItem = L - 1;
         doc().CurX = 0;
         doc().CurY = item(L).Y;
         DelectLetter();
-        doc().CodeString.append(char(13));
-        const CanvasItem before = item(L - 2);
-        CanvasItem &pe = item(L - 1);
-        pe = before;
-        pe.Code = item(L).Code;
-        pe.Index = L - 1;
-        pe.setParam("2");
-        pe.PicTag = QByteArray(4, ' ');
-        doc().LastItem = L;
-        Delete10Char();
+        // The row start and the paragraph end become one paragraph end after
+        // the last content item, on its row.
+        std::vector<CanvasItem> pe{paragraphEndAfter(item(L - 2), item(L))};
+        doc().Splice(L - 1, L, pe);
+        doc().RowCount -= 1;
+        picPrint.Refresh();
         const CanvasItem &nl = doc().Items.back();
         followBoxes(nl.FontIndex, nl.ColorIndex > 15 ? 1 : nl.ColorIndex);
         doc().CurX = doc().Items.back().X;
@@ -207,25 +201,15 @@ void FrmMain::BottomBack()
 
     // B3: a paragraph end right after a content item, which goes.
     doc().SavedCurX = doc().CurX + 16;
-    doc().CodeString.truncate(L - 1);
-    doc().CodeString.append(char(13));
-    doc().LastItem = L - 1;
-    if (doc().CodeString == QByteArray("\n\r")) {
+    if (L - 1 == 1 && doc().CodeString.at(0) == char(10)) {
+        // Nothing but the paragraph end would be left.
         Begin();
         return;
     }
     const CanvasItem before = item(L - 2);
-    {
-        CanvasItem &pe = item(L - 1);
-        const QByteArray code = item(L).Code;
-        pe = before;
-        pe.Code = code;
-        pe.Index = L - 1;
-        pe.setParam("2");
-        pe.PicTag = QByteArray(4, ' ');
-    }
+    std::vector<CanvasItem> pe{paragraphEndAfter(before, item(L))};
     followBoxes(before.FontIndex, before.ColorIndex);
-    shrinkItems(1);
+    doc().Splice(L - 1, L, pe);
     doc().CurX = doc().Items.back().X;
     doc().CurY = doc().Items.back().Y;
     DelectLetter();
@@ -264,8 +248,7 @@ static void removeLastItemAfterCaret(FrmMain &m, int i, bool caretFromLast)
 {
     const CanvasItem removed = item(i + 1);
     const int width = removed.Code == "13" ? 16 : removed.X - item(i).X;
-    doc().LastItem -= 1;
-    shrinkItems(1);
+    doc().Truncate(doc().LastItem - 1);
     const int w = std::max(320, width + 16);
     m.picBlack.setSize(w, kRowHeight);
     platform::BitBlt(m.picPrint, doc().CurX, doc().CurY, w, kRowHeight, m.picBlack, 0, 0);
@@ -281,7 +264,6 @@ static void removeLastItemAfterCaret(FrmMain &m, int i, bool caretFromLast)
 
 void FrmMain::MiddleDelete()
 {
-    doc().ScratchItems.assign(1, CanvasItem());
 
     // Before the final paragraph end with only the empty last row after it:
     // the caret goes to that row.
@@ -379,7 +361,6 @@ void FrmMain::MiddleDelete()
 
 void FrmMain::MiddleBack()
 {
-    doc().ScratchItems.assign(1, CanvasItem());
     const int i = caretItem();
     if (i < 0)
         return;

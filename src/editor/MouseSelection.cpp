@@ -112,8 +112,8 @@ void FrmMain::picPrint_MouseMove(int, int, double x, double y)
     // Back on the anchor: the frames drawn last stay as they are.
     if (doc().Sel.SelEnd == doc().Sel.SelStart)
         return;
-    SelFrameFirst = std::min(doc().Sel.SelStart, doc().Sel.SelEnd) + 1;
-    SelFrameLast = std::max(doc().Sel.SelStart, doc().Sel.SelEnd);
+    doc().Sel.FrameFirst = std::min(doc().Sel.SelStart, doc().Sel.SelEnd) + 1;
+    doc().Sel.FrameLast = std::max(doc().Sel.SelStart, doc().Sel.SelEnd);
     doc().Sel.SelActive = true;
     refreshCanvas();
 }

@@ -64,21 +64,6 @@ void fillRows(QImage &img, int y, int h, QRgb c)
 }
 
 
-// The code-string character of an item (the rebuild rule) without
-// allocating for the common two-character codes.
-char fastCodeChar(const CanvasItem &it)
-{
-    if (it.Code.size() == 2) {
-        const char c0 = it.Code.at(0), c1 = it.Code.at(1);
-        auto ws = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-        if (ws(c0) || ws(c1))
-            return c0;
-        if (c0 >= '0' && c0 <= '9' && c1 >= '0' && c1 <= '9')
-            return char((c0 - '0') * 10 + (c1 - '0'));
-    }
-    return CodeCharOf(it);
-}
-
 // The work strip: one buffer of the canvas width, kept between edits so
 // that a re-layout neither allocates nor clears a whole strip.
 QImage &stripBuffer(int w, int h)
@@ -329,34 +314,11 @@ void placeInPlace(QImage &canvasImg, const std::vector<LaidPixels> &runs, Motion
     }
 }
 
-// dst = src, leaving alone the texts that already share src's data.
-void assignItem(CanvasItem &dst, const CanvasItem &src)
-{
-    static_assert(sizeof(CanvasItem) == 3 * sizeof(QByteArray) + 8 * sizeof(int32_t),
-                  "assignItem must copy every field of CanvasItem");
-    auto text = [](QByteArray &d, const QByteArray &s) {
-        if (!d.isSharedWith(s))
-            d = s;
-    };
-    text(dst.Code, src.Code);
-    dst.Row = src.Row;
-    dst.Index = src.Index;
-    dst.X = src.X;
-    dst.Y = src.Y;
-    dst.FontIndex = src.FontIndex;
-    dst.ColorIndex = src.ColorIndex;
-    text(dst.Param, src.Param);
-    dst.FileNo = src.FileNo;
-    dst.ParaNo = src.ParaNo;
-    text(dst.PicTag, src.PicTag);
-}
-
 } // namespace
 
 Relayout::Relayout(int startRow, int startX)
     : m_startRow(startRow), m_startX(startX), m_row(startRow), m_rx(startX)
 {
-    doc().ScratchItems.clear();
 }
 
 void Relayout::newRow(const CanvasItem &donor, int paraDelta)
@@ -373,7 +335,7 @@ void Relayout::newRow(const CanvasItem &donor, int paraDelta)
     rs.ColorIndex = donor.ColorIndex;
     rs.FileNo = donor.FileNo;
     rs.ParaNo = donor.ParaNo + paraDelta;
-    doc().ScratchItems.push_back(std::move(rs));
+    m_laid.push_back(std::move(rs));
     m_pix.push_back(LaidPixels{0, m_row, 0, PixelSource{}});
 }
 
@@ -393,7 +355,7 @@ void placeItem(CanvasItem &item, int row, int rx, int width, bool paragraphEnd)
 void Relayout::lay(CanvasItem item, int width, PixelSource src, bool paragraphEnd)
 {
     placeItem(item, m_row, m_rx, width, paragraphEnd);
-    doc().ScratchItems.push_back(std::move(item));
+    m_laid.push_back(std::move(item));
     m_pix.push_back(LaidPixels{m_rx, m_row, width, src});
     m_rx += width;
 }
@@ -403,7 +365,7 @@ void Relayout::walk(int from, int to, const WalkRules &rules)
     if (to >= from) {
         // Room for every walked item and a new row per 16 of them.
         const size_t more = size_t(to - from + 1) + size_t(to - from + 1) / 16 + 2;
-        doc().ScratchItems.reserve(doc().ScratchItems.size() + more);
+        m_laid.reserve(m_laid.size() + more);
         m_pix.reserve(m_pix.size() + more);
     }
     for (int k = from; k <= to; ++k) {
@@ -419,7 +381,7 @@ void Relayout::walk(int from, int to, const WalkRules &rules)
         src.sx = pend ? it.X : it.X - w;
         src.sy = it.Y;
         // lay() on a copy made in place.
-        CanvasItem &copy = doc().ScratchItems.emplace_back(it);
+        CanvasItem &copy = m_laid.emplace_back(it);
         copy.ParaNo += rules.paraDelta;
         placeItem(copy, m_row, m_rx, w, pend);
         m_pix.push_back(LaidPixels{m_rx, m_row, w, src});
@@ -445,7 +407,7 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
     res.newLastRow = newLastRow;
     res.rowsAdded = delta;
     res.firstLaid = replaceFirst;
-    res.laidCount = int(doc().ScratchItems.size());
+    res.laidCount = int(m_laid.size());
 
     // --- pixels, part 1: when the runs can be placed straight on the canvas
     // nothing is done yet; otherwise the re-laid rows are composed in the
@@ -463,61 +425,9 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
         composeStrip(*strip, canvas.image(), runs, m_startRow, m_startX, laidRows);
     }
 
-    // --- the list: splice the laid items in, shift the later ones. A walked
-    // item is a copy of an old one sharing its texts: the old item itself is
-    // moved to its new place and only its numbers change, which spares the
-    // reference counting of three texts per item.
-    const int removed = std::max(0, replaceLast - replaceFirst + 1);
-    const int laid = int(doc().ScratchItems.size());
-    {
-        static std::vector<CanvasItem> old;
-        old.clear();
-        old.reserve(size_t(removed));
-        for (int k = replaceFirst; k < replaceFirst + removed; ++k)
-            old.push_back(std::move(doc().Items[size_t(k)]));
-        if (laid > removed)
-            doc().Items.insert(doc().Items.begin() + replaceFirst + removed, doc().ScratchItems.begin() + removed,
-                           doc().ScratchItems.end());
-        else if (removed > laid)
-            doc().Items.erase(doc().Items.begin() + replaceFirst + laid, doc().Items.begin() + replaceFirst + removed);
-        size_t next = 0;   // the old items come in list order; row starts among them are dropped
-        for (int j = 0; j < laid; ++j) {
-            const CanvasItem &src = doc().ScratchItems[size_t(j)];
-            CanvasItem &dst = doc().Items[size_t(replaceFirst + j)];
-            for (size_t c = next; c < old.size() && c < next + 2; ++c) {
-                if (old[c].Code.isSharedWith(src.Code) && old[c].Param.isSharedWith(src.Param)) {
-                    dst = std::move(old[c]);
-                    next = c + 1;
-                    break;
-                }
-            }
-            assignItem(dst, src);
-        }
-        old.clear();
-    }
-    for (int k = replaceFirst; k < replaceFirst + laid; ++k)
-        doc().Items[size_t(k)].Index = k;
-    for (int k = replaceFirst + laid; k < int(doc().Items.size()); ++k) {
-        CanvasItem &it = doc().Items[size_t(k)];
-        it.Index = k;
-        if (delta != 0) {
-            it.Row += delta;
-            it.Y += delta * kH;
-        }
-    }
-    doc().LastItem = int(doc().Items.size()) - 1;
-    if (doc().CodeString.size() == oldLastItem + 1) {
-        QByteArray s;
-        s.reserve(doc().LastItem + 1);
-        s.append(doc().CodeString.constData(), replaceFirst);
-        for (const CanvasItem &it : doc().ScratchItems)
-            s.append(fastCodeChar(it));
-        s.append(doc().CodeString.constData() + replaceFirst + removed,
-                 doc().CodeString.size() - replaceFirst - removed);
-        doc().CodeString = s;
-    } else {
-        doc().RebuildCodeString();
-    }
+    // --- the list: the laid items replace the old run, the later items
+    // shift by the rows gained or lost.
+    doc().Splice(replaceFirst, replaceLast, m_laid, model::Shift{delta, 0, 0});
     doc().RowCount = doc().Items.back().Row;
     const int newTotalRows = doc().RowCount;
 
@@ -562,17 +472,9 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
     return res;
 }
 
-int CaretItem() { return frmMain().caretItem(); }
+int CaretItem() { return doc().CaretItem(); }
 
-int ParagraphLast(int i)
-{
-    const int last = int(doc().Items.size()) - 1;
-    const int para = doc().Items[size_t(i)].ParaNo;
-    int k = i;
-    while (k < last && doc().Items[size_t(k + 1)].ParaNo == para)
-        ++k;
-    return k;
-}
+int ParagraphLast(int i) { return doc().ParagraphLast(i); }
 
 bool CaretAtEndForAppend()
 {

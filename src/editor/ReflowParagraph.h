@@ -14,7 +14,7 @@
 // items have Row/Y shifted by the rows gained (or lost), doc().RowCount is the
 // Row of the last item, doc().LastItem and doc().CodeString follow the list, the
 // labels of later messages move with their rows and the canvas grows when
-// needed. doc().ScratchItems is left holding the re-laid items.
+// needed.
 //
 // Two levels:
 //
@@ -122,10 +122,12 @@ public:
     // old rows that are re-laid (its Row is the old last row).
     CommitResult commit(int replaceFirst, int replaceLast);
 
-    // The laid items (doc().ScratchItems) and their pixel blocks.
+    // The laid items and their pixel blocks.
+    const std::vector<CanvasItem> &laid() const { return m_laid; }
     const std::vector<LaidPixels> &pixels() const { return m_pix; }
 
 private:
+    std::vector<CanvasItem> m_laid;
     int m_startRow;
     int m_startX;
     int m_row;

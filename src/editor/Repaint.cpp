@@ -14,34 +14,29 @@ void FrmMain::picPrintSave()
 {
     showLabel(0, true);
     doc().IsFresh = false;
-    doc().CodeString.reserve(doc().LastItem + 1);
     // The canvas takes the height of the document's rows at once, by the one
     // rule every edit keeps (ten rows in 282 pixels, 28 more for each row
     // after the tenth), so that an opened document is as tall as it was when
     // it was saved.
-    doc().RowCount = doc().Items[size_t(doc().LastItem)].Row;
     FitCanvasHeight();
     ResetVscroll();
     for (int32_t i = 1; i <= doc().LastItem; ++i) {
         const CanvasItem &it = doc().Items[size_t(i)];
         const CanvasItem &prev = doc().Items[size_t(i - 1)];
-        doc().CodeString.append(CodeCharOf(it));
-        doc().RowCount = it.Row;
-        doc().ParaCount = it.ParaNo;
-        doc().FileCount = it.FileNo;
-        if (doc().FileCount > prev.FileNo) {
-            // Message doc().FileCount starts here: the label before it loses the
+        const int file = it.FileNo;
+        if (file > prev.FileNo) {
+            // Message file starts here: the label before it loses the
             // selected look, its own label shows beside its first row.
-            if (doc().FileCount >= 2) {
-                platform::FileLabel &before = lblFile[size_t(doc().FileCount - 2)];
+            if (file >= 2) {
+                platform::FileLabel &before = lblFile[size_t(file - 2)];
                 before.Opaque = false;
                 before.ForeColor = qRgb(0, 128, 255);
             }
-            if (doc().FileCount <= int(lblFile.size())) {
-                platform::FileLabel &own = lblFile[size_t(doc().FileCount - 1)];
+            if (file <= int(lblFile.size())) {
+                platform::FileLabel &own = lblFile[size_t(file - 1)];
                 own.Left = lblFile[0].Left;
                 own.Top = it.Y + 6;
-                showLabel(doc().FileCount - 1, true);
+                showLabel(file - 1, true);
             }
         }
         const bool rowStart = it.Code == QByteArray("10");

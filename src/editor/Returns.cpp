@@ -37,20 +37,8 @@ CanvasItem makeParagraphEnd(const CanvasItem &like)
 // (and, for a new message, into the next message).
 void insertEmptyRow(int at, const CanvasItem &rs, bool newMessage)
 {
-    const CanvasItem pe = makeParagraphEnd(rs);
-    doc().Items.insert(doc().Items.begin() + at, {rs, pe});
-    doc().LastItem += 2;
-    for (int k = at; k <= doc().LastItem; ++k) {
-        CanvasItem &it = doc().Items[size_t(k)];
-        it.Index = k;
-        if (k >= at + 2) {
-            it.Row += 1;
-            it.Y += kRowHeight;
-            it.ParaNo += 1;
-            if (newMessage)
-                it.FileNo += 1;
-        }
-    }
+    std::vector<CanvasItem> pair{rs, makeParagraphEnd(rs)};
+    doc().Splice(at, at - 1, pair, model::Shift{1, 1, newMessage ? 1 : 0});
 }
 
 void drawReturnMark(FrmMain &m, int x, int y)
@@ -62,14 +50,7 @@ void drawReturnMark(FrmMain &m, int x, int y)
 // the second half of Enter at the end.
 void appendRowStart(FrmMain &m)
 {
-    doc().ParaCount += 1;
-    doc().RowCount += 1;
-    doc().CodeString.append(char(10));
-    doc().LastItem += 1;
-    doc().CurX = 0;
-    doc().CurY = (doc().RowCount - 1) * kRowHeight;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    RecordItem(10, 0);
+    doc().NewParagraphRow(m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), false);
     m.FitCanvasHeight();
     if (doc().RowCount >= 10) {
         // The view goes to the end.
@@ -77,6 +58,20 @@ void appendRowStart(FrmMain &m)
         m.VScroll1->setValue(m.VScroll1->Max());
         m.ResetVscroll();
     }
+}
+
+// Appends a paragraph end at the caret, its return mark drawn there.
+void appendParagraphEnd(FrmMain &m)
+{
+    model::NewItem pe;
+    pe.code = 13;
+    pe.fontIndex = m.cmbFont->ListIndex();
+    pe.colorIndex = m.cmbColor->ListIndex();
+    pe.width = 0;
+    pe.picture = &m.picReturn;
+    pe.paintWidth = m.picReturn.Width();
+    doc().AppendItem(pe);
+    m.picPrint.Refresh();
 }
 
 } // namespace
@@ -92,12 +87,7 @@ void FrmMain::FitCanvasHeight()
 
 void FrmMain::BottomReturn()
 {
-    drawReturnMark(*this, doc().CurX, doc().CurY);
-    picPrint.Refresh();
-    doc().CodeString.append(char(13));
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    RecordItem(13, 0);
+    appendParagraphEnd(*this);
     appendRowStart(*this);
     platform::seam().beep();
     PlaceCaret();
@@ -123,7 +113,6 @@ void FrmMain::TopReturn()
     rs.ColorIndex = above.ColorIndex;
     rs.Y = doc().CurY;
     insertEmptyRow(r, rs, false);
-    doc().CodeString.insert(r, QByteArray("\x0a\x0d", 2));
     doc().RowCount += 1;
     doc().ParaCount += 1;
 
@@ -163,15 +152,8 @@ void FrmMain::RightReturn()
         CanvasItem pe = makeParagraphEnd(doc().Items[size_t(i)]);
         pe.X = doc().CurX;
         pe.Y = doc().CurY;
-        doc().Items.insert(doc().Items.begin() + i + 1, pe);
-        doc().LastItem += 1;
-        for (int k = i + 1; k <= doc().LastItem; ++k) {
-            CanvasItem &it = doc().Items[size_t(k)];
-            it.Index = k;
-            if (k >= i + 2)
-                it.ParaNo += 1;
-        }
-        doc().CodeString.insert(i + 1, char(13));
+        std::vector<CanvasItem> one{pe};
+        doc().Splice(i + 1, i, one, model::Shift{0, 1, 0});
         doc().ParaCount += 1;
         drawReturnMark(*this, doc().CurX, doc().CurY);
         picPrint.Refresh();
@@ -197,11 +179,7 @@ void FrmMain::CtrlBottomReturn()
         PlaceCaret();
         return;
     }
-    auto dropLast = [] {
-        doc().LastItem -= 1;
-        doc().Items.pop_back();
-        doc().CodeString.chop(1);
-    };
+    auto dropLast = [] { doc().Truncate(doc().LastItem - 1); };
     if (doc().Items.back().isParagraphEnd())
         dropLast();
     if (doc().LastItem >= 1 && doc().Items[size_t(doc().LastItem)].isParagraphEnd() &&
@@ -209,29 +187,14 @@ void FrmMain::CtrlBottomReturn()
         dropLast();
     doc().CurX = doc().Items.back().X;
     doc().CurY = doc().Items.back().Y;
-    drawReturnMark(*this, doc().CurX, doc().CurY);
-    picPrint.Refresh();
+    appendParagraphEnd(*this);
+    doc().NewParagraphRow(cmbFont->ListIndex(), cmbColor->ListIndex(), true);
 
-    doc().CodeString.append(char(13));
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    RecordItem(13, 0);
-    doc().ParaCount += 1;
-    doc().RowCount += 1;
-    doc().CurX = 0;
-    doc().CurY = (doc().RowCount - 1) * kRowHeight;
-
-    platform::FileLabel &next = lblFile[size_t(doc().FileCount)];
+    platform::FileLabel &next = lblFile[size_t(doc().FileCount - 1)];
     next.Left = lblFile[0].Left;
     next.Top = doc().CurY + 6;
     next.Visible = true;
-    doc().FileCount += 1;
     SelectLabel(doc().FileCount - 1);
-
-    doc().CodeString.append(char(10));
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    RecordItem(10, 0);
 
     FitCanvasHeight();
     if (doc().RowCount >= 10) {
@@ -296,7 +259,6 @@ void FrmMain::CtrlMidReturn(int i)
         lblFile[size_t(k)].Top = lblFile[size_t(k - 1)].Top + kRowHeight;
     lblFile_Click(f);
 
-    doc().RebuildCodeString();
     ResetVscroll();
     if (doc().CurY > 224) {
         VScroll1->setValue(std::min(doc().CurY / kRowHeight - 8, VScroll1->Max()));

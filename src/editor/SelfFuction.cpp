@@ -14,16 +14,8 @@ void ClearSelection()
     using namespace Module1;
     // The frames are drawn over the canvas, not into it: wiping them needs no
     // copy of the canvas, only a repaint.
-    if (doc().Sel.SelActive) {
-        doc().Sel.SelStart = 0;
-        doc().Sel.SelEnd = 0;
-        doc().Sel.SelDragging = false;
-        doc().Sel.SelActive = false;
-        FrmMain &m = frmMain();
-        m.SelFrameFirst = 0;
-        m.SelFrameLast = -1;
-        m.refreshCanvas();
-    }
+    if (doc().Sel.Clear())
+        frmMain().refreshCanvas();
 }
 
 int ItemAtPoint(double x, double y)

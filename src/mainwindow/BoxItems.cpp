@@ -29,15 +29,16 @@ void focusCanvas(FrmMain &m)
 void appendPicture(FrmMain &m, int code, int n, const platform::PictureBox &pic, int width,
                    bool rowBreak)
 {
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    doc().CodeString.append(char(code));
-    if (rowBreak)
-        NewRow(code);
-    platform::BitBlt(m.picPrint, doc().CurX, doc().CurY, width, 28, pic, 0, 0);
+    model::NewItem item;
+    item.code = code;
+    item.n = n;
+    item.fontIndex = m.cmbFont->ListIndex();
+    item.colorIndex = m.cmbColor->ListIndex();
+    item.width = width;
+    item.rowBreak = rowBreak;
+    item.picture = &pic;
+    m.followRowBreak(doc().AppendItem(item));
     m.picPrint.Refresh();
-    doc().CurX += width;
-    RecordItem(code, n);
     const CanvasItem &it = doc().Items.back();
     const int font = it.FontIndex, colour = it.ColorIndex;
     m.cmbFont->setListIndex(font);

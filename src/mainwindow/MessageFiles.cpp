@@ -71,7 +71,7 @@ FrmMain::SaveResult FrmMain::SaveDocument(bool alwaysAsk)
             return SaveCancelled;
     }
     const QByteArray tag = MessageFile::picTagFor(MessageFile::picturePath(path));
-    const QString error = MessageFile::writePair(path, MessageFile::encode(doc().Items, doc().LastItem, tag),
+    const QString error = MessageFile::writePair(path, MessageFile::encode(doc().Items.vector(), doc().LastItem, tag),
                                                  MessageFile::encodePicture(picPrint.image()));
     if (!error.isEmpty()) {
         reportError(QStringLiteral("The document was not saved.\n%1").arg(error));
@@ -136,10 +136,7 @@ bool FrmMain::OpenDocument()
 
     Begin();
     DocPath = path;
-    doc().Items.reserve(decoded.items.size() + 1);
-    for (CanvasItem &it : decoded.items)
-        doc().Items.push_back(std::move(it));
-    doc().LastItem = int32_t(doc().Items.size()) - 1;
+    doc().LoadItems(std::move(decoded.items));
     doc().FileLoaded = true;
     ComboInsertOn = true;
     picSave.setImage(pic.image);

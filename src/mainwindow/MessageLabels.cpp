@@ -41,15 +41,6 @@ void takeAway(platform::FileLabel &l)
     l.ForeColor = kWhite;
 }
 
-// First item of message m (1-based), or -1.
-int firstItemOf(int m)
-{
-    for (int k = 0; k <= doc().LastItem; ++k)
-        if (doc().Items[size_t(k)].FileNo == m)
-            return k;
-    return -1;
-}
-
 } // namespace
 
 void FrmMain::SelectLabel(int index)
@@ -91,7 +82,7 @@ void FrmMain::lblFile_Click(int index)
     doc().CurX = 0;
     doc().CurY = 0;
     if (index > 0) {
-        const int s = firstItemOf(index + 1);
+        const int s = doc().FirstItemOf(index + 1);
         if (s >= 0)
             doc().CurY = doc().Items[size_t(s)].Y;
     }
@@ -183,33 +174,14 @@ void FrmMain::mnuFilePopDelete_Click()
         return;
     }
 
-    const int W = picPrint.Width();
-    const int y0 = doc().CurY;
-
-    if (k + 1 == doc().FileCount) {
-        // The last of several messages.
-        const int s = firstItemOf(doc().FileCount);
-        if (s < 1)
-            return;
-        const int r = doc().RowCount - doc().Items[size_t(s)].Row + 1;
-        doc().LastItem = s - 1;
-        doc().CodeString = doc().CodeString.left(s);
-        doc().ParaCount = doc().Items[size_t(s - 1)].ParaNo;
-        doc().RowCount = doc().Items[size_t(s - 1)].Row;
-        doc().Items.resize(size_t(s));
-        doc().FileCount -= 1;
-        picPrint.FillRect(0, y0, W, r * kRowHeight, qRgb(0, 0, 0));
-        takeAway(lblFile[size_t(k)]);
+    const int oldFiles = doc().FileCount;
+    const model::Change ch = doc().RemoveMessage(k);
+    if (!ch.changed)
+        return;
+    // The removed message's label goes; the later ones follow their rows.
+    takeAway(lblFile[size_t(oldFiles - 1)]);
+    if (k + 1 == oldFiles) {
         SelectLabel(k - 1);
-        // The paragraph end that closed the previous message goes too, with
-        // its mark: the text ends as it did before that message was begun.
-        if (doc().LastItem >= 1 && doc().Items.back().Code == QByteArray("13")) {
-            const CanvasItem &pe = doc().Items.back();
-            picPrint.FillRect(pe.X, pe.Y, 16, kRowHeight, qRgb(0, 0, 0));
-            doc().LastItem -= 1;
-            doc().Items.pop_back();
-            doc().CodeString.chop(1);
-        }
         FitCanvasHeight();
         ResetVscroll();
         const CanvasItem &last = doc().Items.back();
@@ -221,52 +193,16 @@ void FrmMain::mnuFilePopDelete_Click()
         refreshCanvas();
         return;
     }
-
-    // A message followed by others: they move up into its place.
-    const int s = firstItemOf(k + 1);
-    const int t = firstItemOf(k + 2);
-    if (s < 0 || t <= s)
-        return;
-    const int r = doc().Items[size_t(t)].Row - doc().Items[size_t(s)].Row;
-    const int p = doc().Items[size_t(t)].ParaNo - doc().Items[size_t(s)].ParaNo;
-    const int d = t - s;
-    const int h = doc().Items[size_t(t)].Row;
-    const int oldRows = doc().RowCount;
-    const int oldFiles = doc().FileCount;
-
-    doc().CodeString.remove(s, d);
-    doc().Items.erase(doc().Items.begin() + s, doc().Items.begin() + t);
-    doc().LastItem -= d;
-    for (int j = s; j <= doc().LastItem; ++j) {
-        CanvasItem &it = doc().Items[size_t(j)];
-        it.Row -= r;
-        it.Index -= d;
-        it.Y -= r * kRowHeight;
-        it.FileNo -= 1;
-        it.ParaNo -= p;
-    }
-
-    // The rows from the next message down move up as one block; the rows
-    // they leave are blanked. Full canvas width, so return marks past 560
-    // move with their rows.
-    const int moved = (oldRows - h + 1) * kRowHeight;
-    platform::BitBlt(picPrint, 0, y0, W, moved, picPrint, 0, (h - 1) * kRowHeight);
-    picPrint.FillRect(0, y0 + moved, W, r * kRowHeight, qRgb(0, 0, 0));
-
     for (int m = k + 1; m <= oldFiles - 1; ++m) {
-        const int f = firstItemOf(m);
+        const int f = doc().FirstItemOf(m);
         if (f >= 0)
             lblFile[size_t(m - 1)].Top = doc().Items[size_t(f)].Y + 6;
     }
-    takeAway(lblFile[size_t(oldFiles - 1)]);
-    doc().FileCount -= 1;
-    doc().ParaCount -= p;
-    doc().RowCount -= r;
     SelectLabel(k);
     FitCanvasHeight();
     ResetVscroll();
     doc().CurX = 0;
-    doc().CurY = y0;
+    doc().CurY = ch.top;
     PlaceCaret();
     refreshCanvas();
 }

@@ -53,7 +53,7 @@ void frmMainDestroy()
     g_main = nullptr;
 }
 
-FrmMain::FrmMain()
+FrmMain::FrmMain() : picPrint(model::doc().picPrint)
 {
     // Routines called while the window is being made reach it as frmMain().
     if (!g_main)
@@ -81,6 +81,7 @@ FrmMain::FrmMain()
 
 FrmMain::~FrmMain()
 {
+    picPrint.onRefresh = nullptr;
     if (g_main == this)
         g_main = nullptr;
 }
@@ -336,38 +337,24 @@ void FrmMain::Form_LoadFill()
 
 void FrmMain::Begin()
 {
-    using namespace Module1;
-    picPrint.setHeight(282);
     picLine.setHeight(282);
     cmbFont->setListIndex(2);
     cmbColor->setListIndex(1);
-    for (auto *p : {&PicEdit, &picTemp, &picPrint}) {
+    for (auto *p : {&PicEdit, &picTemp}) {
         p->CurrentX = 0;
         p->CurrentY = 0;
     }
-    for (auto *p : {&picPrint, &PicEdit, &PicBuff, &picTemp})
+    for (auto *p : {&PicEdit, &PicBuff, &picTemp})
         p->setBackColor(qRgb(0, 0, 0));
     for (auto &l : lblFile) {
         l.Visible = false;
         l.ForeColor = qRgb(255, 255, 255);
         l.Opaque = true;
     }
-    doc().IsUntouched = true;
-    doc().IsFresh = true;
-    doc().IsSaved = true;
+    doc().Reset(cmbFont->ListIndex(), cmbColor->ListIndex());
     setSaveEnabled(false, false);
-    doc().Items.clear();
-    doc().Items.resize(1);
-    doc().CurX = 0;
-    doc().CurY = 0;
-    doc().RowCount = 1;
-    doc().LastItem = 0;
-    doc().ParaCount = 1;
-    doc().FileCount = 1;
     ComboInsertOn = false;
-    doc().CodeString = QByteArray(1, char(10));
-    RecordItem(10, 0);
-    PlaceCaret();
+    Module1::PlaceCaret();
     picPrint.Top = 4;
     picLine.Top = 0;
     VScroll1->setMin(0);
@@ -452,6 +439,23 @@ void FrmMain::ResetVscroll()
     }
     picLine.Top = picPrint.Top;
     refreshCanvas();
+}
+
+void FrmMain::followRowBreak(const model::Change &ch)
+{
+    if (!ch.canvasGrown)
+        return;
+    // The scroll bar counts rows; the end state is computed directly in
+    // 32-bit arithmetic, so rows far past the original's 16-bit limit keep
+    // working.
+    const int rows = doc().RowCount - Module1::kVisibleRows;
+    ScrollMaxPx = rows * Module1::kRowHeight;
+    picPrint.Top = -rows * Module1::kRowHeight;
+    VScroll1->blockSignals(true);
+    VScroll1->setMax(rows);
+    VScroll1->setValue(rows);
+    VScroll1->blockSignals(false);
+    VScroll1_Change();
 }
 
 void FrmMain::VScroll1_Change()

@@ -21,6 +21,9 @@ class QToolBar;
 class QLabel;
 class CanvasView;
 class LabelStrip;
+namespace model {
+struct Change;
+}
 
 class FrmMain : public QMainWindow {
     Q_OBJECT
@@ -40,8 +43,9 @@ public:
     CanvasView *canvasView = nullptr;    // shows picPrint in its viewport
     LabelStrip *labelStrip = nullptr;    // shows picLine and the labels
 
-    // The canvas: a picture at least 633 wide, placed at its Top offset.
-    platform::PictureBox picPrint{633, 282};
+    // The canvas: the document's picture (model::Document::picPrint), shown
+    // at its Top offset.
+    platform::PictureBox &picPrint;
     // The label strip: only its Top and Height matter; labels are drawn on it.
     platform::PictureBox picLine{88, 282};
     std::array<platform::FileLabel, 99> lblFile;
@@ -103,6 +107,10 @@ public:
     // ---- scrolling ----------------------------------------------------------------
     void ResetVscroll();
     void VScroll1_Change();
+    // After a soft row break at the end: when the canvas grew, the view goes
+    // to its end (the scroll bar counts rows past the tenth).
+    void followRowBreak(const model::Change &ch);
+    int32_t ScrollMaxPx = 0;   // scroll range in pixels set by the last row break
 
     // ---- typing, caret, mouse (canvas events) ---------------------------------------
     // Installs the canvas's key, mouse, focus and timer handlers (constructor).
@@ -141,9 +149,6 @@ public:
     void setLabelSelected(int index, bool selected);
     // True while the main window is the active window of the desktop.
     bool isInFront() const;
-    // The run of items framed in yellow while doc().Sel.SelActive (first..last).
-    int SelFrameFirst = 0;
-    int SelFrameLast = -1;
     // Dispatch targets of Enter, Ctrl+Enter, Backspace and Delete.
     void BottomReturn();
     void TopReturn();

@@ -68,24 +68,6 @@ QByteArray ParamFor(int code, int n)
     return CanvasItem::fixed(p, 3);
 }
 
-void RecordItem(int code, int n)
-{
-    if (doc().Items.empty())
-        return;
-    CanvasItem &it = doc().Items.back();
-    it.Row = doc().RowCount;
-    it.Index = doc().LastItem;
-    it.X = doc().CurX;
-    it.Y = doc().CurY;
-    it.Code = CodeFor(code);
-    FrmMain &m = frmMain();
-    it.FontIndex = m.cmbFont->ListIndex();
-    it.ColorIndex = m.cmbColor->ListIndex();
-    it.Param = ParamFor(code, n);
-    it.FileNo = doc().FileCount;
-    it.ParaNo = doc().ParaCount;
-}
-
 void PlaceCaret()
 {
     FrmMain &m = frmMain();
@@ -94,34 +76,6 @@ void PlaceCaret()
     m.Cur.Left = doc().CurX;
     m.Cur.Top = doc().CurY;
     m.refreshCanvas();
-}
-
-void NewRow(int code)
-{
-    FrmMain &m = frmMain();
-    doc().RowCount += 1;
-    doc().CurX = 0;
-    doc().CurY = (doc().RowCount - 1) * kRowHeight;
-    RecordItem(10, 0);
-    doc().CodeString = doc().CodeString.left(doc().LastItem);
-    doc().CodeString.append(char(10));
-    doc().CodeString.append(char(code & 0xff));
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    if (doc().RowCount < 11)
-        return;
-    // The canvas grows by one row and scrolls to its end. The scroll bar counts
-    // rows; the end state is computed directly in 32-bit arithmetic, so rows
-    // far past the original's 16-bit limit keep working.
-    m.picPrint.setHeight(m.picPrint.Height() + kRowHeight);
-    doc().ScrollMaxPx = (doc().RowCount - 10) * kRowHeight;
-    m.picPrint.Top = -(doc().RowCount - 10) * kRowHeight;
-    const int rows = doc().RowCount - 10;
-    m.VScroll1->blockSignals(true);
-    m.VScroll1->setMax(rows);
-    m.VScroll1->setValue(rows);
-    m.VScroll1->blockSignals(false);
-    m.VScroll1_Change();
 }
 
 } // namespace Module1

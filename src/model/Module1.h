@@ -40,8 +40,11 @@ namespace Module1 {
 
 // Geometry of the canvas.
 inline constexpr int kRowHeight = 28;
-inline constexpr int kRowWidth = 560;
+inline constexpr int kRowWidth = 560;          // items wrap to the next row past this
 inline constexpr int kVisibleRows = 10;
+inline constexpr int kCanvasWidth = 633;       // width of the canvas picture
+inline constexpr int kCanvasBaseHeight = 282;  // height of the first ten rows
+inline constexpr int kMarkWidth = 16;          // a paragraph end's return mark
 inline constexpr int kMaxTypedItem = 7270;   // typing refused once g_LastItem exceeds this
 inline constexpr int kMaxMessages = 99;
 
@@ -58,12 +61,7 @@ QByteArray ParamFor(int code, int n);
 // character followed by a blank.
 QByteArray CodeFor(int code);
 
-// Fills the last element of g_Items for an append (code, n); reads the font
-// and colour selections of the main window's boxes.
-void RecordItem(int code, int n);
 // Places the caret shape at (g_CurX, g_CurY).
 void PlaceCaret();
-// Soft row break on the append path before an item with code-string char code.
-void NewRow(int code);
 
 } // namespace Module1

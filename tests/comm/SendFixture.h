@@ -3,6 +3,7 @@
 // scripted seam, a pacer that records the pauses without waiting, a document
 // of known bytes, and a fresh send window.
 
+#include "DocBuilder.h"
 #include "FakeSeam.h"
 #include "model/AppContext.h"
 #include "comm/Pacer.h"
@@ -53,32 +54,7 @@ struct SendFixture {
 
     // A one-message document of `chars` typed letters (font 2, colour 1): its
     // stream is "f01A", "\b\s", the letters, CR CR CR.
-    static void setDocument(int chars)
-    {
-        using namespace Module1;
-        doc().Items.clear();
-        CanvasItem first;
-        first.Code = "10";
-        first.Param = "7  ";
-        first.Row = 1;
-        first.FileNo = 1;
-        first.ParaNo = 1;
-        doc().Items.push_back(first);
-        doc().CodeString = QByteArray(1, '\n');
-        for (int i = 0; i < chars; ++i) {
-            CanvasItem it = first;
-            const char c = char('A' + i % 26);
-            it.Code = QByteArray(1, c) + ' ';
-            it.Param = "0  ";
-            it.FontIndex = 2;
-            it.ColorIndex = 1;
-            it.Index = i + 1;
-            it.X = 16;
-            doc().Items.push_back(it);
-            doc().CodeString.append(c);
-        }
-        doc().LastItem = int32_t(doc().Items.size()) - 1;
-    }
+    static void setDocument(int chars) { docbuild::letters(doc(), chars); }
     static QByteArray expectedStream(int chars)
     {
         QByteArray s("f01A");

@@ -99,18 +99,9 @@ private slots:
     {
         // Two messages: the first segment's short last write gets no pause.
         SendFixture::setDocument(300);
-        CanvasItem row = doc().Items[1];
-        row.Code = "10";
-        row.Param = "7  ";
-        row.FileNo = 2;
-        row.X = 0;
-        doc().Items.push_back(row);
-        doc().CodeString.append('\n');
-        CanvasItem b = doc().Items[1];
-        b.FileNo = 2;
-        doc().Items.push_back(b);
-        doc().CodeString.append('A');
-        doc().LastItem = int32_t(doc().Items.size()) - 1;
+        doc().FileCount = 2;   // the next row opens message 2
+        doc().NewRow(2, 1);
+        docbuild::append(doc(), 'A', 0, 16, docbuild::Wrap::None);
         const comm::SendPlan plan = frmSend().BuildPlan(comm::Transport::Serial);
         QVERIFY(plan.ok);
         // header, 308 bytes of message 1 (f01A \b\s 300 letters), then CR f02A A CR CR CR.

@@ -17,6 +17,7 @@
 //                                  the row start of an Enter)
 //   '^'                            a soft row break alone (an empty soft-wrapped row)
 
+#include "DocBuilder.h"
 #include "mainwindow/frmMain.h"
 #include "model/AppContext.h"
 #include "model/Module1.h"
@@ -94,10 +95,10 @@ inline void paintCell(const CanvasItem &it, int left)
 inline void growRowIfNeeded()
 {
     FrmMain &m = frmMain();
-    if (m.picPrint.Height() < doc().RowCount * 28 + 2) {
+    if (m.picPrint.Height() < doc().RowCount * 28 + 2)
         m.picPrint.setHeight(doc().RowCount * 28 + 2);
+    if (m.picLine.Height() < m.picPrint.Height())
         m.picLine.setHeight(m.picPrint.Height());
-    }
 }
 
 // Appends one content item of width w at the caret (the caret is at the end).
@@ -105,27 +106,15 @@ inline void appendItem(int code, int n, int w, int fontIndex = 2)
 {
     FrmMain &m = frmMain();
     m.cmbFont->setListIndex(fontIndex);
-    doc().CodeString.append(char(code));
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    bool wrap;
-    if (code >= 32) {   // typed characters wrap by their font's limit
-        if (w == 48)
-            wrap = doc().CurX > 512;
-        else if (w == 32)
-            wrap = doc().CurX > 528;
-        else
-            wrap = doc().CurX >= 560;
-    } else {
-        wrap = doc().CurX + w > 560;
-    }
-    if (wrap)
-        NewRow(code);
-    const int left = doc().CurX;
-    doc().CurX += w;
-    RecordItem(code, n);
+    // Typed characters wrap by their font's limit, pictures when they would
+    // pass 560.
+    const auto wrap = code >= 32 ? docbuild::Wrap::Typed : docbuild::Wrap::Fits;
+    const model::Change ch = docbuild::append(doc(), code, n, w, wrap, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+                                              [](platform::PictureBox &, const CanvasItem &it, int x, int, int) {
+                                                  paintCell(it, x);
+                                              });
+    m.followRowBreak(ch);
     growRowIfNeeded();
-    paintCell(doc().Items.back(), left);
     PlaceCaret();
 }
 
@@ -133,22 +122,13 @@ inline void appendParaEnd()
 {
     paintReturnMark();
     FrmMain &m = frmMain();
-    platform::BitBlt(m.picPrint, doc().CurX, doc().CurY, 16, 28, m.picReturn, 0, 0);
-    doc().CodeString.append(char(13));
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    RecordItem(13, 0);
+    docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.picReturn);
 }
 
 inline void appendRowStart()
 {
-    doc().RowCount += 1;
-    doc().CurX = 0;
-    doc().CurY = (doc().RowCount - 1) * 28;
-    doc().CodeString.append(char(10));
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    RecordItem(10, 0);
+    FrmMain &m = frmMain();
+    docbuild::nextParagraph(doc(), false, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
     growRowIfNeeded();
     frmMain().ResetVscroll();
 }
@@ -156,7 +136,6 @@ inline void appendRowStart()
 inline void enter()
 {
     appendParaEnd();
-    doc().ParaCount += 1;
     appendRowStart();
     PlaceCaret();
 }
@@ -165,7 +144,6 @@ inline void ctrlEnter()
 {
     FrmMain &m = frmMain();
     appendParaEnd();
-    doc().ParaCount += 1;
     platform::FileLabel &closed = m.lblFile[size_t(doc().FileCount - 1)];
     closed.Visible = true;
     closed.Opaque = false;
@@ -175,8 +153,9 @@ inline void ctrlEnter()
     next.Opaque = true;
     next.ForeColor = qRgb(255, 255, 255);
     next.Top = doc().RowCount * 28 + 6;
-    doc().FileCount += 1;
-    appendRowStart();
+    docbuild::nextParagraph(doc(), true, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
+    growRowIfNeeded();
+    m.ResetVscroll();
     PlaceCaret();
 }
 
@@ -195,7 +174,14 @@ inline void build(const QByteArray &script)
         case '\n': enter(); break;
         case '\f': ctrlEnter(); break;
         case '$': appendParaEnd(); break;
-        case '^': appendRowStart(); PlaceCaret(); break;
+        case '^': {
+            FrmMain &m = frmMain();
+            docbuild::rowBreak(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
+            growRowIfNeeded();
+            m.ResetVscroll();
+            PlaceCaret();
+            break;
+        }
         default: appendItem(uchar(ch), 0, 16); break;
         }
     }

@@ -5,6 +5,7 @@
 // mark with a pattern of its own, and oracles that compare the canvas picture
 // and the message labels with what the item list says they must be.
 
+#include "DocBuilder.h"
 #include "FakeSeam.h"
 #include "model/AppContext.h"
 #include "ModelCheck.h"
@@ -58,16 +59,14 @@ inline void typeOne(int w = 16, bool wrap = true)
 {
     const uchar ch = takeChar();
     FrmMain &m = frmMain();
-    doc().CodeString.append(char(ch));
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    if (wrap && doc().CurX + w > kRowWidth)
-        NewRow(ch);
-    for (int y = 0; y < 28; ++y)
-        for (int x = 0; x < w; ++x)
-            m.picPrint.PSet(doc().CurX + x, doc().CurY + y, cellPixel(ch, x, y));
-    doc().CurX += w;
-    RecordItem(ch, 0);
+    const model::Change c = docbuild::append(
+        doc(), ch, 0, w, wrap ? docbuild::Wrap::Fits : docbuild::Wrap::None, m.cmbFont->ListIndex(),
+        m.cmbColor->ListIndex(), [ch](platform::PictureBox &canvas, const CanvasItem &, int x0, int y0, int width) {
+            for (int y = 0; y < 28; ++y)
+                for (int x = 0; x < width; ++x)
+                    canvas.PSet(x0 + x, y0 + y, cellPixel(ch, x, y));
+        });
+    m.followRowBreak(c);
     PlaceCaret();
 }
 
@@ -123,9 +122,7 @@ inline void caretTo(int k)
 // ends with the paragraph end above.
 inline void backspaceRowStart()
 {
-    doc().Items.pop_back();
-    doc().LastItem -= 1;
-    doc().CodeString.chop(1);
+    doc().Truncate(doc().LastItem - 1);
     doc().RowCount = doc().Items.back().Row;
     doc().ParaCount = doc().Items.back().ParaNo;
     doc().FileCount = doc().Items.back().FileNo;

@@ -5,6 +5,7 @@
 // the list: each item's cell [X(k-1), X(k)) x 28 shows its own pattern, each
 // paragraph end shows the return mark at its X, everything else is black.
 
+#include "DocBuilder.h"
 #include "editor/ReflowParagraph.h"
 #include "model/AppContext.h"
 #include "mainwindow/frmMain.h"
@@ -53,16 +54,14 @@ inline int add(int w, int code = 'A')
 {
     using namespace Module1;
     FrmMain &m = frmMain();
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    doc().CodeString.append(char(code));
-    if (doc().CurX + w > 560)
-        NewRow(code);
-    ensureCanvas();
     const int id = g_nextId++;
-    paintPattern(m.picPrint, doc().CurX, doc().CurY, w, id);
-    doc().CurX += w;
-    RecordItem(code, 0);
+    const model::Change ch = docbuild::append(
+        doc(), code, 0, w, docbuild::Wrap::Fits, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+        [id](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
+            paintPattern(canvas, x, y, width, id);
+        });
+    m.followRowBreak(ch);
+    ensureCanvas();
     doc().Items.back().FontIndex = id;
     return id;
 }
@@ -71,19 +70,8 @@ inline void paraEnd()
 {
     using namespace Module1;
     FrmMain &m = frmMain();
-    platform::BitBlt(m.picPrint, doc().CurX, doc().CurY, 16, 28, m.picReturn, 0, 0);
-    doc().CodeString.append(char(13));
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    RecordItem(13, 0);
-    doc().ParaCount += 1;
-    doc().RowCount += 1;
-    doc().CodeString.append(char(10));
-    doc().LastItem += 1;
-    doc().CurX = 0;
-    doc().CurY = (doc().RowCount - 1) * 28;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    RecordItem(10, 0);
+    docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.picReturn);
+    docbuild::nextParagraph(doc(), false, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
     ensureCanvas();
 }
 
@@ -92,9 +80,9 @@ inline void newMessage()
 {
     using namespace Module1;
     FrmMain &m = frmMain();
-    paraEnd();
-    doc().FileCount += 1;
-    doc().Items.back().FileNo = doc().FileCount;
+    docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.picReturn);
+    docbuild::nextParagraph(doc(), true, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
+    ensureCanvas();
     m.lblFile[size_t(doc().FileCount - 1)].Visible = true;
     m.lblFile[size_t(doc().FileCount - 1)].Top = doc().CurY + 6;
 }

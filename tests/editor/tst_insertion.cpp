@@ -158,10 +158,7 @@ void TestInsertion::boxBeforeFinalParagraphEnd()
     // of appending after the end of the paragraph.
     FrmMain &m = frmMain();
     fixture::add(80);
-    doc().CodeString.append(char(13));
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    RecordItem(13, 0);
+    docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
     VERIFY_MODEL();
     m.lstDelay->setListIndex(1);
     VERIFY_MODEL();

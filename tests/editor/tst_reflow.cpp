@@ -49,15 +49,13 @@ int insertAtCaret(int w, int limit = -1)
 int addOnNewRow(int w)
 {
     FrmMain &m = frmMain();
-    doc().LastItem += 1;
-    doc().Items.resize(size_t(doc().LastItem) + 1);
-    doc().CodeString.append('A');
-    NewRow('A');
+    m.followRowBreak(docbuild::rowBreak(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex()));
     fixture::ensureCanvas();
     const int id = fixture::g_nextId++;
-    fixture::paintPattern(m.picPrint, doc().CurX, doc().CurY, w, id);
-    doc().CurX += w;
-    RecordItem('A', 0);
+    docbuild::append(doc(), 'A', 0, w, docbuild::Wrap::None, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+                     [id](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
+                         fixture::paintPattern(canvas, x, y, width, id);
+                     });
     doc().Items.back().FontIndex = id;
     return id;
 }

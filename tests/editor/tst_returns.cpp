@@ -141,9 +141,7 @@ private slots:
         const QByteArray codes = doc().CodeString;
         const QImage picture = frmMain().picPrint.image().copy();
         // Backspace at the end of the text removes the row start of row 2.
-        doc().Items.pop_back();
-        doc().LastItem -= 1;
-        doc().CodeString.chop(1);
+        doc().Truncate(doc().LastItem - 1);
         doc().RowCount = 1;
         doc().ParaCount = 1;
         doc().CurX = 560;
@@ -298,9 +296,7 @@ private slots:
         QFETCH(int, newRow);
         build(script);
         if (dropRowStart) {
-            doc().Items.pop_back();
-            doc().LastItem -= 1;
-            doc().CodeString.chop(1);
+            doc().Truncate(doc().LastItem - 1);
             doc().RowCount -= 1;
             doc().ParaCount -= 1;
             doc().CurX = doc().Items.back().X;

@@ -189,8 +189,8 @@ private slots:
         QVERIFY(doc().Sel.SelActive);
         QCOMPARE(std::min(doc().Sel.SelStart, doc().Sel.SelEnd), 3);
         QCOMPARE(std::max(doc().Sel.SelStart, doc().Sel.SelEnd), 7);
-        QCOMPARE(m.SelFrameFirst, 4);
-        QCOMPARE(m.SelFrameLast, 7);
+        QCOMPARE(doc().Sel.FrameFirst, 4);
+        QCOMPARE(doc().Sel.FrameLast, 7);
         QCOMPARE(doc().CurX, int(toX));
         m.picPrint_MouseUp();
         const QImage view = viewImage();
@@ -249,8 +249,8 @@ private slots:
         m.picPrint_MouseMove(1, 0, 48, 5);
         QCOMPARE(doc().Sel.SelEnd, doc().Sel.SelStart);
         QVERIFY(doc().Sel.SelActive);
-        QCOMPARE(m.SelFrameFirst, 4);
-        QCOMPARE(m.SelFrameLast, 7);
+        QCOMPARE(doc().Sel.FrameFirst, 4);
+        QCOMPARE(doc().Sel.FrameLast, 7);
         QCOMPARE(doc().CurX, 48);
         m.picPrint_MouseUp();
         // A move without the button held does nothing.

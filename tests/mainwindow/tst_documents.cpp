@@ -1,6 +1,7 @@
 // Document commands on the main window: save and open round trip, refused
 // files, failed saves, the save questions of every command, and the repaint
 // of an opened document.
+#include "DocBuilder.h"
 #include "FakeSeam.h"
 #include "model/AppContext.h"
 #include "ModelCheck.h"
@@ -47,15 +48,12 @@ struct Doc {
         FrmMain &m = frmMain();
         m.cmbFont->setListIndex(font);
         m.cmbColor->setListIndex(colour);
-        doc().CodeString.append(char(code));
-        doc().LastItem += 1;
-        doc().Items.resize(size_t(doc().LastItem) + 1);
-        if (doc().CurX + w > kRowWidth)
-            NewRow(code);
-        const int x0 = doc().CurX;
-        doc().CurX += w;
-        RecordItem(code, n);
-        paint(x0, doc().CurY, w);
+        const model::Change ch =
+            docbuild::append(doc(), code, n, w, docbuild::Wrap::Fits, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+                             [this](platform::PictureBox &, const CanvasItem &, int x, int y, int width) {
+                                 paint(x, y, width);
+                             });
+        m.followRowBreak(ch);
         PlaceCaret();
         if (doc().IsUntouched)
             m.FirstEditBlock();
@@ -70,26 +68,15 @@ struct Doc {
     void enter(bool newMessage = false)
     {
         FrmMain &m = frmMain();
-        doc().CodeString.append(char(13));
-        doc().LastItem += 1;
-        doc().Items.resize(size_t(doc().LastItem) + 1);
-        RecordItem(13, 0);
-        paint(doc().CurX, doc().CurY, 16);
-        doc().ParaCount += 1;
+        docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+                               [this](platform::PictureBox &, const CanvasItem &, int x, int y, int width) {
+                                   paint(x, y, width);
+                               });
         if (newMessage) {
             m.lblFile[size_t(doc().FileCount - 1)].Opaque = false;
             m.lblFile[size_t(doc().FileCount - 1)].ForeColor = qRgb(0, 128, 255);
-            doc().FileCount += 1;
         }
-        doc().RowCount += 1;
-        doc().CurX = 0;
-        doc().CurY = (doc().RowCount - 1) * 28;
-        doc().CodeString.append(char(10));
-        doc().LastItem += 1;
-        doc().Items.resize(size_t(doc().LastItem) + 1);
-        RecordItem(10, 0);
-        if (doc().RowCount >= 11)
-            m.picPrint.setHeight(m.picPrint.Height() + 28);
+        docbuild::nextParagraph(doc(), newMessage, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
         if (newMessage) {
             m.lblFile[size_t(doc().FileCount - 1)].Top = doc().CurY + 6;
             m.showLabel(doc().FileCount - 1, true);

@@ -22,13 +22,15 @@ class TstItemList : public QObject {
     // breaking the row when it does not fit.
     void append(int code, int n, int w)
     {
-        doc().CodeString.append(char(code));
-        doc().LastItem += 1;
-        doc().Items.resize(size_t(doc().LastItem) + 1);
-        if (doc().CurX + w > kRowWidth)
-            NewRow(code);
-        doc().CurX += w;
-        RecordItem(code, n);
+        FrmMain &m = frmMain();
+        model::NewItem item;
+        item.code = code;
+        item.n = n;
+        item.fontIndex = m.cmbFont->ListIndex();
+        item.colorIndex = m.cmbColor->ListIndex();
+        item.width = w;
+        item.rowBreak = doc().CurX + w > kRowWidth;
+        m.followRowBreak(doc().AppendItem(item));
         PlaceCaret();
     }
 
@@ -69,16 +71,14 @@ private slots:
         QFETCH(QByteArray, expCode);
         QFETCH(QByteArray, expParam);
         QFETCH(char, rebuilt);
-        frmMain().cmbFont->setListIndex(5);
-        frmMain().cmbColor->setListIndex(9);
         doc().ParaCount = 3;
         doc().FileCount = 2;
         doc().CurX = 64;
-        doc().CodeString.append(char(code));
-        doc().LastItem = 1;
-        doc().Items.resize(2);
+        model::NewItem slot;   // the list one longer
+        slot.code = code;
+        doc().AppendItem(slot);
         doc().Items[1].PicTag = "ABCD";
-        RecordItem(code, n);
+        doc().RecordItem(code, n, 5, 9);
         const CanvasItem &it = doc().Items[1];
         QCOMPARE(it.Code, expCode);
         QCOMPARE(it.Param, expParam);
@@ -152,13 +152,13 @@ private slots:
         QCOMPARE(m.VScroll1->Max(), 0);
         breakRow();                 // row 11
         QCOMPARE(m.picPrint.Height(), h + 28);
-        QCOMPARE(doc().ScrollMaxPx, 28);
+        QCOMPARE(m.ScrollMaxPx, 28);
         QCOMPARE(m.VScroll1->Max(), 1);
         QCOMPARE(m.VScroll1->Value(), 1);
         QCOMPARE(m.picPrint.Top, -18);
         QCOMPARE(m.picLine.Top, -18);
         breakRow();                 // row 12
-        QCOMPARE(doc().ScrollMaxPx, 56);
+        QCOMPARE(m.ScrollMaxPx, 56);
         QCOMPARE(m.VScroll1->Max(), 2);
         QCOMPARE(m.VScroll1->Value(), 2);
         QCOMPARE(m.picPrint.Top, -46);
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(m.VScroll1->Value(), 1290);
         QCOMPARE(m.picPrint.Top, 10 - 28 * 1290);
         QCOMPARE(m.picPrint.Height(), 282 + 28 * 1290);
-        QCOMPARE(doc().ScrollMaxPx, 28 * 1290);
+        QCOMPARE(m.ScrollMaxPx, 28 * 1290);
         VERIFY_MODEL();
     }
 
