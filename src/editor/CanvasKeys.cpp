@@ -286,12 +286,9 @@ void FrmMain::picPrint_KeyPress(int &keyAscii)
     PicEdit.Cls();
     PicEdit.CurrentX = 0;
     PicEdit.CurrentY = 0;
-    const int x0 = doc().CurX;
-    SetGlyphFont();
-    SetGlyphColor();
-    RenderGlyph(PicEdit, code);
-    const int advance = doc().CurX - x0;
-    doc().CurX = x0;
+    SetGlyphFont(PicEdit, font);
+    SetGlyphColor(PicEdit, color);
+    const int advance = Glyphs.RenderGlyph(PicEdit, code, font, color);
     model::NewItem item;
     item.code = code;
     item.fontIndex = font;

@@ -65,12 +65,8 @@ void FrmMain::MiddleAddTime(int timeWidth)
 
 void FrmMain::MiddleAdd(int keyAscii)
 {
-    const int savedX = doc().CurX, savedY = doc().CurY;
-    // The glyph first: the renderer advances doc().CurX, which is put back so the
-    // re-layout starts at the caret.
-    ItemPictures::RenderGlyphCell(keyAscii);
-    doc().CurX = savedX;
-    doc().CurY = savedY;
+    // The glyph first, then the re-layout from the caret.
+    Module1::RenderGlyphCell(Glyphs, PicEdit, keyAscii, cmbFont->ListIndex(), cmbColor->ListIndex());
     Reflow::InsertSpec spec;
     spec.code = QByteArray(1, char(keyAscii & 0xff)) + ' ';
     spec.param = "0";

@@ -152,30 +152,18 @@ QByteArray TimeText(int code, const QDateTime &when, QChar timeSep)
     return text;
 }
 
-void RenderGlyphCell(int code)
-{
-    FrmMain &m = frmMain();
-    m.PicEdit.Cls();
-    Module1::SetGlyphFont();
-    Module1::SetGlyphColor();
-    Module1::RenderGlyph(m.PicEdit, code);
-}
-
-
 int DrawTextGlyphs(platform::PictureBox &box, const QByteArray &text)
 {
     FrmMain &m = frmMain();
-    doc().CurX = 0;
-    doc().CurY = 0;
+    const int font = m.cmbFont->ListIndex(), color = m.cmbColor->ListIndex();
+    int x = 0;
     for (char ch : text) {
-        const int x = doc().CurX;
-        const int y = doc().CurY;
-        RenderGlyphCell(uchar(ch));
-        platform::BitBlt(box, x, y, m.PicEdit.Width(), m.PicEdit.Height(), m.PicEdit, 0, 0);
+        x += Module1::RenderGlyphCell(m.Glyphs, m.PicEdit, uchar(ch), font, color);
+        platform::BitBlt(box, x - m.PicEdit.Width(), 0, m.PicEdit.Width(), m.PicEdit.Height(), m.PicEdit, 0, 0);
     }
     m.PicEdit.setSize(16, 28);
     box.Refresh();
-    return doc().CurX;
+    return x;
 }
 
 } // namespace ItemPictures

@@ -24,13 +24,8 @@ QByteArray DateText(int code, const QDateTime &when, QChar dateSep);
 // time, 9 or 11 characters.
 QByteArray TimeText(int code, const QDateTime &when, QChar timeSep);
 
-// Renders one character into frmMain().PicEdit in the chosen font and colour
-// (cleared first) and advances doc().CurX by the cell width.
-void RenderGlyphCell(int code);
-
-// Draws text glyph by glyph into box from x 0 (doc().CurX/doc().CurY as the pen,
-// starting at 0, 0) and returns the width reached. The caller saves and
-// restores the caret.
+// Draws text glyph by glyph (the glyph renderer in the chosen font and
+// colour) into box from x 0 and returns the width reached.
 int DrawTextGlyphs(platform::PictureBox &box, const QByteArray &text);
 
 } // namespace ItemPictures

@@ -64,13 +64,9 @@ FrmMain::FrmMain() : picPrint(model::doc().picPrint)
     picMethod.assign(25, platform::PictureBox(80, 28));
     picSpeed.assign(8, platform::PictureBox(80, 28));
     picPause.assign(8, platform::PictureBox(80, 28));
-    picTemp.ForeColor = qRgb(0, 0, 0);
     PicEdit.FontSize = 27;
-    picTemp.FontSize = 24;
-    picTemp1.FontSize = 8.25;
     buildUi();
     buildMenus();
-    Module1::InitPatternPictures();
     InitItemPictures();
     Timer1.setInterval(600);
     installCanvasHandlers();
@@ -340,11 +336,11 @@ void FrmMain::Begin()
     picLine.setHeight(282);
     cmbFont->setListIndex(2);
     cmbColor->setListIndex(1);
-    for (auto *p : {&PicEdit, &picTemp}) {
+    for (auto *p : {&PicEdit, &Glyphs.picTemp}) {
         p->CurrentX = 0;
         p->CurrentY = 0;
     }
-    for (auto *p : {&PicEdit, &PicBuff, &picTemp})
+    for (auto *p : {&PicEdit, &PicBuff, &Glyphs.picTemp})
         p->setBackColor(qRgb(0, 0, 0));
     for (auto &l : lblFile) {
         l.Visible = false;

@@ -4,6 +4,7 @@
 // glyph renderer and the pickers draw with. One instance, program-wide,
 // reached through frmMain().
 
+#include "model/GlyphRenderer.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 
@@ -61,12 +62,7 @@ public:
 
     // ---- hidden work pictures ----------------------------------------------
     platform::PictureBox PicEdit{16, 28};      // glyph cell
-    platform::PictureBox picTemp{16, 28};      // print box / row store
-    platform::PictureBox picTemp1{16, 28};     // print box of two-colour schemes
-    platform::PictureBox picBigTemp{16, 28};   // stretch box of texture mixes
-    platform::PictureBox picBigTemp1{16, 28};  // stretch box of two-colour schemes
-    platform::PictureBox Pic1{16, 28}, pic3{16, 28}, pic5{16, 28}, pic7{16, 28};   // patterns
-    platform::PictureBox Pic2{16, 28}, pic4{16, 28}, pic6{16, 28}, pic8{16, 28};   // work boxes
+    Module1::GlyphRenderer Glyphs;             // the glyph renderer and its work pictures
     platform::PictureBox picCopy{600, 28};     // re-flow strip
     platform::PictureBox picBlack{16, 28};     // blanker
     platform::PictureBox PicBuff{633, 282};    // canvas without the selection highlight

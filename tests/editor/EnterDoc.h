@@ -271,8 +271,8 @@ inline QString checkView()
         return QStringLiteral("canvas height %1 for %2 rows, expected %3").arg(m.picPrint.Height()).arg(doc().RowCount).arg(h);
     if (m.VScroll1->Max() != std::max(0, doc().RowCount - 10))
         return QStringLiteral("scroll maximum %1 for %2 rows").arg(m.VScroll1->Max()).arg(doc().RowCount);
-    if (m.picCopy.Width() != 600 || m.picCopy.Height() != 28 || m.picTemp.Width() != 16 ||
-        m.picTemp.Height() != 28 || m.picBlack.Width() != 16 || m.picBlack.Height() != 28)
+    if (m.picCopy.Width() != 600 || m.picCopy.Height() != 28 || m.Glyphs.picTemp.Width() != 16 ||
+        m.Glyphs.picTemp.Height() != 28 || m.picBlack.Width() != 16 || m.picBlack.Height() != 28)
         return QStringLiteral("a work picture is not at rest");
     return QString();
 }
