@@ -62,7 +62,7 @@ void appendItem(int code, int w)
         [](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
             canvas.FillRect(x, y, width, 28, qRgb((doc().LastItem * 37) & 0xff, (doc().LastItem * 11) & 0xff, 200));
         });
-    m.followRowBreak(ch);
+    m.Editor.followRowBreak(ch);
 }
 
 void enter(bool newMessage)

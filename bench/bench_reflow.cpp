@@ -27,7 +27,7 @@ namespace {
 void resetDoc()
 {
     frmMain().Begin();
-    frmMain().InitItemPictures();
+    frmMain().Editor.InitItemPictures();
 }
 
 void appendItem(int w, int code = 'A')
@@ -38,13 +38,13 @@ void appendItem(int w, int code = 'A')
         [](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
             canvas.FillRect(x, y, width, 28, qRgb(200, (doc().LastItem * 7) & 0xff, 40));
         });
-    m.followRowBreak(ch);
+    m.Editor.followRowBreak(ch);
 }
 
 void appendParaEnd()
 {
     FrmMain &m = frmMain();
-    docbuild::enter(doc(), false, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.picReturn);
+    docbuild::enter(doc(), false, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
 }
 
 platform::PictureBox g_glyph(16, 28);
@@ -93,7 +93,7 @@ void timeInsertAt(Samples &s, int x, int y)
     doc().CurY = y;
     QElapsedTimer timer;
     timer.start();
-    Reflow::ReflowParagraph(charSpec());
+    Reflow::ReflowParagraph(frmMain().Editor, charSpec());
     s.add(timer);
 }
 

@@ -309,7 +309,7 @@ void FrmSend::Form_Load()
     SSTab1->setCurrentIndex(tab);
     g_SendTab = tab;
     if (frmMainExists())
-        SelfFuction::ClearSelection();
+        frmMain().ClearSelection();
     FillBaudSettings();
     Command2->setFocus();
     Loaded = true;

@@ -1,48 +1,42 @@
 // Mouse on the canvas: a click puts the caret at the nearest item end and
 // starts a drag; the drag frames the items between the click and the pointer
 // in yellow (drawn over the canvas picture, never into it).
+#include "editor/CanvasEditor.h"
 #include "editor/SelfFuction.h"
-#include "model/AppContext.h"
-#include "mainwindow/CanvasView.h"
-#include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 
 #include <cmath>
 #include <cstdlib>
 
-using model::doc;
+namespace editor {
 
 using namespace Module1;
 
-namespace {
-const CanvasItem &item(int k) { return doc().Items[size_t(k)]; }
-} // namespace
-
-void FrmMain::picPrint_MouseDown(int button, int, double x, double y)
+void CanvasEditor::picPrint_MouseDown(int button, int, double x, double y)
 {
-    SelfFuction::ClearSelection();
-    canvasView->setFocus();
+    ClearSelection();
+    m_view.focusCanvas();
     if (button == 2)
         return;
 
     const int r = int(std::nearbyint(y)) / kRowHeight;   // clicked row, from 0
     const int ys = kRowHeight * r;
-    const CanvasItem &last = item(doc().LastItem);
+    const CanvasItem &last = item(m_doc.LastItem);
 
     // Below the last row: the caret goes to the end of the text, no drag.
     if (last.Row < r + 1) {
-        doc().CurX = last.X;
-        doc().CurY = last.Y;
-        boxesFollow(doc().LastItem);
+        m_doc.CurX = last.X;
+        m_doc.CurY = last.Y;
+        boxesFollow(m_doc.LastItem);
         PlaceCaret();
         return;
     }
 
     // The end of the clicked row.
-    for (int k = doc().LastItem; k >= 1; --k) {
+    for (int k = m_doc.LastItem; k >= 1; --k) {
         if (item(k).Row == r + 1) {
-            doc().CurX = item(k).X;
-            doc().CurY = ys;
+            m_doc.CurX = item(k).X;
+            m_doc.CurY = ys;
             boxesFollow(k);
             break;
         }
@@ -50,11 +44,11 @@ void FrmMain::picPrint_MouseDown(int button, int, double x, double y)
 
     // The nearest item end within the clicked row. A point exactly on an
     // item's end counts as inside the pair, so the caret goes there.
-    for (int i = 0; i <= doc().LastItem; ++i) {
+    for (int i = 0; i <= m_doc.LastItem; ++i) {
         int a, b;
         bool firstKind;
         bool counts;
-        if (i + 1 < doc().LastItem) {
+        if (i + 1 < m_doc.LastItem) {
             a = i;
             b = i + 1;
             firstKind = true;
@@ -78,8 +72,8 @@ void FrmMain::picPrint_MouseDown(int button, int, double x, double y)
             taken = a;
         else
             taken = firstKind ? a : b;
-        doc().CurX = item(taken).X;
-        doc().CurY = ys;
+        m_doc.CurX = item(taken).X;
+        m_doc.CurY = ys;
         boxesFollow(taken);
         break;
     }
@@ -87,38 +81,40 @@ void FrmMain::picPrint_MouseDown(int button, int, double x, double y)
     PlaceCaret();
 
     int m = 0;
-    for (int k = doc().LastItem; k >= 0; --k) {
-        if (item(k).X == doc().CurX && item(k).Y == doc().CurY) {
+    for (int k = m_doc.LastItem; k >= 0; --k) {
+        if (item(k).X == m_doc.CurX && item(k).Y == m_doc.CurY) {
             m = item(k).FileNo;
             break;
         }
     }
-    for (int k = 1; k <= doc().FileCount; ++k)
+    for (int k = 1; k <= m_doc.FileCount; ++k)
         setLabelSelected(k - 1, k == m);
 
-    doc().Sel.SelDragging = true;
+    m_doc.Sel.SelDragging = true;
     const int anchor = caretItem();
-    doc().Sel.SelStart = anchor < 0 ? 0 : anchor;
+    m_doc.Sel.SelStart = anchor < 0 ? 0 : anchor;
 }
 
-void FrmMain::picPrint_MouseMove(int, int, double x, double y)
+void CanvasEditor::picPrint_MouseMove(int, int, double x, double y)
 {
-    if (!doc().Sel.SelDragging)
+    if (!m_doc.Sel.SelDragging)
         return;
-    doc().Sel.SelEnd = SelfFuction::ItemAtPoint(x, y);
-    doc().CurX = item(doc().Sel.SelEnd).X;
-    doc().CurY = item(doc().Sel.SelEnd).Y;
+    m_doc.Sel.SelEnd = SelfFuction::ItemAtPoint(m_doc, x, y);
+    m_doc.CurX = item(m_doc.Sel.SelEnd).X;
+    m_doc.CurY = item(m_doc.Sel.SelEnd).Y;
     PlaceCaret();
     // Back on the anchor: the frames drawn last stay as they are.
-    if (doc().Sel.SelEnd == doc().Sel.SelStart)
+    if (m_doc.Sel.SelEnd == m_doc.Sel.SelStart)
         return;
-    doc().Sel.FrameFirst = std::min(doc().Sel.SelStart, doc().Sel.SelEnd) + 1;
-    doc().Sel.FrameLast = std::max(doc().Sel.SelStart, doc().Sel.SelEnd);
-    doc().Sel.SelActive = true;
-    refreshCanvas();
+    m_doc.Sel.FrameFirst = std::min(m_doc.Sel.SelStart, m_doc.Sel.SelEnd) + 1;
+    m_doc.Sel.FrameLast = std::max(m_doc.Sel.SelStart, m_doc.Sel.SelEnd);
+    m_doc.Sel.SelActive = true;
+    m_view.refreshCanvas();
 }
 
-void FrmMain::picPrint_MouseUp()
+void CanvasEditor::picPrint_MouseUp()
 {
-    doc().Sel.SelDragging = false;
+    m_doc.Sel.SelDragging = false;
 }
+
+} // namespace editor

@@ -1,13 +1,12 @@
 #include "editor/ReflowParagraph.h"
 #include "model/AppContext.h"
 
-#include "mainwindow/frmMain.h"
+#include "editor/CanvasEditor.h"
 #include "platform/PictureBox.h"
 
 #include <algorithm>
 #include <cstring>
 
-using model::doc;
 
 namespace Reflow {
 
@@ -316,8 +315,8 @@ void placeInPlace(QImage &canvasImg, const std::vector<LaidPixels> &runs, Motion
 
 } // namespace
 
-Relayout::Relayout(int startRow, int startX)
-    : m_startRow(startRow), m_startX(startX), m_row(startRow), m_rx(startX)
+Relayout::Relayout(editor::CanvasEditor &ed, int startRow, int startX)
+    : m_ed(ed), m_doc(ed.doc()), m_startRow(startRow), m_startX(startX), m_row(startRow), m_rx(startX)
 {
 }
 
@@ -369,11 +368,11 @@ void Relayout::walk(int from, int to, const WalkRules &rules)
         m_pix.reserve(m_pix.size() + more);
     }
     for (int k = from; k <= to; ++k) {
-        const CanvasItem &it = doc().Items[size_t(k)];
+        const CanvasItem &it = m_doc.Items[size_t(k)];
         if (isRowStartCode(it))
             continue;
         const bool pend = isParaEndCode(it);
-        const int w = pend ? kMarkWidth : it.X - (k > 0 ? doc().Items[size_t(k - 1)].X : 0);
+        const int w = pend ? kMarkWidth : it.X - (k > 0 ? m_doc.Items[size_t(k - 1)].X : 0);
         if (m_rx + w > kRowWidth && m_rx > 0 && (!pend || rules.wrapParagraphEnd))
             newRow(it, rules.paraDelta);
         PixelSource src;
@@ -393,13 +392,12 @@ void Relayout::walk(int from, int to, const WalkRules &rules)
 
 CommitResult Relayout::commit(int replaceFirst, int replaceLast)
 {
-    FrmMain &m = frmMain();
     CommitResult res;
-    const int oldLastItem = int(doc().Items.size()) - 1;
-    const int oldTotalRows = doc().Items.back().Row;
+    const int oldLastItem = int(m_doc.Items.size()) - 1;
+    const int oldTotalRows = m_doc.Items.back().Row;
     const int refItem = replaceLast >= replaceFirst ? replaceLast : replaceFirst - 1;
-    const int oldLastRow = std::max(m_startRow, doc().Items[size_t(refItem)].Row);
-    const int paraFile = doc().Items[size_t(refItem)].FileNo;
+    const int oldLastRow = std::max(m_startRow, m_doc.Items[size_t(refItem)].Row);
+    const int paraFile = m_doc.Items[size_t(refItem)].FileNo;
     const int newLastRow = m_row;
     const int delta = newLastRow - oldLastRow;
     const bool rowsBelow = replaceLast < oldLastItem;
@@ -414,7 +412,7 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
     // strip now, while the sources are still at their old places. The strip
     // is the whole canvas width; every pixel of it that goes back is written
     // once here.
-    platform::PictureBox &canvas = m.picPrint;
+    platform::PictureBox &canvas = m_doc.picPrint;
     const int W = canvas.Width();
     const int laidRows = newLastRow - m_startRow + 1;
     const std::vector<LaidPixels> &runs = mergeRuns(m_pix);
@@ -427,14 +425,14 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
 
     // --- the list: the laid items replace the old run, the later items
     // shift by the rows gained or lost.
-    doc().Splice(replaceFirst, replaceLast, m_laid, model::Shift{delta, 0, 0});
-    doc().RowCount = doc().Items.back().Row;
-    const int newTotalRows = doc().RowCount;
+    m_doc.Splice(replaceFirst, replaceLast, m_laid, model::Shift{delta, 0, 0});
+    m_doc.RowCount = m_doc.Items.back().Row;
+    const int newTotalRows = m_doc.RowCount;
 
     // --- labels of the later messages move with their rows.
     if (delta != 0) {
-        for (int msg = paraFile + 1; msg <= doc().FileCount && msg <= int(m.lblFile.size()); ++msg)
-            m.lblFile[size_t(msg - 1)].Top += delta * kH;
+        for (int msg = paraFile + 1; msg <= m_doc.FileCount && msg <= kMaxMessages; ++msg)
+            m_ed.view().label(msg - 1).Top += delta * kH;
     }
 
     // --- pixels, part 2: the canvas grows, the rows below move as one block
@@ -466,34 +464,40 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
         if (laidRows > 1)
             moveRows(img, y0 + kH, *strip, kH, (laidRows - 1) * kH);
     }
-    m.picCopy.setSize(600, kH);
-    m.FitCanvasHeight();
+    m_ed.FitCanvasHeight();
     canvas.Refresh();
     return res;
 }
 
-int CaretItem() { return doc().CaretItem(); }
+int CaretItem(const model::Document &doc) { return doc.CaretItem(); }
 
-int ParagraphLast(int i) { return doc().ParagraphLast(i); }
+int ParagraphLast(const model::Document &doc, int i) { return doc.ParagraphLast(i); }
 
-bool CaretAtEndForAppend()
+void ScrollToCaret(editor::CanvasEditor &ed)
 {
-    // The typing test, shared by every appender.
-    return frmMain().CaretAtEnd();
+    model::Document &doc = ed.doc();
+    editor::EditorView &view = ed.view();
+    const int max = std::max(0, doc.RowCount - kVisibleRows);
+    view.setScrollMax(max);
+    int value = doc.CurY <= 224 ? 0 : doc.CurY / kRowHeight - 8;
+    value = std::clamp(value, 0, max);
+    if (view.scrollValue() != value)
+        view.setScrollValue(value);
+    view.setCanvasTop(-kRowHeight * view.scrollValue());
+    view.refreshCanvas();
 }
 
-void ScrollToCaret()
+InsertSpec InsertSpec::ForItem(int code, int n, const platform::PictureBox *picture, int width)
 {
-    FrmMain &m = frmMain();
-    const int max = std::max(0, doc().RowCount - kVisibleRows);
-    m.VScroll1->setMax(max);
-    int value = doc().CurY <= 224 ? 0 : doc().CurY / kRowHeight - 8;
-    value = std::clamp(value, 0, max);
-    if (m.VScroll1->Value() != value)
-        m.VScroll1->setValue(value);
-    m.picPrint.Top = -kRowHeight * m.VScroll1->Value();
-    m.picLine.Top = m.picPrint.Top;
-    m.refreshCanvas();
+    InsertSpec spec;
+    spec.code = CodeFor(code);
+    spec.param = ParamFor(code, n);
+    spec.picture = picture;
+    spec.width = width;
+    spec.endWrapLimit = kRowWidth - width;
+    spec.caretCodes = {spec.code};
+    spec.scroll = ScrollStep::ResetVscroll;
+    return spec;
 }
 
 int GlyphEndWrapLimit(int fontIndex)
@@ -505,27 +509,28 @@ int GlyphEndWrapLimit(int fontIndex)
     return 559;
 }
 
-bool ReflowParagraph(const InsertSpec &spec)
+bool ReflowParagraph(editor::CanvasEditor &ed, const InsertSpec &spec)
 {
-    FrmMain &m = frmMain();
-    const int i = CaretItem();
+    model::Document &doc = ed.doc();
+    editor::EditorView &view = ed.view();
+    const int i = doc.CaretItem();
     if (i < 0)
         return false;
-    doc().SavedCurX = doc().CurX;
-    doc().SavedCurY = doc().CurY;
-    const CanvasItem caretItem = doc().Items[size_t(i)];
-    const int pe = ParagraphLast(i);
-    const int oldLastY = doc().Items[size_t(pe)].Y;
+    doc.SavedCurX = doc.CurX;
+    doc.SavedCurY = doc.CurY;
+    const CanvasItem caretItem = doc.Items[size_t(i)];
+    const int pe = doc.ParagraphLast(i);
+    const int oldLastY = doc.Items[size_t(pe)].Y;
 
-    Relayout r(caretItem.Row, doc().CurX);
-    const bool endWrap = doc().CurX > spec.endWrapLimit;
+    Relayout r(ed, caretItem.Row, doc.CurX);
+    const bool endWrap = doc.CurX > spec.endWrapLimit;
     if (endWrap)
-        r.newRow(doc().Items[size_t(pe)]);
+        r.newRow(doc.Items[size_t(pe)]);
     CanvasItem item;
     item.setCode(spec.code);
     item.setParam(spec.param);
-    item.FontIndex = m.cmbFont->ListIndex();
-    item.ColorIndex = m.cmbColor->ListIndex();
+    item.FontIndex = view.fontIndex();
+    item.ColorIndex = view.colorIndex();
     item.FileNo = caretItem.FileNo;
     item.ParaNo = caretItem.ParaNo;
     PixelSource src;
@@ -538,18 +543,18 @@ bool ReflowParagraph(const InsertSpec &spec)
     // Rows and scroll. A re-layout that saves rows brings the scroll range
     // back to the rows there are.
     if (res.rowsAdded < 0)
-        m.ResetVscroll();
-    if (res.rowsAdded > 0 && doc().RowCount >= kVisibleRows) {
+        view.ResetVscroll();
+    if (res.rowsAdded > 0 && doc.RowCount >= kVisibleRows) {
         switch (spec.scroll) {
         case ScrollStep::ResetVscroll:
-            m.ResetVscroll();
+            view.ResetVscroll();
             break;
         case ScrollStep::ScrollToCaret:
             break;   // after the caret is placed below
         case ScrollStep::FollowTyping:
-            m.VScroll1->setMax(doc().RowCount - kVisibleRows);
-            if (oldLastY > 224 && m.VScroll1->Value() < m.VScroll1->Max())
-                m.VScroll1->setValue(m.VScroll1->Value() + 1);
+            view.setScrollMax(doc.RowCount - kVisibleRows);
+            if (oldLastY > 224 && view.scrollValue() < view.scrollMax())
+                view.setScrollValue(view.scrollValue() + 1);
             break;
         }
     }
@@ -559,9 +564,9 @@ bool ReflowParagraph(const InsertSpec &spec)
     int caretAt = newIndex;
     if (!spec.caretCodes.isEmpty()) {
         caretAt = -1;
-        for (int j = i + 1; j <= i + 2 && j <= doc().LastItem && caretAt < 0; ++j) {
+        for (int j = i + 1; j <= i + 2 && j <= doc.LastItem && caretAt < 0; ++j) {
             for (const QByteArray &c : spec.caretCodes) {
-                if (doc().Items[size_t(j)].Code == CanvasItem::fixed(c, 2)) {
+                if (doc.Items[size_t(j)].Code == CanvasItem::fixed(c, 2)) {
                     caretAt = j;
                     break;
                 }
@@ -570,11 +575,11 @@ bool ReflowParagraph(const InsertSpec &spec)
         if (caretAt < 0)
             caretAt = newIndex;
     }
-    doc().CurX = doc().Items[size_t(caretAt)].X;
-    doc().CurY = doc().Items[size_t(caretAt)].Y;
-    if (spec.scroll == ScrollStep::ScrollToCaret && res.rowsAdded > 0 && doc().RowCount >= kVisibleRows)
-        ScrollToCaret();
-    m.refreshCanvas();
+    doc.CurX = doc.Items[size_t(caretAt)].X;
+    doc.CurY = doc.Items[size_t(caretAt)].Y;
+    if (spec.scroll == ScrollStep::ScrollToCaret && res.rowsAdded > 0 && doc.RowCount >= kVisibleRows)
+        ScrollToCaret(ed);
+    view.refreshCanvas();
     return true;
 }
 

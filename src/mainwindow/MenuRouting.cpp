@@ -176,21 +176,21 @@ void FrmMain::wireMenus()
     on("mdy2", date(27));
     on("dmy", date(28));
     on("mnuBeep", [this] { mnuPopBeep_Click(); });
-    on("mnuSymbols", [] {
-        SelfFuction::ClearSelection();
+    on("mnuSymbols", [this] {
+        ClearSelection();
         showOwned(frmSymbol());
     });
     on("mnuBuiltGraphic", [] { showOwned(frmBitMap()); });
     on("mnuExtCha", [this] { mnuExtCha_Click(); });
-    on("mnuAnimation", [] {
-        SelfFuction::ClearSelection();
+    on("mnuAnimation", [this] {
+        ClearSelection();
         showOwned(frmCartoon());
     });
     on("mnuTemperature", routed("mnuTemperature_Click", &FrmMain::mnuTemperature_Click));
 
     // Edit > Insert User's Graphic, Execute Lattice
     on("insert", [this] {
-        SelfFuction::ClearSelection();
+        ClearSelection();
         mnuPopInsertUser_Click();
     });
     on("change", [this] { mnuPopInsertSet_Click(); });
@@ -291,7 +291,7 @@ void FrmMain::tlbTool_ButtonClick(int index)
 
 void FrmMain::mnuExtCha_Click()
 {
-    SelfFuction::ClearSelection();
+    ClearSelection();
     const QString &c = sign().Country;
     if (c == QLatin1String("West Europe") || c == QLatin1String("American"))
         showOwned(frmEuropeExtendchar());

@@ -59,7 +59,7 @@ void InstallFileCommands()
 
 FrmMain::SaveResult FrmMain::SaveDocument(bool alwaysAsk)
 {
-    SelfFuction::ClearSelection();
+    ClearSelection();
     QString path;
     if (!alwaysAsk && !DocPath.isEmpty()) {
         FilePath = DocPath;
@@ -141,7 +141,7 @@ bool FrmMain::OpenDocument()
     ComboInsertOn = true;
     picSave.setImage(pic.image);
     picLine.Refresh();
-    picPrintSave();
+    Editor.picPrintSave(picSave);
     doc().IsSaved = true;
     return true;
 }

@@ -86,7 +86,7 @@ void FrmMain::lblFile_Click(int index)
         if (s >= 0)
             doc().CurY = doc().Items[size_t(s)].Y;
     }
-    PlaceCaret();
+    Editor.PlaceCaret();
     if (canvasView)
         canvasView->setFocus();
 }
@@ -94,7 +94,7 @@ void FrmMain::lblFile_Click(int index)
 void FrmMain::lblFile_MouseDown(int index, int button, QPoint at)
 {
     lblFile_Click(index);
-    PlaceCaret();
+    Editor.PlaceCaret();
     if (button == 2 && mnuFilePop)
         mnuFilePop->popup(at == QPoint(-1, -1) ? QCursor::pos() : at);
 }
@@ -118,7 +118,7 @@ int FrmMain::index_lab() const
 
 void FrmMain::mnuFilePopCombine_Click()
 {
-    SelfFuction::ClearSelection();
+    ClearSelection();
     const int k = index_lab();
     if (k + 1 >= doc().FileCount || doc().FileCount <= 1)
         return;
@@ -136,7 +136,7 @@ void FrmMain::mnuFilePopCombine_Click()
             lblFile[size_t(i)].Top = lblFile[size_t(i + 1)].Top;
         doc().FileCount -= 1;
         SelectLabel(k);
-        PlaceCaret();
+        Editor.PlaceCaret();
     }
     picPrint.Refresh();
     refreshCanvas();
@@ -154,7 +154,7 @@ void FrmMain::mnuFilePopDelete_Click()
 
     const int k = index_lab();
     lblFile_Click(k);
-    SelfFuction::ClearSelection();
+    ClearSelection();
     if (!lblFile[0].Visible)
         return;
     if (k + 1 > doc().FileCount)
@@ -182,14 +182,14 @@ void FrmMain::mnuFilePopDelete_Click()
     takeAway(lblFile[size_t(oldFiles - 1)]);
     if (k + 1 == oldFiles) {
         SelectLabel(k - 1);
-        FitCanvasHeight();
+        Editor.FitCanvasHeight();
         ResetVscroll();
         const CanvasItem &last = doc().Items.back();
         doc().CurX = last.X;
         doc().CurY = last.Y;
         cmbFont->setListIndex(last.FontIndex);
         cmbColor->setListIndex(last.ColorIndex);
-        PlaceCaret();
+        Editor.PlaceCaret();
         refreshCanvas();
         return;
     }
@@ -199,10 +199,10 @@ void FrmMain::mnuFilePopDelete_Click()
             lblFile[size_t(m - 1)].Top = doc().Items[size_t(f)].Y + 6;
     }
     SelectLabel(k);
-    FitCanvasHeight();
+    Editor.FitCanvasHeight();
     ResetVscroll();
     doc().CurX = 0;
     doc().CurY = ch.top;
-    PlaceCaret();
+    Editor.PlaceCaret();
     refreshCanvas();
 }

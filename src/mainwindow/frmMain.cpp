@@ -53,7 +53,7 @@ void frmMainDestroy()
     g_main = nullptr;
 }
 
-FrmMain::FrmMain() : picPrint(model::doc().picPrint)
+FrmMain::FrmMain() : app(model::app()), picPrint(app.Doc.picPrint), Editor(app.Doc, app.Inserts, *this)
 {
     // Routines called while the window is being made reach it as frmMain().
     if (!g_main)
@@ -61,13 +61,9 @@ FrmMain::FrmMain() : picPrint(model::doc().picPrint)
     setWindowTitle(QStringLiteral("Vorrant Software"));
     for (int i = 0; i < int(lblFile.size()); ++i)
         lblFile[size_t(i)].Caption = QStringLiteral("FILE %1").arg(i + 1, 2, 10, QLatin1Char('0'));
-    picMethod.assign(25, platform::PictureBox(80, 28));
-    picSpeed.assign(8, platform::PictureBox(80, 28));
-    picPause.assign(8, platform::PictureBox(80, 28));
-    PicEdit.FontSize = 27;
     buildUi();
     buildMenus();
-    InitItemPictures();
+    Editor.InitItemPictures();
     Timer1.setInterval(600);
     installCanvasHandlers();
     wireMenus();
@@ -311,8 +307,8 @@ void FrmMain::Form_LoadFill()
     for (const char *m : kModes)
         lstMethod->AddItem(QString::fromLatin1(m));
     lstMethod->setListIndex(0);
-    inserts().TimeFormatCode = 14;
-    inserts().DateFormatCode = 15;
+    app.Inserts.TimeFormatCode = 14;
+    app.Inserts.DateFormatCode = 15;
     ComboInsertOn = false;
     lstSpeed->Clear();
     for (int i = 1; i <= 8; ++i)
@@ -324,7 +320,7 @@ void FrmMain::Form_LoadFill()
         lstDelay->AddItem(QStringLiteral("%1s").arg(i));
     lstDelay->setListIndex(3);
     cmbColor->Clear();
-    const int colours = sign().IsSingleColor ? 2 : 16;
+    const int colours = app.Sign.IsSingleColor ? 2 : 16;
     for (int i = 0; i < colours; ++i)
         cmbColor->AddItem(QString::fromLatin1(kColors[i]));
     Begin();
@@ -336,21 +332,21 @@ void FrmMain::Begin()
     picLine.setHeight(282);
     cmbFont->setListIndex(2);
     cmbColor->setListIndex(1);
-    for (auto *p : {&PicEdit, &Glyphs.picTemp}) {
+    for (auto *p : {&Editor.PicEdit, &Editor.Glyphs.picTemp}) {
         p->CurrentX = 0;
         p->CurrentY = 0;
     }
-    for (auto *p : {&PicEdit, &PicBuff, &Glyphs.picTemp})
+    for (auto *p : {&Editor.PicEdit, &PicBuff, &Editor.Glyphs.picTemp})
         p->setBackColor(qRgb(0, 0, 0));
     for (auto &l : lblFile) {
         l.Visible = false;
         l.ForeColor = qRgb(255, 255, 255);
         l.Opaque = true;
     }
-    doc().Reset(cmbFont->ListIndex(), cmbColor->ListIndex());
+    app.Doc.Reset(cmbFont->ListIndex(), cmbColor->ListIndex());
     setSaveEnabled(false, false);
     ComboInsertOn = false;
-    Module1::PlaceCaret();
+    Editor.PlaceCaret();
     picPrint.Top = 4;
     picLine.Top = 0;
     VScroll1->setMin(0);
@@ -365,7 +361,7 @@ void FrmMain::cmbFont_Click()
 {
     if (canvasView)
         canvasView->setFocus();
-    SelfFuction::ClearSelection();
+    ClearSelection();
     const QString t = cmbFont->Text();
     const bool hide = t == QLatin1String("5*6 Short") || t == QLatin1String("5*11 Short & Wide") ||
                       t == QLatin1String("Small Font");
@@ -378,15 +374,15 @@ void FrmMain::cmbColor_Click()
     using namespace Module1;
     if (canvasView)
         canvasView->setFocus();
-    if (doc().Sel.SelActive) {
-        int first = std::min(doc().Sel.SelStart, doc().Sel.SelEnd) + 1;
-        int last = std::max(doc().Sel.SelStart, doc().Sel.SelEnd);
-        if (doc().Sel.SelStart == doc().Sel.SelEnd) {
-            first = doc().Sel.SelStart + 1;
-            last = doc().Sel.SelEnd;
+    if (app.Doc.Sel.SelActive) {
+        int first = std::min(app.Doc.Sel.SelStart, app.Doc.Sel.SelEnd) + 1;
+        int last = std::max(app.Doc.Sel.SelStart, app.Doc.Sel.SelEnd);
+        if (app.Doc.Sel.SelStart == app.Doc.Sel.SelEnd) {
+            first = app.Doc.Sel.SelStart + 1;
+            last = app.Doc.Sel.SelEnd;
         }
-        SelfFuction::ClearSelection();
-        SelfFuction::RecolorItems(first, last);
+        ClearSelection();
+        SelfFuction::RecolorItems(Editor, first, last);
     }
 }
 
@@ -395,9 +391,9 @@ void FrmMain::FirstEditBlock(bool showFile01, bool enableSaveAs)
     using namespace Module1;
     if (showFile01)
         showLabel(0, true);
-    doc().IsUntouched = false;
-    doc().IsSaved = false;
-    doc().IsFresh = false;
+    app.Doc.IsUntouched = false;
+    app.Doc.IsSaved = false;
+    app.Doc.IsFresh = false;
     setSaveEnabled(true, enableSaveAs);
 }
 
@@ -423,12 +419,12 @@ void FrmMain::showLabel(int index, bool visible)
 void FrmMain::ResetVscroll()
 {
     using namespace Module1;
-    if (doc().RowCount <= 10) {
+    if (app.Doc.RowCount <= 10) {
         VScroll1->setMax(0);
         VScroll1->setValue(0);
         picPrint.Top = 10;
     } else {
-        VScroll1->setMax(doc().RowCount - 10);
+        VScroll1->setMax(app.Doc.RowCount - 10);
         if (VScroll1->Value() > VScroll1->Max())
             VScroll1->setValue(VScroll1->Max());
         picPrint.Top = 10 - 28 * VScroll1->Value();
@@ -437,16 +433,40 @@ void FrmMain::ResetVscroll()
     refreshCanvas();
 }
 
-void FrmMain::followRowBreak(const model::Change &ch)
+void FrmMain::VScroll1_Change()
 {
-    if (!ch.canvasGrown)
-        return;
-    // The scroll bar counts rows; the end state is computed directly in
-    // 32-bit arithmetic, so rows far past the original's 16-bit limit keep
-    // working.
-    const int rows = doc().RowCount - Module1::kVisibleRows;
-    ScrollMaxPx = rows * Module1::kRowHeight;
-    picPrint.Top = -rows * Module1::kRowHeight;
+    if (canvasView)
+        canvasView->setFocus();
+    ResetVscroll();
+    refreshCanvas();
+}
+
+void FrmMain::ClearSelection() { SelfFuction::ClearSelection(Editor); }
+
+// ---- the editor's view ------------------------------------------------------------
+
+int FrmMain::fontIndex() const { return cmbFont->ListIndex(); }
+int FrmMain::colorIndex() const { return cmbColor->ListIndex(); }
+int FrmMain::fontCount() const { return cmbFont->ListCount(); }
+int FrmMain::colorCount() const { return cmbColor->ListCount(); }
+void FrmMain::setFontIndex(int index) { cmbFont->setListIndex(index); }
+void FrmMain::setColorIndex(int index) { cmbColor->setListIndex(index); }
+
+void FrmMain::refillBoxes()
+{
+    lstMethod->Clear();
+    lstSpeed->Clear();
+    lstDelay->Clear();
+    Form_LoadFill();
+}
+
+int FrmMain::scrollValue() const { return VScroll1->Value(); }
+int FrmMain::scrollMax() const { return VScroll1->Max(); }
+void FrmMain::setScrollMax(int rows) { VScroll1->setMax(rows); }
+void FrmMain::setScrollValue(int value) { VScroll1->setValue(value); }
+
+void FrmMain::scrollToEnd(int rows)
+{
     VScroll1->blockSignals(true);
     VScroll1->setMax(rows);
     VScroll1->setValue(rows);
@@ -454,10 +474,54 @@ void FrmMain::followRowBreak(const model::Change &ch)
     VScroll1_Change();
 }
 
-void FrmMain::VScroll1_Change()
+void FrmMain::setCanvasTop(int top)
+{
+    picPrint.Top = top;
+    picLine.Top = top;
+}
+
+void FrmMain::setStripHeight(int height)
+{
+    if (picLine.Height() != height)
+        picLine.setHeight(height);
+}
+
+void FrmMain::showCaret(int x, int y)
+{
+    Cur.Width = 2;
+    Cur.Height = 30;
+    Cur.Left = x;
+    Cur.Top = y;
+    refreshCanvas();
+}
+
+void FrmMain::caretOn() { Cur.Visible = true; }
+
+void FrmMain::repaintRows(int firstRow, int lastRow)
+{
+    // The label strip follows a canvas whose height or offset changed.
+    if (picLine.Height() != picPrint.Height() || picLine.Top != picPrint.Top)
+        picPrint_Resize();
+    if (!canvasView)
+        return;
+    const int top = picPrint.Top + (firstRow - 1) * Module1::kRowHeight;
+    const int height = (lastRow - firstRow + 1) * Module1::kRowHeight;
+    canvasView->update(QRect(0, top, canvasView->width(), height));
+}
+
+void FrmMain::focusCanvas()
 {
     if (canvasView)
         canvasView->setFocus();
-    ResetVscroll();
-    refreshCanvas();
+}
+
+platform::FileLabel &FrmMain::label(int index) { return lblFile[size_t(index)]; }
+
+void FrmMain::refreshLabels() { picLine.Refresh(); }
+
+void FrmMain::deleteMessageUnasked()
+{
+    DeleteNoAsk = true;
+    mnuFilePopDelete_Click();
+    DeleteNoAsk = false;
 }

@@ -4,6 +4,7 @@
 // requests waiting for the send window and the insert choices.
 
 #include "model/Document.h"
+#include "model/InsertChoices.h"
 #include "model/SendRequests.h"
 #include "model/SignSettings.h"
 
@@ -11,14 +12,6 @@
 #include <cstdint>
 
 namespace model {
-
-// The formats of the next date and time items and the graphic set of the
-// user graphics.
-struct InsertChoices {
-    int32_t TimeFormatCode = 14;
-    int32_t DateFormatCode = 15;
-    QString GraphicSetFile;
-};
 
 struct AppContext {
     Document Doc;

@@ -160,6 +160,8 @@ Change Document::AppendItem(const NewItem &item)
     }
     CurX += item.width;
     appendSlot(item.code, item.n, item.fontIndex, item.colorIndex);
+    if (!item.param.isNull())
+        Items.back().setParam(item.param);
     ch.itemsAdded += 1;
     return ch;
 }

@@ -110,6 +110,7 @@ struct Change {
 struct NewItem {
     int code = 0;          // item code / code-string character (Module1::CodeFor, ParamFor)
     int n = 0;             // picker index written into Param
+    QByteArray param;      // the Param text instead of ParamFor(code, n) when not null
     int fontIndex = 0;     // font and colour box entries the item takes
     int colorIndex = 0;
     int width = 0;         // how far the caret advances (the item's X is the caret after it)

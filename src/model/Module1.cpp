@@ -1,10 +1,4 @@
 #include "model/Module1.h"
-#include "mainwindow/frmMain.h"
-#include "model/AppContext.h"
-
-using model::doc;
-
-using model::doc;
 
 QByteArray CanvasItem::fixed(const QByteArray &text, int width)
 {
@@ -68,14 +62,5 @@ QByteArray ParamFor(int code, int n)
     return CanvasItem::fixed(p, 3);
 }
 
-void PlaceCaret()
-{
-    FrmMain &m = frmMain();
-    m.Cur.Width = 2;
-    m.Cur.Height = 30;
-    m.Cur.Left = doc().CurX;
-    m.Cur.Top = doc().CurY;
-    m.refreshCanvas();
-}
 
 } // namespace Module1

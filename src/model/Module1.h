@@ -61,7 +61,4 @@ QByteArray ParamFor(int code, int n);
 // character followed by a blank.
 QByteArray CodeFor(int code);
 
-// Places the caret shape at (g_CurX, g_CurY).
-void PlaceCaret();
-
 } // namespace Module1

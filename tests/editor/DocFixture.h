@@ -79,9 +79,9 @@ inline void captureCell(int k)
 inline void paintReturnMark()
 {
     FrmMain &m = frmMain();
-    m.picReturn.setSize(16, 28);
-    m.picReturn.FillRect(0, 0, 16, 28, qRgb(255, 0, 255));
-    m.picReturn.FillRect(5, 0, 1, 28, qRgb(255, 255, 255));
+    m.Editor.picReturn.setSize(16, 28);
+    m.Editor.picReturn.FillRect(0, 0, 16, 28, qRgb(255, 0, 255));
+    m.Editor.picReturn.FillRect(5, 0, 1, 28, qRgb(255, 255, 255));
 }
 
 inline void paintCell(const CanvasItem &it, int left)
@@ -113,16 +113,16 @@ inline void appendItem(int code, int n, int w, int fontIndex = 2)
                                               [](platform::PictureBox &, const CanvasItem &it, int x, int, int) {
                                                   paintCell(it, x);
                                               });
-    m.followRowBreak(ch);
+    m.Editor.followRowBreak(ch);
     growRowIfNeeded();
-    PlaceCaret();
+    frmMain().Editor.PlaceCaret();
 }
 
 inline void appendParaEnd()
 {
     paintReturnMark();
     FrmMain &m = frmMain();
-    docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.picReturn);
+    docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
 }
 
 inline void appendRowStart()
@@ -137,7 +137,7 @@ inline void enter()
 {
     appendParaEnd();
     appendRowStart();
-    PlaceCaret();
+    frmMain().Editor.PlaceCaret();
 }
 
 inline void ctrlEnter()
@@ -156,7 +156,7 @@ inline void ctrlEnter()
     docbuild::nextParagraph(doc(), true, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
     growRowIfNeeded();
     m.ResetVscroll();
-    PlaceCaret();
+    frmMain().Editor.PlaceCaret();
 }
 
 inline void build(const QByteArray &script)
@@ -179,7 +179,7 @@ inline void build(const QByteArray &script)
             docbuild::rowBreak(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
             growRowIfNeeded();
             m.ResetVscroll();
-            PlaceCaret();
+            frmMain().Editor.PlaceCaret();
             break;
         }
         default: appendItem(uchar(ch), 0, 16); break;
@@ -212,7 +212,7 @@ inline void caretAfter(int k)
 {
     doc().CurX = doc().Items[size_t(k)].X;
     doc().CurY = doc().Items[size_t(k)].Y;
-    PlaceCaret();
+    frmMain().Editor.PlaceCaret();
 }
 
 // Compares the canvas with the list: every content item's cell shows its
@@ -236,7 +236,7 @@ inline QString checkCanvas()
                 line[x] = c;
         }
     };
-    const QImage &mark = m.picReturn.image();
+    const QImage &mark = m.Editor.picReturn.image();
     for (int k = 1; k <= doc().LastItem; ++k) {
         const CanvasItem &it = doc().Items[size_t(k)];
         if (it.isRowStart())

@@ -39,7 +39,7 @@ inline void buildDocument(const std::vector<RowPlan> &rows)
     for (int f = 1; f <= doc().FileCount; ++f)
         m.lblFile[size_t(f - 1)].Visible = true;
     m.ResetVscroll();
-    Module1::PlaceCaret();
+    frmMain().Editor.PlaceCaret();
 }
 
 // Moves the caret to the end of item k.
@@ -47,5 +47,5 @@ inline void caretTo(int k)
 {
     doc().CurX = doc().Items[size_t(k)].X;
     doc().CurY = doc().Items[size_t(k)].Y;
-    Module1::PlaceCaret();
+    frmMain().Editor.PlaceCaret();
 }

@@ -32,7 +32,7 @@ inline QRgb markPixel(int x, int y) { return ((x + y) % 2) ? qRgb(255, 255, 0) :
 // Gives picReturn the test pattern of a return mark.
 inline void installReturnMark()
 {
-    platform::PictureBox &mk = frmMain().picReturn;
+    platform::PictureBox &mk = frmMain().Editor.picReturn;
     mk.setSize(16, 28);
     for (int y = 0; y < 28; ++y)
         for (int x = 0; x < 16; ++x)
@@ -66,8 +66,8 @@ inline void typeOne(int w = 16, bool wrap = true)
                 for (int x = 0; x < width; ++x)
                     canvas.PSet(x0 + x, y0 + y, cellPixel(ch, x, y));
         });
-    m.followRowBreak(c);
-    PlaceCaret();
+    m.Editor.followRowBreak(c);
+    frmMain().Editor.PlaceCaret();
 }
 
 inline void type(int n, int w = 16)
@@ -82,13 +82,13 @@ inline void enter()
     FrmMain &m = frmMain();
     const CanvasItem &last = doc().Items.back();
     if (!last.isParagraphEnd() && doc().CurX == last.X && doc().CurY == last.Y)
-        m.BottomReturn();
+        m.Editor.BottomReturn();
     else if (doc().CurX == 0)
-        m.TopReturn();
+        m.Editor.TopReturn();
     else if (doc().CurX == kRowWidth)
-        m.RightReturn();
+        m.Editor.RightReturn();
     else
-        m.MiddleReturn();
+        m.Editor.MiddleReturn();
 }
 
 // The caret item (first item at the caret).
@@ -106,16 +106,16 @@ inline void ctrlEnter()
     FrmMain &m = frmMain();
     const int i = caretItem();
     if (doc().Items[size_t(i)].FileNo == doc().Items.back().FileNo)
-        m.CtrlBottomReturn();
+        m.Editor.CtrlBottomReturn();
     else
-        m.CtrlMidReturn(i);
+        m.Editor.CtrlMidReturn(i);
 }
 
 inline void caretTo(int k)
 {
     doc().CurX = doc().Items[size_t(k)].X;
     doc().CurY = doc().Items[size_t(k)].Y;
-    PlaceCaret();
+    frmMain().Editor.PlaceCaret();
 }
 
 // Backspace at the end on an empty last row: its row start goes, the text
@@ -128,7 +128,7 @@ inline void backspaceRowStart()
     doc().FileCount = doc().Items.back().FileNo;
     doc().CurX = doc().Items.back().X;
     doc().CurY = doc().Items.back().Y;
-    PlaceCaret();
+    frmMain().Editor.PlaceCaret();
 }
 
 // A script of steps: "t5" types five 16-pixel items, "w2" two 80-pixel
@@ -271,8 +271,8 @@ inline QString checkView()
         return QStringLiteral("canvas height %1 for %2 rows, expected %3").arg(m.picPrint.Height()).arg(doc().RowCount).arg(h);
     if (m.VScroll1->Max() != std::max(0, doc().RowCount - 10))
         return QStringLiteral("scroll maximum %1 for %2 rows").arg(m.VScroll1->Max()).arg(doc().RowCount);
-    if (m.picCopy.Width() != 600 || m.picCopy.Height() != 28 || m.Glyphs.picTemp.Width() != 16 ||
-        m.Glyphs.picTemp.Height() != 28 || m.picBlack.Width() != 16 || m.picBlack.Height() != 28)
+    if (m.Editor.picCopy.Width() != 600 || m.Editor.picCopy.Height() != 28 || m.Editor.Glyphs.picTemp.Width() != 16 ||
+        m.Editor.Glyphs.picTemp.Height() != 28 || m.Editor.picBlack.Width() != 16 || m.Editor.picBlack.Height() != 28)
         return QStringLiteral("a work picture is not at rest");
     return QString();
 }

@@ -60,7 +60,7 @@ inline int add(int w, int code = 'A')
         [id](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
             paintPattern(canvas, x, y, width, id);
         });
-    m.followRowBreak(ch);
+    m.Editor.followRowBreak(ch);
     ensureCanvas();
     doc().Items.back().FontIndex = id;
     return id;
@@ -70,7 +70,7 @@ inline void paraEnd()
 {
     using namespace Module1;
     FrmMain &m = frmMain();
-    docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.picReturn);
+    docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
     docbuild::nextParagraph(doc(), false, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
     ensureCanvas();
 }
@@ -80,7 +80,7 @@ inline void newMessage()
 {
     using namespace Module1;
     FrmMain &m = frmMain();
-    docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.picReturn);
+    docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
     docbuild::nextParagraph(doc(), true, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
     ensureCanvas();
     m.lblFile[size_t(doc().FileCount - 1)].Visible = true;
@@ -90,7 +90,7 @@ inline void newMessage()
 inline void startDoc()
 {
     FrmMain &m = frmMain();
-    m.InitItemPictures();
+    m.Editor.InitItemPictures();
     m.lblFile[0].Visible = true;
     m.lblFile[0].Top = 6;
     g_nextId = 1;
@@ -112,7 +112,7 @@ inline QString checkPixels()
             for (int y = 0; y < 28; ++y)
                 for (int x = 0; x < 16; ++x)
                     if (it.X + x < expected.width() && it.Y + y < expected.height())
-                        expected.setPixel(it.X + x, it.Y + y, m.picReturn.Point(x, y));
+                        expected.setPixel(it.X + x, it.Y + y, m.Editor.picReturn.Point(x, y));
             continue;
         }
         const int left = doc().Items[size_t(k - 1)].X;

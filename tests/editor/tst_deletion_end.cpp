@@ -84,8 +84,8 @@ private slots:
         QCOMPARE(doc().FileCount, files);
         VERIFY_MODEL();
         VERIFY_CANVAS();
-        QCOMPARE(m.picBlack.Width(), 16);
-        QCOMPARE(m.picBlack.Height(), 28);
+        QCOMPARE(m.Editor.picBlack.Width(), 16);
+        QCOMPARE(m.Editor.picBlack.Height(), 28);
         // Labels: exactly the messages' labels are shown, the last one selected.
         for (int k = 0; k < 99; ++k)
             QCOMPARE(m.lblFile[size_t(k)].Visible, k < files && (files > 1 || k == 0));

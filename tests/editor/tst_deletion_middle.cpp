@@ -66,8 +66,8 @@ class TstDeletionMiddle : public QObject {
         QCOMPARE(doc().FileCount, files);
         VERIFY_MODEL();
         VERIFY_CANVAS();
-        QCOMPARE(m.picBlack.Height(), 28);
-        QCOMPARE(m.picCopy.Height(), 28);
+        QCOMPARE(m.Editor.picBlack.Height(), 28);
+        QCOMPARE(m.Editor.picCopy.Height(), 28);
         // Paragraph numbers run 1, 2, 3 ... without gaps, message numbers too.
         for (int k = 1; k <= doc().LastItem; ++k) {
             const int dp = doc().Items[size_t(k)].ParaNo - doc().Items[size_t(k - 1)].ParaNo;
@@ -377,7 +377,7 @@ private slots:
                     int c = uchar(alphabet.at(int(rng.bounded(alphabet.size()))));
                     what += char(c);
                     m.picPrint_KeyPress(c);
-                    const int t = Reflow::CaretItem();
+                    const int t = Reflow::CaretItem(doc());
                     if (t >= 1 && !doc().Items[size_t(t)].isRowStart() && doc().Items[size_t(t)].Code != "13")
                         docfix::captureCell(t);
                 }

@@ -56,7 +56,7 @@ QString checkCanvasCells()
         return QStringLiteral("canvas %1 high for %2 rows").arg(img.height()).arg(doc().RowCount);
     QImage exp(img.size(), QImage::Format_RGB32);
     exp.fill(qRgb(0, 0, 0));
-    const QImage mark = m.picReturn.image().convertToFormat(QImage::Format_RGB32);
+    const QImage mark = m.Editor.picReturn.image().convertToFormat(QImage::Format_RGB32);
     auto blit = [&exp](const QImage &src, int x0, int y0) {
         for (int y = 0; y < src.height() && y0 + y < exp.height(); ++y) {
             QRgb *line = reinterpret_cast<QRgb *>(exp.scanLine(y0 + y));

@@ -6,7 +6,7 @@
 #include "model/AppContext.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
-#include "mainwindow/ItemPictures.h"
+#include "editor/ItemPictures.h"
 
 #include <QtTest>
 
@@ -82,7 +82,7 @@ void TestInsertion::boxesAppendAtTheEnd()
     QCOMPARE(doc().Items[3].Param, QByteArray("102"));
     QCOMPARE(doc().CurX, 240);
     QCOMPARE(doc().CurY, 0);
-    QVERIFY(sameBlock(m.picPrint, 160, 0, m.picSpeed[2], 80));
+    QVERIFY(sameBlock(m.picPrint, 160, 0, m.Editor.picSpeed[2], 80));
     QVERIFY(!doc().IsUntouched);
     QVERIFY(m.lblFile[0].Visible);
 }
@@ -145,7 +145,7 @@ void TestInsertion::boxInsideTheText()
     QCOMPARE(doc().CurX, 180);
     QCOMPARE(doc().CurY, 0);
     QCOMPARE(m.Cur.Left, 180);
-    const std::vector<platform::PictureBox> *pics[] = {&m.picMethod, &m.picSpeed, &m.picPause};
+    const std::vector<platform::PictureBox> *pics[] = {&m.Editor.picMethod, &m.Editor.picSpeed, &m.Editor.picPause};
     QVERIFY(sameBlock(m.picPrint, 100, 0, (*pics[box])[size_t(entry)], 80));
     QCOMPARE(doc().Items[3].X, 228);   // the 48-pixel item follows
     QVERIFY(m.ComboInsertOn);
@@ -183,7 +183,7 @@ void TestInsertion::boxAppendWrapsAfter480()
     QCOMPARE(doc().Items[doc().LastItem - 1].Code, QByteArray("10"));
     QCOMPARE(doc().CurX, 80);
     QCOMPARE(doc().CurY, 28);
-    QVERIFY(sameBlock(m.picPrint, 0, 28, m.picMethod[2], 80));
+    QVERIFY(sameBlock(m.picPrint, 0, 28, m.Editor.picMethod[2], 80));
 }
 
 void TestInsertion::dateTexts_data()
@@ -268,7 +268,7 @@ void TestInsertion::dateTimeWidthsByFont()
     QCOMPARE(doc().Items[1].Param, QByteArray(isDate ? "4  " : "3  "));
     QCOMPARE(int(uchar(doc().CodeString.at(1))), code);
     QCOMPARE(doc().CurX, width);
-    QCOMPARE(m.PicEdit.Width(), 16);
+    QCOMPARE(m.Editor.PicEdit.Width(), 16);
 }
 
 void TestInsertion::dateTimeAppendRowBreak()
@@ -295,7 +295,7 @@ void TestInsertion::dateInsideTextAfterNarrowedBox()
     fixture::add(64);
     fixture::add(64);
     fixture::paraEnd();
-    m.picDate.setSize(144, 28);       // as a recolouring of a time may leave it
+    m.Editor.picDate.setSize(144, 28);       // as a recolouring of a time may leave it
     caretAfter(1);
     m.mnuPopDate_Click(28);
     VERIFY_MODEL();
@@ -309,7 +309,7 @@ void TestInsertion::dateInsideTextAfterNarrowedBox()
         for (int x = 208; x < 224 && !lit; ++x)
             lit = (m.picPrint.Point(x, y) & 0xffffff) != 0;
     QVERIFY(lit);
-    QVERIFY(sameBlock(m.picPrint, 64, 0, m.picDate, 160));
+    QVERIFY(sameBlock(m.picPrint, 64, 0, m.Editor.picDate, 160));
 }
 
 void TestInsertion::temperature()
@@ -324,7 +324,7 @@ void TestInsertion::temperature()
     VERIFY_MODEL();
     QCOMPARE(doc().RowCount, 2);
     QVERIFY(doc().CodeString.endsWith(QByteArray("\x0a\x1e")));
-    QVERIFY(sameBlock(m.picPrint, 0, 28, m.picTemperature, 48));
+    QVERIFY(sameBlock(m.picPrint, 0, 28, m.Editor.picTemperature, 48));
     QCOMPARE(doc().Items.back().Param, QByteArray("30 "));
     // Inside the text: the caret ends right after the new item.
     fixture::add(16);
@@ -346,15 +346,15 @@ void TestInsertion::typedCharacterInsideTheText()
     fixture::paraEnd();
     m.cmbFont->setListIndex(5);
     caretAfter(10);                    // caret 480
-    m.MiddleAdd('B');
+    m.Editor.MiddleAdd('B');
     VERIFY_MODEL();
     QCOMPARE(doc().Items[11].Code, QByteArray("B "));
     QCOMPARE(doc().Items[11].Param, QByteArray("0  "));
     QCOMPARE(doc().Items[11].X, 528);
     QCOMPARE(doc().CurX, 528);
-    QCOMPARE(m.PicEdit.Width(), 16);
+    QCOMPARE(m.Editor.PicEdit.Width(), 16);
     caretAfter(11);                    // 528 > 512: the character opens a new row
-    m.MiddleAdd('C');
+    m.Editor.MiddleAdd('C');
     VERIFY_MODEL();
     QCOMPARE(doc().CurX, 48);
     QCOMPARE(doc().CurY, 28);

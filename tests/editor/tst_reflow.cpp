@@ -36,10 +36,10 @@ int insertAtCaret(int w, int limit = -1)
     spec.width = w;
     spec.endWrapLimit = limit >= 0 ? limit : 560 - w;
     spec.caretCodes = {"12"};
-    if (!Reflow::ReflowParagraph(spec))
+    if (!Reflow::ReflowParagraph(frmMain().Editor, spec))
         return -1;
     // The caret stands after the new item: tag it with its id.
-    const int k = Reflow::CaretItem();
+    const int k = Reflow::CaretItem(doc());
     doc().Items[size_t(k)].FontIndex = id;
     return id;
 }
@@ -49,7 +49,7 @@ int insertAtCaret(int w, int limit = -1)
 int addOnNewRow(int w)
 {
     FrmMain &m = frmMain();
-    m.followRowBreak(docbuild::rowBreak(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex()));
+    m.Editor.followRowBreak(docbuild::rowBreak(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex()));
     fixture::ensureCanvas();
     const int id = fixture::g_nextId++;
     docbuild::append(doc(), 'A', 0, w, docbuild::Wrap::None, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
@@ -65,8 +65,8 @@ int addOnNewRow(int w)
 // from the left edge of the removed item.
 void removeThroughCore(int i)
 {
-    const int pe = Reflow::ParagraphLast(i);
-    Reflow::Relayout r(doc().Items[size_t(i)].Row, doc().Items[size_t(i - 1)].X);
+    const int pe = Reflow::ParagraphLast(doc(), i);
+    Reflow::Relayout r(frmMain().Editor, doc().Items[size_t(i)].Row, doc().Items[size_t(i - 1)].X);
     r.walk(i + 1, pe);
     r.commit(i, pe);
 }
@@ -147,14 +147,14 @@ void TestReflow::endWrapLimits()
     insertAtCaret(width, limit);
     VERIFY_MODEL();
     VERIFY_PIXELS();
-    const int k = Reflow::CaretItem();
+    const int k = Reflow::CaretItem(doc());
     QCOMPARE(doc().Items[size_t(k)].Row, row);
     QCOMPARE(doc().Items[size_t(k)].X, x);
     QCOMPARE(k, caretItem + (row == 1 ? 1 : 2));
     QCOMPARE(doc().SavedCurX, caretX);
     QCOMPARE(doc().CurY, (row - 1) * 28);
-    QCOMPARE(frmMain().picCopy.Width(), 600);
-    QCOMPARE(frmMain().picCopy.Height(), 28);
+    QCOMPARE(frmMain().Editor.picCopy.Width(), 600);
+    QCOMPARE(frmMain().Editor.picCopy.Height(), 28);
 }
 
 void TestReflow::packingAt560_data()
@@ -285,7 +285,7 @@ void TestReflow::caretAtRowStartAndBeforeParagraphEnd()
     VERIFY_PIXELS();
     QCOMPARE(doc().CurX, 80);
     QCOMPARE(doc().CurY, 28);
-    QCOMPARE(doc().Items[size_t(Reflow::CaretItem()) - 1].Code, QByteArray("10"));
+    QCOMPARE(doc().Items[size_t(Reflow::CaretItem(doc())) - 1].Code, QByteArray("10"));
     // Right before the paragraph end of row 1: the item goes before it.
     caretAfter(2);
     insertAtCaret(80);

@@ -383,9 +383,9 @@ private slots:
         QCOMPARE(doc().FileCount, 99);
         VERIFY_ALL();
         const std::vector<CanvasItem> before = doc().Items;
-        frmMain().CtrlBottomReturn();
+        frmMain().Editor.CtrlBottomReturn();
         caretTo(1);
-        frmMain().CtrlMidReturn(1);
+        frmMain().Editor.CtrlMidReturn(1);
         QCOMPARE(doc().FileCount, 99);
         QCOMPARE(doc().Items.size(), before.size());
         VERIFY_ALL();

@@ -167,7 +167,7 @@ private slots:
         QFETCH(double, y);
         QFETCH(int, item);
         buildDocument({row({16, 32, 16, 16}, true), row({16, 16})});
-        QCOMPARE(SelfFuction::ItemAtPoint(x, y), item);
+        QCOMPARE(SelfFuction::ItemAtPoint(doc(), x, y), item);
     }
 
     void dragFramesTheItemsInBothDirections_data()

@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(w.X, doc().CurX);
         QCOMPARE(frmMain().Cur.Left, doc().CurX);
         QCOMPARE(frmMain().Cur.Top, doc().CurY);
-        QCOMPARE(m.PicEdit.Width(), 16);
+        QCOMPARE(m.Editor.PicEdit.Width(), 16);
     }
 
     // Typing past ten rows grows the canvas and shows its last ten rows.
@@ -200,7 +200,7 @@ private slots:
         row.paragraphEnd = true;
         buildDocument({row});
         FrmMain &m = frmMain();
-        QVERIFY(!m.CaretAtEnd());
+        QVERIFY(!m.Editor.CaretAtEnd());
         const int before = doc().LastItem;
         typeText(QStringLiteral("Q"));
         VERIFY_MODEL();
@@ -220,9 +220,9 @@ private slots:
         row.widths = {16, 16, 16};
         buildDocument({row});
         FrmMain &m = frmMain();
-        QVERIFY(m.CaretAtEnd());
+        QVERIFY(m.Editor.CaretAtEnd());
         caretTo(2);
-        QVERIFY(!m.CaretAtEnd());
+        QVERIFY(!m.Editor.CaretAtEnd());
     }
 
     // At doc().LastItem 7271 most keys are refused with the message.

@@ -53,8 +53,8 @@ struct Doc {
                              [this](platform::PictureBox &, const CanvasItem &, int x, int y, int width) {
                                  paint(x, y, width);
                              });
-        m.followRowBreak(ch);
-        PlaceCaret();
+        m.Editor.followRowBreak(ch);
+        frmMain().Editor.PlaceCaret();
         if (doc().IsUntouched)
             m.FirstEditBlock();
     }
@@ -81,7 +81,7 @@ struct Doc {
             m.lblFile[size_t(doc().FileCount - 1)].Top = doc().CurY + 6;
             m.showLabel(doc().FileCount - 1, true);
         }
-        PlaceCaret();
+        frmMain().Editor.PlaceCaret();
     }
 };
 

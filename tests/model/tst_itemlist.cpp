@@ -30,8 +30,8 @@ class TstItemList : public QObject {
         item.colorIndex = m.cmbColor->ListIndex();
         item.width = w;
         item.rowBreak = doc().CurX + w > kRowWidth;
-        m.followRowBreak(doc().AppendItem(item));
-        PlaceCaret();
+        m.Editor.followRowBreak(doc().AppendItem(item));
+        frmMain().Editor.PlaceCaret();
     }
 
 private slots:
@@ -152,13 +152,13 @@ private slots:
         QCOMPARE(m.VScroll1->Max(), 0);
         breakRow();                 // row 11
         QCOMPARE(m.picPrint.Height(), h + 28);
-        QCOMPARE(m.ScrollMaxPx, 28);
+        QCOMPARE(m.Editor.ScrollMaxPx, 28);
         QCOMPARE(m.VScroll1->Max(), 1);
         QCOMPARE(m.VScroll1->Value(), 1);
         QCOMPARE(m.picPrint.Top, -18);
         QCOMPARE(m.picLine.Top, -18);
         breakRow();                 // row 12
-        QCOMPARE(m.ScrollMaxPx, 56);
+        QCOMPARE(m.Editor.ScrollMaxPx, 56);
         QCOMPARE(m.VScroll1->Max(), 2);
         QCOMPARE(m.VScroll1->Value(), 2);
         QCOMPARE(m.picPrint.Top, -46);
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(m.VScroll1->Value(), 1290);
         QCOMPARE(m.picPrint.Top, 10 - 28 * 1290);
         QCOMPARE(m.picPrint.Height(), 282 + 28 * 1290);
-        QCOMPARE(m.ScrollMaxPx, 28 * 1290);
+        QCOMPARE(m.Editor.ScrollMaxPx, 28 * 1290);
         VERIFY_MODEL();
     }
 
@@ -186,7 +186,7 @@ private slots:
         m.Cur.Visible = false;
         doc().CurX = 48;
         doc().CurY = 56;
-        PlaceCaret();
+        frmMain().Editor.PlaceCaret();
         QCOMPARE(m.Cur.Left, 48);
         QCOMPARE(m.Cur.Top, 56);
         QCOMPARE(m.Cur.Width, 2);

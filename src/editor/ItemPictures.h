@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the item pictures and of the date/time items: the texts of the
 // date and time formats, and the glyph-by-glyph drawing of a text into a box.
+// The stored item pictures themselves are the canvas editor's
+// (CanvasEditor::InitItemPictures).
 
 #include <QByteArray>
 #include <QChar>
@@ -8,6 +10,9 @@
 
 namespace platform {
 class PictureBox;
+}
+namespace Module1 {
+class GlyphRenderer;
 }
 
 namespace ItemPictures {
@@ -24,8 +29,10 @@ QByteArray DateText(int code, const QDateTime &when, QChar dateSep);
 // time, 9 or 11 characters.
 QByteArray TimeText(int code, const QDateTime &when, QChar timeSep);
 
-// Draws text glyph by glyph (the glyph renderer in the chosen font and
-// colour) into box from x 0 and returns the width reached.
-int DrawTextGlyphs(platform::PictureBox &box, const QByteArray &text);
+// Draws text glyph by glyph (the glyph renderer through the glyph cell, in
+// the font and colour given) into box from x 0 and returns the width
+// reached; the cell is 16 x 28 again afterwards.
+int DrawTextGlyphs(Module1::GlyphRenderer &glyphs, platform::PictureBox &cell, platform::PictureBox &box,
+                   const QByteArray &text, int fontIndex, int colorIndex);
 
 } // namespace ItemPictures
