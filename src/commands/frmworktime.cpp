@@ -1,6 +1,6 @@
 #include "commands/frmworktime.h"
 
-#include "mainwindow/frmMain.h"
+#include "model/AppContext.h"
 #include "model/AppContext.h"
 #include "model/RWINI.h"
 
@@ -35,8 +35,8 @@ Frmworktime::Frmworktime()
 
 void Frmworktime::Form_Load()
 {
-    if (frmMainExists())
-        frmMain().Timer1.setInterval(10);
+    if (model::MainWindowLink *main = model::app().MainWindow)
+        main->setCaretBlink(10);
     selectStored(cmbOnH, "OpenHour");
     selectStored(cmbOnM, "OpenMinute");
     selectStored(cmbOnS, "OpenSecond");

@@ -2,6 +2,8 @@
 #include "model/AppContext.h"
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/MessageFiles.h"
+#include "mainwindow/SendWindowLink.h"
+#include "comm/frmSend.h"
 #include "editor/SelfFuction.h"
 #include "model/GlyphRenderer.h"
 #include "model/Module1.h"
@@ -66,6 +68,9 @@ FrmMain::FrmMain() : app(model::app()), picPrint(app.Doc.picPrint), Editor(app.D
     Editor.InitItemPictures();
     Timer1.setInterval(600);
     installCanvasHandlers();
+    app.MainWindow = this;
+    // The send window asks the command windows for their values.
+    frmSend().Values = &windowValues();
     wireMenus();
     InstallFileCommands();
     InstallLabelHandlers();
@@ -74,6 +79,8 @@ FrmMain::FrmMain() : app(model::app()), picPrint(app.Doc.picPrint), Editor(app.D
 FrmMain::~FrmMain()
 {
     picPrint.onRefresh = nullptr;
+    if (app.MainWindow == this)
+        app.MainWindow = nullptr;
     if (g_main == this)
         g_main = nullptr;
 }

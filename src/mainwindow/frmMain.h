@@ -3,11 +3,13 @@
 // speed/stay boxes, menus and toolbar. It holds the widgets, shows the
 // document of the application context (model::app()), hands the canvas's
 // keys and mouse to its canvas editor (Editor) and is the editor's view
-// (editor::EditorView). One instance, program-wide, reached through
-// frmMain().
+// (editor::EditorView), and what other windows ask of it goes through the
+// context's link (model::MainWindowLink). One instance, program-wide,
+// reached through frmMain().
 
 #include "editor/CanvasEditor.h"
 #include "editor/EditorView.h"
+#include "model/MainWindowLink.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 
@@ -29,7 +31,7 @@ namespace model {
 struct AppContext;
 }
 
-class FrmMain : public QMainWindow, public editor::EditorView {
+class FrmMain : public QMainWindow, public editor::EditorView, public model::MainWindowLink {
     Q_OBJECT
 public:
     FrmMain();
@@ -236,6 +238,10 @@ public:
     platform::FileLabel &label(int index) override;
     void refreshLabels() override;
     void deleteMessageUnasked() override;
+
+    // ---- what other windows ask of it (model::MainWindowLink) --------------------------
+    void setCaretBlink(int intervalMs) override { Timer1.setInterval(intervalMs); }
+    void clearCanvasSelection() override { ClearSelection(); }
 
 protected:
     void closeEvent(QCloseEvent *e) override;

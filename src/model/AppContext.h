@@ -5,6 +5,7 @@
 
 #include "model/Document.h"
 #include "model/InsertChoices.h"
+#include "model/MainWindowLink.h"
 #include "model/SendRequests.h"
 #include "model/SignSettings.h"
 
@@ -18,6 +19,8 @@ struct AppContext {
     SignSettings Sign;
     SendRequests Requests;
     InsertChoices Inserts;
+    // The main window while it exists (installed by it), else null.
+    MainWindowLink *MainWindow = nullptr;
 
     // Everything back to its start value (tests use it between cases).
     void Reset();

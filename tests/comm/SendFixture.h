@@ -8,6 +8,7 @@
 #include "model/AppContext.h"
 #include "comm/Pacer.h"
 #include "comm/frmSend.h"
+#include "mainwindow/SendWindowLink.h"
 #include "model/Module1.h"
 #include "platform/ProgramDir.h"
 
@@ -41,6 +42,8 @@ struct SendFixture {
         comm::setPacer(&pacer);
         model::app().Reset();
         setDocument(0);
+        // The command windows give the requests' values, as in the program.
+        frmSend().Values = &windowValues();
     }
     void cleanup()
     {
