@@ -2,8 +2,8 @@
 // rows), each timed against reading the same bytes and decoding the same
 // bitmap in the same run. Prints "open ratio: N" and "save ratio: N".
 #include "DocBuilder.h"
-#include "mainwindow/MessageFile.h"
-#include "model/AppContext.h"
+#include "model/MessageFile.h"
+#include "AppState.h"
 #include "mainwindow/MessageFiles.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
@@ -18,9 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-using model::doc;
-using model::sign;
 
 using namespace Module1;
 

@@ -6,7 +6,7 @@
 //                    document of ~3,600 short paragraphs / full copy
 #include "DocBuilder.h"
 #include "editor/ReflowParagraph.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 #include "platform/PictureBox.h"
@@ -16,9 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-using model::doc;
-using model::sign;
 
 using namespace Module1;
 

@@ -5,7 +5,7 @@
 #include "DocBuilder.h"
 #include "Pty.h"
 #include "comm/GprsPacket.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "comm/frmSend.h"
 #include "model/Module1.h"
 #include "platform/ProgramDir.h"
@@ -20,8 +20,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <cstdio>
-
-using model::doc;
 
 namespace {
 

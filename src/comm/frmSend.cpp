@@ -22,9 +22,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-using model::doc;
-using model::sign;
-using model::requests;
 
 using comm::SendPlan;
 using comm::SendStep;

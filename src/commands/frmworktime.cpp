@@ -43,15 +43,15 @@ void Frmworktime::Form_Load()
     selectStored(cmbCloseH, "CloseHour");
     selectStored(cmbCloseM, "CloseMinute");
     selectStored(cmbCloseS, "closeSecond");
-    model::requests().ReqWorkTimeOn = true;
-    model::requests().ReqWorkTimeOff = false;
+    model::app().Requests.ReqWorkTimeOn = true;
+    model::app().Requests.ReqWorkTimeOff = false;
     Loaded = true;
 }
 
 void Frmworktime::Form_Unload()
 {
-    model::requests().ReqWorkTimeOn = false;
-    model::requests().ReqWorkTimeOff = false;
+    model::app().Requests.ReqWorkTimeOn = false;
+    model::app().Requests.ReqWorkTimeOff = false;
     Loaded = false;
 }
 

@@ -125,7 +125,7 @@ void CanvasEditor::InsertDateTime(bool isDate)
     platform::PictureBox &box = isDate ? picDate : picTime;
     // Full size again before every draw (a recolouring may have narrowed it),
     // so no text is cut.
-    box.setSize(isDate ? 592 : 633, 28);
+    box.setSize(isDate ? 592 : kCanvasWidth, 28);
     box.Cls();
     m_doc.SavedCurX = m_doc.CurX;
     m_doc.SavedCurY = m_doc.CurY;

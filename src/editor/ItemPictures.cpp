@@ -93,7 +93,7 @@ void editor::CanvasEditor::InitItemPictures()
     drawTemperature(picTemperature);
     paintReturnMark(picReturn);
     picDate.setSize(592, 28);
-    picTime.setSize(633, 28);
+    picTime.setSize(Module1::kCanvasWidth, 28);
     itemPicturesReady = true;
 }
 

@@ -440,7 +440,7 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
     // black, the runs are placed or the strip goes back.
     // The canvas height follows the last row (ten rows fit the first 282
     // pixels); it grows before the pixels move and shrinks after.
-    const int fitHeight = 282 + kH * std::max(0, newTotalRows - kVisibleRows);
+    const int fitHeight = kCanvasBaseHeight + kH * std::max(0, newTotalRows - kVisibleRows);
     if (canvas.Height() < fitHeight)
         canvas.setHeight(fitHeight);
     QImage &img = canvas.image();

@@ -15,7 +15,7 @@
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
-#include "model/frmoption.h"
+#include "mainwindow/frmoption.h"
 #include "pickers/PickerStandIns.h"
 #include "platform/Seam.h"
 
@@ -24,9 +24,6 @@
 #include <QPointer>
 #include <QToolBar>
 
-using model::sign;
-using model::requests;
-using model::inserts;
 
 namespace {
 
@@ -201,29 +198,29 @@ void FrmMain::wireMenus()
         connect(send, &QMenu::aboutToShow, this, &FrmMain::mnuMSSend_Click);
     on("mnuWindow", routed("mnuMSSendText_Click", &FrmMain::mnuMSSendText_Click));
     on("mnuSendFile", routed("mnuMSSendDisk_Click", &FrmMain::mnuMSSendDisk_Click));
-    on("mnuSTD", [] {
-        requests().ReqSetTime = true;
+    on("mnuSTD", [this] {
+        app.Requests.ReqSetTime = true;
         OpenSendWindow();
     });
-    on("mnuWT", [] {
-        requests().ReqWorkTimeOn = true;
+    on("mnuWT", [this] {
+        app.Requests.ReqWorkTimeOn = true;
         showOwned(loaded(frmworktime()), "frmworktime", "Working Time");
     });
     on("mnuAlarm", [] { showOwned(loaded(frmalarm()), "frmalarm", "Alarm"); });
     on("mnuSchedule", [] { showOwned(loaded(frmschedule()), "frmschedule", "Schedule"); });
     on("mnuSpeCommand", [] { showOwned(frmSpeFunction(), "frmSpeFunction", "Special Command"); });
-    on("HAlarmOn", [] {
-        requests().ReqHourlyAlarm = true;
-        requests().HourlyAlarmOn = true;
+    on("HAlarmOn", [this] {
+        app.Requests.ReqHourlyAlarm = true;
+        app.Requests.HourlyAlarmOn = true;
         OpenSendWindow();
     });
-    on("HAarmOff", [] {
-        requests().ReqHourlyAlarm = true;
-        requests().HourlyAlarmOn = false;
+    on("HAarmOff", [this] {
+        app.Requests.ReqHourlyAlarm = true;
+        app.Requests.HourlyAlarmOn = false;
         OpenSendWindow();
     });
-    on("mnuMSTest", [] {
-        requests().ReqTest = true;
+    on("mnuMSTest", [this] {
+        app.Requests.ReqTest = true;
         OpenSendWindow();
     });
     on("mnuMSSendDisk", routed("mnuMSSendDisk_Click", &FrmMain::mnuMSSendDisk_Click));
@@ -292,7 +289,7 @@ void FrmMain::tlbTool_ButtonClick(int index)
 void FrmMain::mnuExtCha_Click()
 {
     ClearSelection();
-    const QString &c = sign().Country;
+    const QString &c = app.Sign.Country;
     if (c == QLatin1String("West Europe") || c == QLatin1String("American"))
         showOwned(frmEuropeExtendchar());
     else if (c == QLatin1String("Greek"))
@@ -305,7 +302,7 @@ void FrmMain::mnuExtCha_Click()
 
 void FrmMain::mnuMSExecuteLattice_Click()
 {
-    if (sign().IsSingleColor)
+    if (app.Sign.IsSingleColor)
         showOwned(frmDot());
     else
         showOwned(frmDotDou());
@@ -318,7 +315,7 @@ void FrmMain::mnuPopInsertSet_Click()
     if (answer != platform::Yes)
         return;
     const QString name = chooseGraphicList(*this);
-    inserts().GraphicSetFile = name;
+    app.Inserts.GraphicSetFile = name;
     GraphicSetChosen = !name.isEmpty();
 }
 
@@ -328,7 +325,7 @@ void FrmMain::mnuPopInsertUser_Click()
         platform::seam().msgBox(joinLines(kNoSetLines), platform::OKOnly, platform::NoIcon,
                                 QString::fromLatin1(kTitle));
         const QString name = chooseGraphicList(*this);
-        inserts().GraphicSetFile = name;
+        app.Inserts.GraphicSetFile = name;
         if (name.isEmpty()) {
             GraphicSetChosen = false;
             return;

@@ -2,12 +2,12 @@
 // routes that open the send window.
 #include "mainwindow/MessageFiles.h"
 #include "model/AppContext.h"
-#include "mainwindow/MessageFile.h"
+#include "model/MessageFile.h"
 #include "mainwindow/SendWindowLink.h"
 #include "mainwindow/frmMain.h"
 #include "editor/SelfFuction.h"
 #include "model/Module1.h"
-#include "model/frmoption.h"
+#include "mainwindow/frmoption.h"
 #include "platform/Seam.h"
 
 #include <QApplication>
@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-using model::doc;
 
 using namespace Module1;
 
@@ -71,7 +70,7 @@ FrmMain::SaveResult FrmMain::SaveDocument(bool alwaysAsk)
             return SaveCancelled;
     }
     const QByteArray tag = MessageFile::picTagFor(MessageFile::picturePath(path));
-    const QString error = MessageFile::writePair(path, MessageFile::encode(doc().Items.vector(), doc().LastItem, tag),
+    const QString error = MessageFile::writePair(path, MessageFile::encode(app.Doc.Items.vector(), app.Doc.LastItem, tag),
                                                  MessageFile::encodePicture(picPrint.image()));
     if (!error.isEmpty()) {
         reportError(QStringLiteral("The document was not saved.\n%1").arg(error));
@@ -79,10 +78,10 @@ FrmMain::SaveResult FrmMain::SaveDocument(bool alwaysAsk)
     }
     // The path becomes the document's only once its files are written.
     DocPath = path;
-    for (int32_t k = 0; k <= doc().LastItem && size_t(k) < doc().Items.size(); ++k)
-        doc().Items[size_t(k)].PicTag = tag;
-    doc().IsUntouched = true;
-    doc().IsSaved = true;
+    for (int32_t k = 0; k <= app.Doc.LastItem && size_t(k) < app.Doc.Items.size(); ++k)
+        app.Doc.Items[size_t(k)].PicTag = tag;
+    app.Doc.IsUntouched = true;
+    app.Doc.IsSaved = true;
     setSaveEnabled(false, false);
     return Saved;
 }
@@ -93,7 +92,7 @@ void FrmMain::mnuFileSaveAs_Click() { SaveDocument(true); }
 
 bool FrmMain::saveFirstStopped(const QString &question)
 {
-    if (doc().IsSaved)
+    if (app.Doc.IsSaved)
         return false;
     const int answer = platform::seam().msgBox(question, platform::YesNo, platform::Question, kPrompt);
     return answer == platform::Yes && SaveDocument(false) != Saved;
@@ -101,7 +100,7 @@ bool FrmMain::saveFirstStopped(const QString &question)
 
 bool FrmMain::OpenDocument()
 {
-    doc().FileLoaded = false;
+    app.Doc.FileLoaded = false;
     if (saveFirstStopped(QStringLiteral("Current file has been changed, save it or not?")))
         return false;
     const QString path = platform::seam().openFileName(this, QStringLiteral("Open"), dialogDir(FilePath), kFilter);
@@ -136,13 +135,13 @@ bool FrmMain::OpenDocument()
 
     Begin();
     DocPath = path;
-    doc().LoadItems(std::move(decoded.items));
-    doc().FileLoaded = true;
+    app.Doc.LoadItems(std::move(decoded.items));
+    app.Doc.FileLoaded = true;
     ComboInsertOn = true;
     picSave.setImage(pic.image);
     picLine.Refresh();
     Editor.picPrintSave(picSave);
-    doc().IsSaved = true;
+    app.Doc.IsSaved = true;
     return true;
 }
 
@@ -154,12 +153,12 @@ void FrmMain::newEmptyDocument()
     DocPath.clear();
     FirstEditBlock(true, true);
     ComboInsertOn = true;
-    doc().IsSaved = true;
+    app.Doc.IsSaved = true;
 }
 
 void FrmMain::mnuFileNew_Click()
 {
-    if (!lblFile[0].Visible || doc().LastItem < 1)
+    if (!lblFile[0].Visible || app.Doc.LastItem < 1)
         return;
     if (saveFirstStopped(QStringLiteral("Current file has been changed, save it or not?")))
         return;
@@ -183,7 +182,7 @@ bool FrmMain::ExitProgram()
         endProgram();
         return true;
     }
-    if (!doc().IsSaved) {
+    if (!app.Doc.IsSaved) {
         const int answer = platform::seam().msgBox(QStringLiteral("Current file has changed,Save it or no?"),
                                                    platform::YesNo, platform::Question, kPrompt);
         // A dialog left without a name still ends the program; a failed write
@@ -205,7 +204,7 @@ void FrmMain::mnuFileExit_Click() { ExitProgram(); }
 
 void FrmMain::mnuMSSendText_Click()
 {
-    if (doc().LastItem >= 1) {
+    if (app.Doc.LastItem >= 1) {
         OpenSendWindow();
         return;
     }
@@ -215,17 +214,17 @@ void FrmMain::mnuMSSendText_Click()
     if (answer != platform::Yes)
         return;
     OpenDocument();
-    if (FilePath.isEmpty() || !doc().FileLoaded)
+    if (FilePath.isEmpty() || !app.Doc.FileLoaded)
         return;
     OpenSendWindow();
 }
 
 void FrmMain::mnuMSSendDisk_Click()
 {
-    if (doc().IsSaved) {
+    if (app.Doc.IsSaved) {
         if (OpenDocument())
             OpenSendWindow();
-        doc().FileLoaded = false;
+        app.Doc.FileLoaded = false;
         return;
     }
     const int answer = platform::seam().msgBox(QStringLiteral("The current content was changed, save it or not?"),
@@ -234,11 +233,11 @@ void FrmMain::mnuMSSendDisk_Click()
         return;
     if (answer == platform::Yes && SaveDocument(false) != Saved)
         return;
-    const bool wasSaved = doc().IsSaved;
-    doc().IsSaved = true;   // Open must not ask again
+    const bool wasSaved = app.Doc.IsSaved;
+    app.Doc.IsSaved = true;   // Open must not ask again
     if (!OpenDocument())
-        doc().IsSaved = wasSaved;
-    if (doc().FileLoaded)
+        app.Doc.IsSaved = wasSaved;
+    if (app.Doc.FileLoaded)
         OpenSendWindow();
-    doc().FileLoaded = false;
+    app.Doc.FileLoaded = false;
 }

@@ -11,7 +11,6 @@
 #include <QCursor>
 #include <QMenu>
 
-using model::doc;
 
 using namespace Module1;
 
@@ -76,15 +75,15 @@ void FrmMain::InstallLabelHandlers()
 void FrmMain::lblFile_Click(int index)
 {
     // Only the label of an existing message can be chosen.
-    if (index < 0 || index >= doc().FileCount || index >= int(lblFile.size()))
+    if (index < 0 || index >= app.Doc.FileCount || index >= int(lblFile.size()))
         return;
     SelectLabel(index);
-    doc().CurX = 0;
-    doc().CurY = 0;
+    app.Doc.CurX = 0;
+    app.Doc.CurY = 0;
     if (index > 0) {
-        const int s = doc().FirstItemOf(index + 1);
+        const int s = app.Doc.FirstItemOf(index + 1);
         if (s >= 0)
-            doc().CurY = doc().Items[size_t(s)].Y;
+            app.Doc.CurY = app.Doc.Items[size_t(s)].Y;
     }
     Editor.PlaceCaret();
     if (canvasView)
@@ -120,21 +119,21 @@ void FrmMain::mnuFilePopCombine_Click()
 {
     ClearSelection();
     const int k = index_lab();
-    if (k + 1 >= doc().FileCount || doc().FileCount <= 1)
+    if (k + 1 >= app.Doc.FileCount || app.Doc.FileCount <= 1)
         return;
     const int answer = platform::seam().msgBox(
         QStringLiteral("Unit the %1th file with the next file?").arg(k + 1), platform::YesNo,
         platform::NoIcon, QString::fromLatin1(kTitle));
     if (answer == platform::Yes) {
-        for (int j = 0; j <= doc().LastItem; ++j) {
-            CanvasItem &it = doc().Items[size_t(j)];
+        for (int j = 0; j <= app.Doc.LastItem; ++j) {
+            CanvasItem &it = app.Doc.Items[size_t(j)];
             if (it.FileNo >= k + 2)
                 it.FileNo -= 1;
         }
-        takeAway(lblFile[size_t(doc().FileCount - 1)]);
-        for (int i = k + 1; i <= doc().FileCount - 2; ++i)
+        takeAway(lblFile[size_t(app.Doc.FileCount - 1)]);
+        for (int i = k + 1; i <= app.Doc.FileCount - 2; ++i)
             lblFile[size_t(i)].Top = lblFile[size_t(i + 1)].Top;
-        doc().FileCount -= 1;
+        app.Doc.FileCount -= 1;
         SelectLabel(k);
         Editor.PlaceCaret();
     }
@@ -157,7 +156,7 @@ void FrmMain::mnuFilePopDelete_Click()
     ClearSelection();
     if (!lblFile[0].Visible)
         return;
-    if (k + 1 > doc().FileCount)
+    if (k + 1 > app.Doc.FileCount)
         return;
     if (!DeleteNoAsk) {
         const int answer = platform::seam().msgBox(
@@ -169,13 +168,13 @@ void FrmMain::mnuFilePopDelete_Click()
         }
     }
 
-    if (doc().FileCount == 1) {
+    if (app.Doc.FileCount == 1) {
         Begin();
         return;
     }
 
-    const int oldFiles = doc().FileCount;
-    const model::Change ch = doc().RemoveMessage(k);
+    const int oldFiles = app.Doc.FileCount;
+    const model::Change ch = app.Doc.RemoveMessage(k);
     if (!ch.changed)
         return;
     // The removed message's label goes; the later ones follow their rows.
@@ -184,9 +183,9 @@ void FrmMain::mnuFilePopDelete_Click()
         SelectLabel(k - 1);
         Editor.FitCanvasHeight();
         ResetVscroll();
-        const CanvasItem &last = doc().Items.back();
-        doc().CurX = last.X;
-        doc().CurY = last.Y;
+        const CanvasItem &last = app.Doc.Items.back();
+        app.Doc.CurX = last.X;
+        app.Doc.CurY = last.Y;
         cmbFont->setListIndex(last.FontIndex);
         cmbColor->setListIndex(last.ColorIndex);
         Editor.PlaceCaret();
@@ -194,15 +193,15 @@ void FrmMain::mnuFilePopDelete_Click()
         return;
     }
     for (int m = k + 1; m <= oldFiles - 1; ++m) {
-        const int f = doc().FirstItemOf(m);
+        const int f = app.Doc.FirstItemOf(m);
         if (f >= 0)
-            lblFile[size_t(m - 1)].Top = doc().Items[size_t(f)].Y + 6;
+            lblFile[size_t(m - 1)].Top = app.Doc.Items[size_t(f)].Y + 6;
     }
     SelectLabel(k);
     Editor.FitCanvasHeight();
     ResetVscroll();
-    doc().CurX = 0;
-    doc().CurY = ch.top;
+    app.Doc.CurX = 0;
+    app.Doc.CurY = ch.top;
     Editor.PlaceCaret();
     refreshCanvas();
 }

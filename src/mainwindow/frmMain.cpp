@@ -18,9 +18,6 @@
 #include <QScreen>
 #include <QToolBar>
 
-using model::doc;
-using model::sign;
-using model::inserts;
 
 namespace {
 FrmMain *g_main = nullptr;
@@ -336,7 +333,7 @@ void FrmMain::Form_LoadFill()
 
 void FrmMain::Begin()
 {
-    picLine.setHeight(282);
+    picLine.setHeight(Module1::kCanvasBaseHeight);
     cmbFont->setListIndex(2);
     cmbColor->setListIndex(1);
     for (auto *p : {&Editor.PicEdit, &Editor.Glyphs.picTemp}) {

@@ -56,7 +56,7 @@ public:
     // at its Top offset.
     platform::PictureBox &picPrint;
     // The label strip: only its Top and Height matter; labels are drawn on it.
-    platform::PictureBox picLine{88, 282};
+    platform::PictureBox picLine{88, Module1::kCanvasBaseHeight};
     std::array<platform::FileLabel, 99> lblFile;
 
     // The caret shape, in canvas pixels.
@@ -74,8 +74,8 @@ public:
     editor::CanvasEditor Editor;
 
     // ---- hidden work pictures ----------------------------------------------
-    platform::PictureBox PicBuff{633, 282};    // canvas without the selection highlight
-    platform::PictureBox picSave{633, 28};     // bitmap of an opened document
+    platform::PictureBox PicBuff{Module1::kCanvasWidth, Module1::kCanvasBaseHeight};   // canvas without the selection highlight
+    platform::PictureBox picSave{Module1::kCanvasWidth, 28};   // bitmap of an opened document
 
     static const char *const kModes[24];
 

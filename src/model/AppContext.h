@@ -29,10 +29,4 @@ struct AppContext {
 // The program's one context.
 AppContext &app();
 
-// Short forms.
-inline Document &doc() { return app().Doc; }
-inline SignSettings &sign() { return app().Sign; }
-inline SendRequests &requests() { return app().Requests; }
-inline InsertChoices &inserts() { return app().Inserts; }
-
 } // namespace model

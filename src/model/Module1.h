@@ -14,7 +14,7 @@
 struct CanvasItem {
     QByteArray Code = QByteArray(2, ' ');   // "A " for a typed A, "10" for a row start ...
     int32_t Row = 0;                        // canvas row, from 1
-    int32_t Index = 0;                      // position in g_Items when recorded
+    int32_t Index = 0;                      // position in the list when recorded
     int32_t X = 0;                          // right edge in pixels (caret stop after it)
     int32_t Y = 0;                          // top of the row: (Row - 1) * 28
     int32_t FontIndex = 0;                  // cmbFont index when recorded
@@ -45,7 +45,7 @@ inline constexpr int kVisibleRows = 10;
 inline constexpr int kCanvasWidth = 633;       // width of the canvas picture
 inline constexpr int kCanvasBaseHeight = 282;  // height of the first ten rows
 inline constexpr int kMarkWidth = 16;          // a paragraph end's return mark
-inline constexpr int kMaxTypedItem = 7270;   // typing refused once g_LastItem exceeds this
+inline constexpr int kMaxTypedItem = 7270;   // typing and Enter refused once LastItem exceeds this
 inline constexpr int kMaxMessages = 99;
 
 // The code-string character of an item, by the rebuild rule: a typed

@@ -5,7 +5,7 @@
 
 #include "DocBuilder.h"
 #include "FakeSeam.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "comm/Pacer.h"
 #include "comm/frmSend.h"
 #include "mainwindow/SendWindowLink.h"
@@ -15,8 +15,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
-
-using model::doc;
 
 class RecordingPacer : public comm::Pacer {
 public:

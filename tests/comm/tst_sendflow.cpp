@@ -5,7 +5,7 @@
 // TCP server, or a pseudo-terminal behind the "COM 1" link of the program
 // folder.
 #include "EditorDriver.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
 #include "comm/MessageStream.h"
@@ -34,9 +34,6 @@
 #include <QtTest>
 #include "Pty.h"
 #include <unistd.h>
-
-using model::doc;
-using model::requests;
 
 using namespace Module1;
 
@@ -71,7 +68,6 @@ struct Server {
     }
     QString port() const { return QString::number(server.serverPort()); }
 };
-
 
 // What the scripted user saw in the send window.
 struct Outcome {

@@ -1,7 +1,7 @@
 // The send window's settings: loading, the change handlers, and what the
 // window writes when it unloads.
 #include "SendFixture.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "comm/CommSettings.h"
 #include "model/RWINI.h"
 #include "platform/Controls.h"
@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QtTest>
-
-using model::requests;
 
 using namespace SelfFuction;
 

@@ -1,7 +1,7 @@
 // The send window against real peers: a pseudo-terminal for the serial port,
 // local TCP servers for the TCP transport and the GPRS gateway.
 #include "SendFixture.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "comm/CommSettings.h"
 #include "comm/GprsPacket.h"
 #include "graphics/frmBMPList.h"
@@ -19,14 +19,9 @@
 #include "Pty.h"
 #include <unistd.h>
 
-using model::doc;
-using model::sign;
-using model::requests;
-
 using namespace Module1;
 
 namespace {
-
 
 // A local server that keeps what every connection sends.
 struct Server {

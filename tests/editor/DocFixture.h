@@ -19,14 +19,12 @@
 
 #include "DocBuilder.h"
 #include "mainwindow/frmMain.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "model/Module1.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-
-using model::doc;
 
 namespace docfix {
 

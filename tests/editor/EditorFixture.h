@@ -6,12 +6,10 @@
 
 #include "DocBuilder.h"
 #include "mainwindow/frmMain.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "model/Module1.h"
 
 #include <vector>
-
-using model::doc;
 
 using docbuild::RowPlan;
 using docbuild::typedRows;

@@ -7,7 +7,7 @@
 
 #include "DocBuilder.h"
 #include "FakeSeam.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "ModelCheck.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
@@ -16,8 +16,6 @@
 #include <QString>
 #include <QStringList>
 #include <QtTest>
-
-using model::doc;
 
 namespace enterdoc {
 

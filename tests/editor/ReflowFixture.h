@@ -7,15 +7,13 @@
 
 #include "DocBuilder.h"
 #include "editor/ReflowParagraph.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 #include "platform/PictureBox.h"
 
 #include <QString>
 #include <QtGlobal>
-
-using model::doc;
 
 namespace fixture {
 

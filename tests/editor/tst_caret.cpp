@@ -1,7 +1,7 @@
 // Caret moves (arrows, End), the labels, boxes and scroll position that
 // follow them, and the caret blink.
 #include "EditorDriver.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "EditorFixture.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
@@ -12,8 +12,6 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
-
-using model::doc;
 
 using namespace Module1;
 

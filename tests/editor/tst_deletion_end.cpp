@@ -1,15 +1,13 @@
 // Backspace at the end of the text: the five removal cases, the reset to an
 // empty document and the boxes that follow the new last item.
 #include "DocFixture.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
 #include "platform/ProgramDir.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-
-using model::doc;
 
 using namespace Module1;
 

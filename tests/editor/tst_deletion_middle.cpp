@@ -2,7 +2,7 @@
 // deletion mode and row-start moves, the joins of paragraphs and the
 // messages they must keep apart.
 #include "DocFixture.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
 #include "editor/ReflowParagraph.h"
@@ -11,8 +11,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
-
-using model::doc;
 
 using namespace Module1;
 using docfix::codes;

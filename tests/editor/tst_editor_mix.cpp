@@ -12,7 +12,7 @@
 // MIX_REPLAY="tokens" replays one sequence and prints the list after each
 // step; QTEST_FUNCTION_TIMEOUT for runs past five minutes).
 #include "EnterDoc.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "EditorDriver.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ProgramDir.h"
@@ -21,8 +21,6 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
-using model::doc;
 
 using namespace Module1;
 

@@ -3,14 +3,12 @@
 // inside the text, the boxes' arming, the date and time texts from an
 // injected clock, and the widths by font.
 #include "ReflowFixture.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
 #include "editor/ItemPictures.h"
 
 #include <QtTest>
-
-using model::doc;
 
 using namespace Module1;
 

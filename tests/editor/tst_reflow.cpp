@@ -3,14 +3,12 @@
 // of insertions, each checked against the list with the pixel oracle and the
 // model invariants.
 #include "ReflowFixture.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
-
-using model::doc;
 
 using namespace Module1;
 

@@ -1,13 +1,11 @@
 // Enter and Ctrl+Enter: paragraph ends, row starts, new messages, with the
 // list, the canvas picture and the labels checked after every edit.
 #include "EnterDoc.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "platform/ProgramDir.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
-using model::doc;
 
 using namespace Module1;
 using namespace enterdoc;

@@ -2,7 +2,7 @@
 // yellow frames (drawn over the canvas, never into its picture), the item
 // under the pointer, and the clearing of a selection.
 #include "EditorDriver.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "EditorFixture.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
@@ -14,8 +14,6 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
-
-using model::doc;
 
 using namespace Module1;
 

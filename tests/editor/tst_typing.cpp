@@ -2,7 +2,7 @@
 // row break, the paragraph-end exception, the item limit, the key dispatcher's
 // own effects and the translation of toolkit key events.
 #include "EditorDriver.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "EditorFixture.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
@@ -14,8 +14,6 @@
 #include <QAction>
 #include <QTemporaryDir>
 #include <QtTest>
-
-using model::doc;
 
 using namespace Module1;
 

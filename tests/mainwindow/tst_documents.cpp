@@ -3,9 +3,9 @@
 // of an opened document.
 #include "DocBuilder.h"
 #include "FakeSeam.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "ModelCheck.h"
-#include "mainwindow/MessageFile.h"
+#include "model/MessageFile.h"
 #include "mainwindow/MessageFiles.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
@@ -19,8 +19,6 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
-
-using model::doc;
 
 using namespace Module1;
 

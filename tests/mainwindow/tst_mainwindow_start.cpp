@@ -1,7 +1,7 @@
 // Main window start-up, the reset to an empty document, the boxes and the
 // scroll placement.
 #include "FakeSeam.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "ModelCheck.h"
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/frmMain.h"
@@ -11,10 +11,6 @@
 #include <QAction>
 #include <QTemporaryDir>
 #include <QtTest>
-
-using model::doc;
-using model::sign;
-using model::inserts;
 
 using namespace Module1;
 

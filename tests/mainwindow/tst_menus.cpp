@@ -4,7 +4,7 @@
 // menu openings that follow "FILE 01", the current graphic set with its
 // instructions, and the caret timer while the opened windows are loaded.
 #include "FakeSeam.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "comm/frmSend.h"
 #include "ModelCheck.h"
 #include "mainwindow/frmAbout.h"
@@ -19,11 +19,6 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
-
-using model::doc;
-using model::sign;
-using model::requests;
-using model::inserts;
 
 using namespace Module1;
 

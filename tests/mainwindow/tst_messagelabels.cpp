@@ -1,15 +1,13 @@
 // The message labels: selecting a message, the pop-up menu, Combine file and
 // Delete file, with the list, canvas and label oracles after every change.
 #include "../editor/EnterDoc.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "mainwindow/CanvasView.h"
 #include "platform/ProgramDir.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTemporaryDir>
-
-using model::doc;
 
 using namespace Module1;
 using namespace enterdoc;

@@ -13,7 +13,6 @@
 #include <QtTest>
 #include <memory>
 
-
 using namespace Module1;
 
 namespace {

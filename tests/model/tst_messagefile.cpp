@@ -1,5 +1,5 @@
 // The message file format: record layout, what is refused, and the picture path.
-#include "mainwindow/MessageFile.h"
+#include "model/MessageFile.h"
 #include "model/Module1.h"
 
 #include <QtTest>

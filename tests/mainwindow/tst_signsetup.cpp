@@ -1,10 +1,10 @@
 // "Sign Setup": load from the settings file, OK with accepted and refused
 // widths, colour type, key filters and Cancel.
 #include "FakeSeam.h"
-#include "model/AppContext.h"
+#include "AppState.h"
 #include "model/Module1.h"
 #include "model/RWINI.h"
-#include "model/frmoption.h"
+#include "mainwindow/frmoption.h"
 #include "platform/ProgramDir.h"
 
 #include <QClipboard>
@@ -16,8 +16,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
-using model::sign;
 
 namespace {
 int g_mainShown = 0;

@@ -1,7 +1,6 @@
-#include "model/frmoption.h"
+#include "mainwindow/frmoption.h"
 #include "model/AppContext.h"
 #include "mainwindow/frmMain.h"
-#include "model/Module1.h"
 #include "model/RWINI.h"
 #include "platform/Seam.h"
 
@@ -14,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using model::sign;
 
 void (*Frmoption::showMainWindow)() = &ShowMainWindow;
 
@@ -34,7 +32,9 @@ void ShowMainWindow()
     m.show();
 }
 
-Frmoption::Frmoption(QWidget *parent) : QDialog(parent)
+Frmoption::Frmoption(QWidget *parent) : Frmoption(model::app().Sign, parent) {}
+
+Frmoption::Frmoption(model::SignSettings &sign, QWidget *parent) : QDialog(parent), Sign(sign)
 {
     setWindowTitle(QStringLiteral("Sign Setup"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
@@ -98,8 +98,8 @@ Frmoption::Frmoption(QWidget *parent) : QDialog(parent)
 void Frmoption::Form_Load()
 {
     using namespace Module1;
-    sign().IniSingleColor = RWINI::ReadInt(QStringLiteral("Option"), QStringLiteral("IsSingleColor"), 1);
-    if (sign().IniSingleColor == 1)
+    Sign.IniSingleColor = RWINI::ReadInt(QStringLiteral("Option"), QStringLiteral("IsSingleColor"), 1);
+    if (Sign.IniSingleColor == 1)
         Option1->setChecked(true);
     else
         Option2->setChecked(true);
@@ -145,23 +145,23 @@ void Frmoption::Command1_Click()
     bool ok = false;
     const QString w = Text1->text().trimmed();
     const long long width = w.toLongLong(&ok);
-    sign().Country = Combo2->currentText();
+    Sign.Country = Combo2->currentText();
     if (!ok || width < 0 || width > 32767) {
         platform::seam().msgBox(tooLarge, platform::OKOnly, platform::NoIcon);
         return;
     }
-    sign().SignWidth = int32_t(width);
-    sign().SignWidthPadded = int32_t(width);
-    const int r = sign().SignWidthPadded % 8;
+    Sign.SignWidth = int32_t(width);
+    Sign.SignWidthPadded = int32_t(width);
+    const int r = Sign.SignWidthPadded % 8;
     if (r != 0)
-        sign().SignWidthPadded += 8 - r;
-    if (sign().SignWidthPadded <= 120) {
+        Sign.SignWidthPadded += 8 - r;
+    if (Sign.SignWidthPadded <= 120) {
         if (Option1->isChecked()) {
             RWINI::WriteInt(sec, QStringLiteral("IsSingleColor"), 1);
-            sign().IsSingleColor = true;
+            Sign.IsSingleColor = true;
         } else {
             RWINI::WriteInt(sec, QStringLiteral("IsSingleColor"), 0);
-            sign().IsSingleColor = false;
+            Sign.IsSingleColor = false;
         }
         m_accepted = true;
         hide();

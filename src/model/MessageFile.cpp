@@ -1,4 +1,4 @@
-#include "mainwindow/MessageFile.h"
+#include "model/MessageFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -53,7 +53,7 @@ QString checkRecord(const CanvasItem &it, const CanvasItem &prev)
         return QStringLiteral("unknown font %1").arg(it.FontIndex);
     if (it.ColorIndex < 0 || it.ColorIndex > 15)
         return QStringLiteral("unknown colour %1").arg(it.ColorIndex);
-    if (it.FileNo < 1 || it.FileNo > kMaxFiles || (it.FileNo != prev.FileNo && it.FileNo != prev.FileNo + 1))
+    if (it.FileNo < 1 || it.FileNo > kMaxMessages || (it.FileNo != prev.FileNo && it.FileNo != prev.FileNo + 1))
         return QStringLiteral("impossible message number %1").arg(it.FileNo);
     if (it.ParaNo != prev.ParaNo && it.ParaNo != prev.ParaNo + 1)
         return QStringLiteral("impossible paragraph number %1").arg(it.ParaNo);

@@ -27,8 +27,8 @@
 namespace MessageFile {
 
 inline constexpr int kRecordSize = 41;
-inline constexpr int kCanvasWidth = 633;   // width of the canvas picture
-inline constexpr int kMaxFiles = 99;       // messages on one canvas
+using Module1::kCanvasWidth;   // width of the canvas picture
+using Module1::kMaxMessages;   // messages on one canvas
 
 // One record (exactly 41 bytes).
 QByteArray encodeRecord(const CanvasItem &item);
