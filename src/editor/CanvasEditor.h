@@ -153,10 +153,9 @@ public:
     void MiddleAddTime(int timeWidth); // picTime holds the drawn time
 
     // ---- an opened document ------------------------------------------------------
-    // Shows the document just loaded into the Document: its cells from the
-    // stored picture, never drawn again from the items; labels, canvas
-    // height, scroll range and caret from the list.
-    void picPrintSave(const platform::PictureBox &stored);
+    // Shows the document just opened into the Document (LoadItems,
+    // LoadCanvas): labels, scroll range and caret from the list.
+    void picPrintSave();
 
 private:
     CanvasItem &item(int k) const { return m_doc.Items[size_t(k)]; }

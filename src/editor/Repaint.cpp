@@ -1,6 +1,7 @@
-// Repaint of an opened document: the canvas comes back from the stored
-// picture, cell by cell, never drawn again from the items; the code string,
-// counters, canvas height, message labels and caret are rebuilt from the list.
+// Showing an opened document: the document has laid the stored picture in
+// as its canvas (Document::LoadCanvas: the items' cells, never drawn again
+// from the items); the message labels, scroll range and caret follow the
+// list.
 #include "editor/CanvasEditor.h"
 #include "model/Module1.h"
 #include "platform/PictureBox.h"
@@ -9,14 +10,14 @@ namespace editor {
 
 using namespace Module1;
 
-void CanvasEditor::picPrintSave(const platform::PictureBox &stored)
+void CanvasEditor::picPrintSave()
 {
     m_view.showLabel(0, true);
     m_doc.IsFresh = false;
-    // The canvas takes the height of the document's rows at once, by the one
-    // rule every edit keeps (ten rows in 282 pixels, 28 more for each row
-    // after the tenth), so that an opened document is as tall as it was when
-    // it was saved.
+    // The canvas has the height of the document's rows, by the one rule
+    // every edit keeps (ten rows in 282 pixels, 28 more for each row after
+    // the tenth), so that an opened document is as tall as it was when it
+    // was saved; the label strip follows it.
     FitCanvasHeight();
     m_view.ResetVscroll();
     for (int32_t i = 1; i <= m_doc.LastItem; ++i) {
@@ -38,13 +39,6 @@ void CanvasEditor::picPrintSave(const platform::PictureBox &stored)
                 m_view.showLabel(file - 1, true);
             }
         }
-        const bool rowStart = it.Code == QByteArray("10");
-        if (rowStart)
-            continue;
-        const bool paragraphEnd = it.Code == QByteArray("13");
-        const int w = paragraphEnd ? 16 : it.X - prev.X;
-        if (w > 0)
-            platform::BitBlt(m_doc.picPrint, prev.X, prev.Y, w, kRowHeight, stored, prev.X, prev.Y);
     }
     m_doc.picPrint.Refresh();
     m_doc.CurX = m_doc.Items[size_t(m_doc.LastItem)].X;

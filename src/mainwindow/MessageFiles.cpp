@@ -138,9 +138,9 @@ bool FrmMain::OpenDocument()
     app.Doc.LoadItems(std::move(decoded.items));
     app.Doc.FileLoaded = true;
     ComboInsertOn = true;
-    picSave.setImage(pic.image);
+    app.Doc.LoadCanvas(std::move(pic.image));
     picLine.Refresh();
-    Editor.picPrintSave(picSave);
+    Editor.picPrintSave();
     app.Doc.IsSaved = true;
     return true;
 }

@@ -75,7 +75,6 @@ public:
 
     // ---- hidden work pictures ----------------------------------------------
     platform::PictureBox PicBuff{Module1::kCanvasWidth, Module1::kCanvasBaseHeight};   // canvas without the selection highlight
-    platform::PictureBox picSave{Module1::kCanvasWidth, 28};   // bitmap of an opened document
 
     static const char *const kModes[24];
 

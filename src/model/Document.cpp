@@ -1,6 +1,7 @@
 #include "model/Document.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace model {
 
@@ -92,6 +93,11 @@ int32_t Document::FirstItemOf(int32_t m) const
         if (Items[size_t(k)].FileNo == m)
             return k;
     return -1;
+}
+
+int32_t Document::FitHeight() const
+{
+    return kCanvasBaseHeight + kRowHeight * std::max<int32_t>(0, RowCount - kVisibleRows);
 }
 
 QByteArray Document::RebuiltCodeString() const { return CodeStringOf(Items.vector(), LastItem); }
@@ -366,6 +372,72 @@ void Document::LoadItems(std::vector<CanvasItem> &&items)
     RowCount = last.Row;
     ParaCount = last.ParaNo;
     FileCount = last.FileNo;
+}
+
+namespace {
+void releaseImage(void *info) { delete static_cast<QImage *>(info); }
+} // namespace
+
+void Document::LoadCanvas(QImage picture)
+{
+    const int W = kCanvasWidth;
+    const int H = FitHeight();
+    if (picture.format() != QImage::Format_RGB32)
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    QImage canvas;
+    if (picture.width() == W && picture.height() >= H) {
+        // The first H rows of the decoded picture become the canvas in place:
+        // a view of its pixels that keeps the picture alive.
+        auto *owner = new QImage(std::move(picture));
+        canvas = QImage(owner->bits(), W, H, owner->bytesPerLine(), QImage::Format_RGB32, &releaseImage, owner);
+    } else {
+        // A narrower or shorter picture: what it has, black elsewhere.
+        canvas = QImage(W, H, QImage::Format_RGB32);
+        canvas.fill(kBlack);
+        const int w = std::min(W, picture.width()), h = std::min(H, picture.height());
+        for (int y = 0; y < h; ++y)
+            std::memcpy(canvas.scanLine(y), picture.constScanLine(y), size_t(w) * 4);
+    }
+    canvas.setDotsPerMeterX(3780);
+    canvas.setDotsPerMeterY(3780);
+
+    // The cells: for each item but a row start, [X(i-1), X(i-1) + w) on the
+    // row band of item i - 1, w its width (16 for a paragraph end's mark).
+    const int bands = (H + kRowHeight - 1) / kRowHeight;
+    std::vector<std::vector<std::pair<int, int>>> cells(static_cast<size_t>(bands));
+    for (int32_t i = 1; i <= LastItem; ++i) {
+        const CanvasItem &it = Items[size_t(i)];
+        const CanvasItem &prev = Items[size_t(i - 1)];
+        if (it.Code == QByteArray("10"))
+            continue;
+        const int w = it.Code == QByteArray("13") ? kMarkWidth : it.X - prev.X;
+        const int left = std::max(prev.X, 0), right = std::min(prev.X + w, W);
+        if (w <= 0 || right <= left || prev.Y < 0 || prev.Y % kRowHeight != 0)
+            continue;
+        const int band = prev.Y / kRowHeight;
+        if (band < bands)
+            cells[size_t(band)].emplace_back(left, right);
+    }
+    // Everything outside the cells turns black.
+    uchar *bits = canvas.bits();
+    const qsizetype bpl = canvas.bytesPerLine();
+    for (int b = 0; b < bands; ++b) {
+        std::vector<std::pair<int, int>> &runs = cells[size_t(b)];
+        std::sort(runs.begin(), runs.end());
+        const int y0 = b * kRowHeight, y1 = std::min(H, y0 + kRowHeight);
+        for (int y = y0; y < y1; ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(bits + y * bpl);
+            int x = 0;
+            for (const auto &[left, right] : runs) {
+                if (left > x)
+                    std::fill(line + x, line + left, kBlack);
+                x = std::max(x, right);
+            }
+            if (x < W)
+                std::fill(line + x, line + W, kBlack);
+        }
+    }
+    picPrint.setImage(canvas);
 }
 
 } // namespace model

@@ -169,6 +169,10 @@ public:
     // The code string rebuilt from the list equals CodeString.
     QByteArray RebuiltCodeString() const;
 
+    // The canvas height the rows need (ten rows in kCanvasBaseHeight pixels,
+    // 28 more for every further row).
+    int32_t FitHeight() const;
+
     // --- operations ------------------------------------------------------
     // An empty canvas: one row start (font and colour as given), counters 1,
     // caret at 0, 0, the flags set, the canvas ten rows high and black.
@@ -201,6 +205,12 @@ public:
     // Puts the items of an opened document after the row start of an empty
     // canvas (Reset first); the code string and the counters follow them.
     void LoadItems(std::vector<CanvasItem> &&items);
+    // The canvas of an opened document (after LoadItems): the stored picture
+    // (kCanvasWidth wide) laid in once, as tall as the rows need (ten rows in
+    // kCanvasBaseHeight pixels, 28 more per further row; a shorter picture is
+    // black below), showing only the cells of the items: every pixel outside
+    // them is black, as if each cell had been copied onto a black canvas.
+    void LoadCanvas(QImage picture);
     // Rebuilds CodeString from Items[0..LastItem].
     void RebuildCodeString();
 

@@ -318,6 +318,64 @@ private slots:
         QVERIFY(!d().RemoveMessage(0).changed);
     }
 
+    // An opened document's canvas: the stored picture shows only in the
+    // items' cells, as if every cell had been copied onto a black canvas of
+    // the rows' height, whatever the stored picture has elsewhere and
+    // however tall it is.
+    void loadCanvasShowsOnlyTheCells_data()
+    {
+        QTest::addColumn<int>("extraRows");   // stored picture height - fit height
+        QTest::newRow("as saved") << 0;
+        QTest::newRow("taller") << 57;
+        QTest::newRow("two rows short") << -2;
+    }
+    void loadCanvasShowsOnlyTheCells()
+    {
+        QFETCH(int, extraRows);
+        model::Document source;
+        source.Reset(2, 1);
+        for (int p = 0; p < 14; ++p) {
+            for (int i = 0; i < 5 + p * 3; ++i)
+                docbuild::append(source, 'A' + i % 26, 0, i % 3 ? 16 : 48, docbuild::Wrap::Typed);
+            docbuild::enter(source, p % 4 == 3);
+        }
+        // A paragraph end whose mark runs past the canvas edge.
+        docbuild::append(source, 12, 1, 80, docbuild::Wrap::Fits);
+        source.CurX = 620;
+        docbuild::paragraphEnd(source);
+        std::vector<CanvasItem> items(source.Items.begin() + 1, source.Items.end());
+        d().LoadItems(std::move(items));
+        const int fit = d().FitHeight();
+        QCOMPARE(fit, 282 + 28 * (d().RowCount - 10));
+        QImage stored(kCanvasWidth, fit + extraRows, QImage::Format_RGB32);
+        for (int y = 0; y < stored.height(); ++y)
+            for (int x = 0; x < stored.width(); ++x)
+                stored.setPixel(x, y, qRgb((x * 7 + y) & 0xff, (y * 3) & 0xff, (x ^ y) & 0xff));
+        // The oracle: each cell copied from the stored picture onto black.
+        platform::PictureBox expected(kCanvasWidth, fit);
+        platform::PictureBox from(1, 1);
+        from.setImage(stored);
+        for (int i = 1; i <= d().LastItem; ++i) {
+            const CanvasItem &it = d().Items[size_t(i)];
+            const CanvasItem &prev = d().Items[size_t(i - 1)];
+            if (it.Code == "10")
+                continue;
+            const int w = it.Code == "13" ? 16 : it.X - prev.X;
+            if (w > 0)
+                platform::BitBlt(expected, prev.X, prev.Y, w, 28, from, prev.X, prev.Y);
+        }
+        d().LoadCanvas(stored);
+        QCOMPARE(d().picPrint.Width(), kCanvasWidth);
+        QCOMPARE(d().picPrint.Height(), fit);
+        QVERIFY(d().picPrint.image() == expected.image());
+        // The canvas is the document's own: drawing on it leaves the
+        // stored picture as it was.
+        const QRgb before = stored.pixel(3, 3);
+        d().picPrint.PSet(3, 3, qRgb(1, 2, 3));
+        QCOMPARE(stored.pixel(3, 3), before);
+        VERIFY_DOCUMENT(d());
+    }
+
     void loadItemsSetsCodeStringAndCounters()
     {
         model::Document source;
