@@ -30,6 +30,8 @@ QByteArray trimBlanks(const QByteArray &s)
 
 QByteArray toBytes(const QString &s) { return s.toLatin1(); }
 
+bool hasLineBreak(const QString &s) { return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')); }
+
 struct IniText {
     QList<QByteArray> lines;
     QByteArray eol = "\r\n";
@@ -146,6 +148,13 @@ bool profileString(const QString &file, const QString &section, const QString &k
 bool writeProfileStrings(const QString &file, const QString &section,
                          const std::vector<std::pair<QString, QString>> &pairs)
 {
+    // A line break would write lines of its own: a section header or a key
+    // where the file has none. Such a write is refused whole.
+    if (hasLineBreak(section))
+        return false;
+    for (const auto &[key, value] : pairs)
+        if (hasLineBreak(key) || hasLineBreak(value))
+            return false;
     bool exists = false;
     IniText ini = readIni(file, &exists);
     const QByteArray sec = toBytes(section);
@@ -229,9 +238,9 @@ int32_t ReadInt(const QString &section, const QString &key, int32_t def)
     return int32_t(neg ? -n : n);
 }
 
-void WriteString(const QString &section, const QString &key, const QString &value)
+bool WriteString(const QString &section, const QString &key, const QString &value)
 {
-    writeProfileStrings(IniPath(), section, {{key, value}});
+    return writeProfileStrings(IniPath(), section, {{key, value}});
 }
 
 QString IntText(int32_t value)
@@ -240,9 +249,9 @@ QString IntText(int32_t value)
     return QStringLiteral(" ") + QString::number(a);
 }
 
-void WriteInt(const QString &section, const QString &key, int32_t value)
+bool WriteInt(const QString &section, const QString &key, int32_t value)
 {
-    WriteString(section, key, IntText(value));
+    return WriteString(section, key, IntText(value));
 }
 
 bool WriteMany(const QString &section, const std::vector<std::pair<QString, QString>> &pairs)
