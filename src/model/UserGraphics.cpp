@@ -191,7 +191,8 @@ StoreResult storeUnder(const QString &programDir, int32_t isn, int32_t oldTotal,
         return r;
     }
     const QString old = keys.value(folded(ownKey));
-    if (!RWINI::writeProfileKeys(IniPathIn(programDir), section(),
+    if (takeFault(testing::Fault::KeyWrite) ||
+        !RWINI::writeProfileKeys(IniPathIn(programDir), section(),
                                  {{ownKey, name}, {totalKey(), RWINI::IntText(newTotal)}})) {
         QFile::remove(path);
         r.error = QStringLiteral("Cannot write the settings file %1; the graphic was not stored.")

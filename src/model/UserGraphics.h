@@ -174,7 +174,7 @@ int DigitOf(double r);
 
 // Failure injection for tests.
 namespace testing {
-enum class Fault { None, BitmapWrite };
+enum class Fault { None, BitmapWrite, KeyWrite };
 // The next store operation fails at that step (then the fault is cleared).
 void injectFault(Fault f);
 // Numbers a claim tries: 1 .. last (kMaxFileNumber when 0).

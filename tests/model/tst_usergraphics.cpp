@@ -410,7 +410,8 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("inError");
         QTest::newRow("bitmap write fails") << "fault" << "Cannot write the graphic file";
-        QTest::newRow("settings file cannot be written") << "ini is a folder" << "Cannot write the settings file";
+        QTest::newRow("settings file cannot be written") << "key fault" << "Cannot write the settings file";
+        QTest::newRow("settings file is a folder") << "ini is a folder" << "Cannot write the settings file";
         QTest::newRow("no free number") << "full" << "No free name";
         QTest::newRow("no columns") << "width 0" << "0 dots";
     }
@@ -426,6 +427,8 @@ private slots:
         f->put("dzd1.tmp", "old graphic");
         if (how == "fault")
             testing::injectFault(testing::Fault::BitmapWrite);
+        if (how == "key fault")
+            testing::injectFault(testing::Fault::KeyWrite);
         if (how == "full") {
             testing::setClaimLimit(3);
             f->put("dzd2.tmp");
