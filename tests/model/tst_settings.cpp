@@ -169,6 +169,10 @@ private slots:
         QCOMPARE(fileBytes(), before);
         QVERIFY(!RWINI::WriteMany(section, {{"Ip", "10.0.0.1"}, {key, value}}));
         QCOMPARE(fileBytes(), before);
+        QVERIFY(!RWINI::ReplaceSection(section, {{"Ip", "10.0.0.1"}, {key, value}}));
+        QCOMPARE(fileBytes(), before);
+        QVERIFY(!RWINI::writeProfileKeys(RWINI::IniPath(), section, {{key, value}}));
+        QCOMPARE(fileBytes(), before);
         QCOMPARE(RWINI::ReadInt("TAB", "TabNum", 0), 1);
         QCOMPARE(RWINI::ReadString("GPRS", "GprsName", ""), QString("0815"));
         // A clean value is written, and says so.
