@@ -109,7 +109,7 @@ void NewRow(int code)
         return;
     // The canvas grows by one row and scrolls to its end. The scroll bar counts
     // rows; the end state is computed directly in 32-bit arithmetic, so rows
-    // far past the original's 16-bit limit keep working.
+    // far past a 16-bit limit keep working.
     m.picPrint.setHeight(m.picPrint.Height() + kRowHeight);
     g_ScrollMaxPx = (g_RowCount - 10) * kRowHeight;
     m.picPrint.Top = -(g_RowCount - 10) * kRowHeight;

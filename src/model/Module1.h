@@ -60,7 +60,7 @@ inline int32_t g_SavedCurX = 0;
 inline int32_t g_SavedCurY = 0;
 inline int32_t g_ScrollMaxPx = 0;
 
-// --- document flags (true = -1 in the original; plain bools here) --------
+// --- document flags ----------------------------------------------------------
 inline bool g_IsUntouched = true;
 inline bool g_IsFresh = true;
 inline bool g_IsSaved = true;

@@ -33,6 +33,20 @@ QByteArray trimBlanks(const QByteArray &s)
 
 QByteArray toBytes(const QString &s) { return s.toLatin1(); }
 
+bool hasLineBreak(const QString &s) { return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')); }
+
+// A line break would write lines of its own: a section header or a key where
+// the file has none. A write that holds one anywhere is refused whole.
+bool holdsLineBreak(const QString &section, const std::vector<std::pair<QString, QString>> &pairs)
+{
+    if (hasLineBreak(section))
+        return true;
+    for (const auto &[key, value] : pairs)
+        if (hasLineBreak(key) || hasLineBreak(value))
+            return true;
+    return false;
+}
+
 struct IniText {
     QList<QByteArray> lines;
     QByteArray eol = "\r\n";
@@ -171,6 +185,8 @@ bool profileString(const QString &file, const QString &section, const QString &k
 bool writeProfileStrings(const QString &file, const QString &section,
                          const std::vector<std::pair<QString, QString>> &pairs)
 {
+    if (holdsLineBreak(section, pairs))
+        return false;
     bool exists = false;
     IniText ini = readIni(file, &exists);
     const QByteArray sec = toBytes(section);
@@ -243,9 +259,9 @@ int32_t IntOf(const QString &v, int32_t def)
     return int32_t(neg ? -n : n);
 }
 
-void WriteString(const QString &section, const QString &key, const QString &value)
+bool WriteString(const QString &section, const QString &key, const QString &value)
 {
-    writeProfileStrings(IniPath(), section, {{key, value}});
+    return writeProfileStrings(IniPath(), section, {{key, value}});
 }
 
 QString IntText(int32_t value)
@@ -254,9 +270,9 @@ QString IntText(int32_t value)
     return QStringLiteral(" ") + QString::number(a);
 }
 
-void WriteInt(const QString &section, const QString &key, int32_t value)
+bool WriteInt(const QString &section, const QString &key, int32_t value)
 {
-    WriteString(section, key, IntText(value));
+    return WriteString(section, key, IntText(value));
 }
 
 bool WriteMany(const QString &section, const std::vector<std::pair<QString, QString>> &pairs)
@@ -344,6 +360,8 @@ bool removeProfileSection(const QString &file, const QString &section)
 bool writeProfileKeys(const QString &file, const QString &section,
                       const std::vector<std::pair<QString, QString>> &pairs, bool replaceSection)
 {
+    if (holdsLineBreak(section, pairs))
+        return false;
     IniText ini;
     if (!readForRewrite(file, &ini))
         return false;

@@ -2,6 +2,7 @@
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 #include "model/RWINI.h"
+#include "platform/Controls.h"
 #include "platform/Seam.h"
 
 #include <QCloseEvent>
@@ -88,6 +89,10 @@ Frmoption::Frmoption(QWidget *parent) : QDialog(parent)
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
     Combo2->lineEdit()->installEventFilter(this);
+    // The three texts go into the settings file: a paste brings in no line
+    // break either (the key filters see no pasted text).
+    for (QLineEdit *e : {Text1, Text2, Combo2->lineEdit()})
+        platform::refuseControlCharacters(e);
 
     Form_Load();
 }

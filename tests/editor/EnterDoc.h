@@ -228,7 +228,9 @@ inline QString checkLabels()
             continue;
         }
         if (!l.Visible) {
-            if (i == 0 && g_IsUntouched)
+            // "FILE 01" is hidden on an untouched document and may be on an
+            // empty canvas (Backspace there hides it).
+            if (i == 0 && (g_IsUntouched || g_LastItem == 0))
                 continue;
             return QStringLiteral("label %1 is hidden").arg(i);
         }

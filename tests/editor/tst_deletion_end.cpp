@@ -1,6 +1,7 @@
 // Backspace at the end of the text: the five removal cases, the reset to an
 // empty document and the boxes that follow the new last item.
 #include "DocFixture.h"
+#include "EditorDriver.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
 #include "platform/ProgramDir.h"
@@ -213,6 +214,69 @@ private slots:
         QVERIFY(g_Items == items);
         QVERIFY(g_IsUntouched);
         VERIFY_CANVAS();
+    }
+
+    // Typing, New (not saving), Backspace on the emptied canvas, Enter:
+    // Backspace only hides "FILE 01" (the flags stay as New left them), so
+    // Enter then ends the empty paragraph and opens the next row, and the
+    // caret timer's next tick shows "FILE 01" again, also its last tick
+    // before another window stops it.
+    void backspaceOnTheEmptyCanvasThenEnter_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::newRow("blink tick") << 600;
+        QTest::newRow("last tick") << 10;
+    }
+    void backspaceOnTheEmptyCanvasThenEnter()
+    {
+        QFETCH(int, interval);
+        FrmMain &m = frmMain();
+        typeText(QStringLiteral("ab"));
+        VERIFY_MODEL();
+        fake.seam.answers = {platform::No};
+        m.mnuFileNew_Click();
+        QCOMPARE(fake.seam.messageTexts(), QStringList{"Current file has been changed, save it or not?"});
+        QCOMPARE(g_LastItem, 0);
+        QVERIFY(m.lblFile[0].Visible);
+        QVERIFY(!g_IsUntouched && !g_IsFresh && g_IsSaved);
+
+        pressKey(vk::Backspace);
+        QVERIFY(!m.lblFile[0].Visible);
+        QCOMPARE(g_LastItem, 0);
+        QCOMPARE(g_CodeString, QByteArray(1, char(10)));
+        QVERIFY(!g_IsUntouched && !g_IsFresh && g_IsSaved);
+        QVERIFY(m.mnuFileSave->isEnabled());
+        VERIFY_MODEL();
+
+        pressKey(vk::Enter);
+        QCOMPARE(g_CodeString, QByteArray("\n\r\n"));
+        QCOMPARE(g_LastItem, 2);
+        const CanvasItem &end = g_Items[1], &row = g_Items[2];
+        QCOMPARE(end.Code, QByteArray("13"));
+        QVERIFY(end.isParagraphEnd());
+        QCOMPARE(end.X, 0);
+        QCOMPARE(end.Y, 0);
+        QCOMPARE(end.ParaNo, 1);
+        QVERIFY(row.isRowStart());
+        QCOMPARE(row.Row, 2);
+        QCOMPARE(row.Y, 28);
+        QCOMPARE(row.ParaNo, 2);
+        QCOMPARE(g_RowCount, 2);
+        QCOMPARE(g_ParaCount, 2);
+        QCOMPARE(g_FileCount, 1);
+        QCOMPARE(g_CurX, 0);
+        QCOMPARE(g_CurY, 28);
+        QVERIFY(!g_IsUntouched && !g_IsFresh && !g_IsSaved);
+        VERIFY_MODEL();
+        VERIFY_CANVAS();
+
+        QVERIFY(!m.lblFile[0].Visible);
+        m.Timer1.setInterval(interval);
+        m.Timer1_Timer();
+        QVERIFY(m.lblFile[0].Visible);
+        QCOMPARE(m.lblFile[0].Top, 6);
+        QCOMPARE(m.index_lab(), 0);
+        QVERIFY(!m.lblFile[1].Visible);
     }
 
     // A document made for a double-colour sign edited on a single-colour one:
