@@ -1,12 +1,12 @@
 #include "mainwindow/frmoption.h"
+#include "platform/Seam.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Lumetra"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Lumetra"));
+    platform::nameApplication();
     // "Sign Setup" comes first; its OK opens the main window.
     auto *setup = new Frmoption();
     setup->atStartup = true;

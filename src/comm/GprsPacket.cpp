@@ -21,9 +21,28 @@ QByteArray gprsPacket(const QString &deviceNumber, const QByteArray &slice)
     return p;
 }
 
+bool gprsDeviceNumberOk(const QString &number)
+{
+    for (const QChar c : number)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return false;
+    return true;
+}
+
+QString gprsDeviceNumberError(const QString &number)
+{
+    return QStringLiteral("Please input the device number with ASCII letters, digits and signs only "
+                          "(\"%1\" holds other characters).")
+        .arg(number);
+}
+
 GprsPackets PackData(const QString &deviceNumber, const QByteArray &data)
 {
     GprsPackets r;
+    if (!gprsDeviceNumberOk(deviceNumber)) {
+        r.error = gprsDeviceNumberError(deviceNumber);
+        return r;
+    }
     const int count = (int(data.size()) + kGprsPayload - 1) / kGprsPayload;
     if (count > kGprsMaxPackets) {
         r.error = QStringLiteral("The message is too long for the GPRS gateway (%1 bytes; at most %2).")

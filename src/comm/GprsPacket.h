@@ -20,9 +20,16 @@ QByteArray PackHead(const QString &code);
 // A whole packet: head, the slice (at most 231 bytes) at offset 19, zeros.
 QByteArray gprsPacket(const QString &deviceNumber, const QByteArray &slice);
 
+// True when the device number holds printable ASCII only: the packet carries
+// it one byte a character, and any other character would name another device.
+bool gprsDeviceNumberOk(const QString &number);
+// The message that refuses a device number that is not.
+QString gprsDeviceNumberError(const QString &number);
+
 struct GprsPackets {
     QList<QByteArray> packets;
-    QString error;   // set (and no packets) when the data needs more than 44
+    QString error;   // set (and no packets) when the data needs more than 44,
+                     // or the device number cannot be sent
     bool ok() const { return error.isEmpty(); }
 };
 // Cuts header + stream into packets of 231 payload bytes.

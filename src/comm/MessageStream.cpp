@@ -1,11 +1,13 @@
 #include "comm/MessageStream.h"
 
+#include "model/ExtendedChars.h"
+
 namespace comm {
 
 namespace {
 
 constexpr char CR = 0x0D;
-constexpr int32_t kExCharLastOffered = 65;   // the last cell any picker shows
+constexpr int32_t kExCharLastOffered = model::kExtCharLastIndex;   // the last cell any picker shows
 
 char tableByte(int32_t n, int32_t lo, int32_t hi, char first)
 {
@@ -40,19 +42,7 @@ int32_t ReadSymbols(const QByteArray &strSymbols)
     return (n >= 0 && n <= 29) ? 66 + n : 0;
 }
 
-int32_t ReadExChar(const QByteArray &strExChar)
-{
-    const int32_t n = paramNumber(strExChar, 2);
-    if (n >= 0 && n <= 49)
-        return 128 + n;
-    if (n == 50)
-        return 0xB3;
-    if (n == 51)
-        return 0xB4;
-    if (n >= 52 && n <= 83)
-        return 172 + n;
-    return -1;
-}
+int32_t ReadExChar(const QByteArray &strExChar) { return model::extCharByte(paramNumber(strExChar, 2)); }
 
 char ReadUserBMP(const QByteArray &strBMP) { return tableByte(paramNumber(strBMP, 3), 1, 8, 'I'); }
 char ReadBMP(const QByteArray &strBMP) { return tableByte(paramNumber(strBMP, 2), 0, 7, 'Q'); }

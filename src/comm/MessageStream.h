@@ -22,7 +22,7 @@ char ReadColorValue(int32_t intColor);        // 0..15 -> 'a'..'p'
 char ReadFontValue(int32_t intFont);          // 0..6  -> 'q'..'w'
 char ReadShow(const QByteArray &strShow);     // mode 0..23 -> 'A'..'X'
 int32_t ReadSymbols(const QByteArray &strSymbols);   // 0..29 -> 66..95, else 0
-// Extended character 0..83 -> its byte; -1 for a number that has none.
+// Extended character 0..83 -> its byte (model::extCharByte); -1 for a number that has none.
 int32_t ReadExChar(const QByteArray &strExChar);
 char ReadUserBMP(const QByteArray &strBMP);   // 1..8 -> 'I'..'P'
 char ReadBMP(const QByteArray &strBMP);       // 0..7 -> 'Q'..'X'

@@ -4,6 +4,10 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
+#include <limits>
+#include <sys/ioctl.h>
+#include <termios.h>
 
 namespace comm {
 
@@ -45,6 +49,20 @@ QString serialDeviceFor(int portNumber)
     if (fi.isSymLink() || fi.exists())
         return fi.isSymLink() ? fi.symLinkTarget() : link;
     return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+}
+
+int serialOutputQueue(int fd)
+{
+    int queued = 0;
+    if (fd < 0 || ::ioctl(fd, TIOCOUTQ, &queued) != 0)
+        return -1;
+    return std::max(0, queued);
+}
+
+int wireLimitMs(qint64 bytes, qint64 baud)
+{
+    const qint64 ms = 2 * std::max<qint64>(bytes, 0) * 10 * 1000 / std::max<qint64>(baud, 1) + 1000;
+    return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
 }
 
 } // namespace comm

@@ -21,4 +21,13 @@ bool parseSerialSettings(const QString &text, SerialSettings *out);
 // folder points to when there is one, else /dev/ttyS<n-1>.
 QString serialDeviceFor(int portNumber);
 
+// Bytes that the driver of an open port (its descriptor) still holds for the
+// wire; -1 when the port cannot be asked any more (the device is gone, errno
+// tells why).
+int serialOutputQueue(int fd);
+
+// How long `bytes` may take to leave at `baud` (10 bits a byte): twice their
+// wire time and a second more.
+int wireLimitMs(qint64 bytes, qint64 baud);
+
 } // namespace comm

@@ -1,6 +1,7 @@
 #include "comm/frmSend.h"
 
 #include "comm/CommSettings.h"
+#include "comm/GprsPacket.h"
 #include "comm/LatticeFrame.h"
 #include "comm/Pacer.h"
 #include "comm/ScheduleStore.h"
@@ -21,7 +22,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-
+#include <cerrno>
+#include <cstring>
 
 using comm::SendPlan;
 using comm::SendStep;
@@ -32,7 +34,7 @@ namespace {
 
 FrmSend *g_send = nullptr;
 
-// Twips of the original layout to pixels.
+// Layout positions in twips (15 to a pixel) to pixels.
 int tw(int twips) { return twips / 15; }
 
 QString padTab(const QString &caption, int total)
@@ -73,12 +75,16 @@ FrmSend::FrmSend()
     SpecialCmd = QByteArray(comm::kSpecialCmdLength, '\0');
     buildUi();
     wireHandlers();
+    SerialOutputQueue = comm::serialOutputQueue;
     m_flushTimer.setSingleShot(true);
     m_tcpConnectTimer.setSingleShot(true);
     m_gprsConnectTimer.setSingleShot(true);
+    m_drainTimer.setInterval(20);
     connect(&m_flushTimer, &QTimer::timeout, this, [this] {
         finishRun(false, QStringLiteral("the bytes did not leave in time"));
     });
+    connect(&m_drainTimer, &QTimer::timeout, this, &FrmSend::checkDrain);
+    connect(&MSComm1, &QSerialPort::errorOccurred, this, &FrmSend::onSerialError);
     connect(&m_tcpConnectTimer, &QTimer::timeout, this, [this] { onConnectTimeout(Transport::Tcp); });
     connect(&m_gprsConnectTimer, &QTimer::timeout, this, [this] { onConnectTimeout(Transport::Gprs); });
 }
@@ -86,8 +92,12 @@ FrmSend::FrmSend()
 FrmSend::~FrmSend()
 {
     ++m_gen;
-    if (MSComm1.isOpen())
+    if (MSComm1.isOpen()) {
+        // A send cut short here loses its tail rather than holding the close.
+        if (m_running)
+            MSComm1.clear(QSerialPort::Output);
         MSComm1.close();
+    }
     Winsock1.abort();
     WinsockGprs.abort();
 }
@@ -107,9 +117,8 @@ void FrmSend::buildUi()
     SSTab1->addTab(tab0, padTab(QStringLiteral("RS232"), 24));
     SSTab1->addTab(tab1, padTab(QStringLiteral("TCP/IP"), 26));
     SSTab1->addTab(tab2, padTab(QStringLiteral("GPRS"), 25));
-    // Three tabs of equal width side by side across the whole control, as on
-    // the original tab control; the padded captions would otherwise make the
-    // strip scroll and hide a tab.
+    // Three tabs of equal width side by side across the whole control; the
+    // padded captions would otherwise make the strip scroll and hide a tab.
     SSTab1->tabBar()->setUsesScrollButtons(false);
     SSTab1->tabBar()->setElideMode(Qt::ElideNone);
     SSTab1->tabBar()->setExpanding(false);
@@ -125,6 +134,9 @@ void FrmSend::buildUi()
     auto edit = [&](QWidget *p, int x, int y, int w, int h, int maxLen) {
         auto *e = new QLineEdit(p);
         e->setGeometry(tw(x), tw(y) + dy, tw(w), tw(h));
+        // Every box's text goes into the settings file: no line break may
+        // come in with a paste.
+        platform::refuseControlCharacters(e);
         // The limit holds for typing only: a stored text is shown whole.
         if (maxLen > 0) {
             e->setProperty("typedLimit", maxLen);
@@ -234,17 +246,11 @@ void FrmSend::wireHandlers()
     connect(&WinsockGprs, &QTcpSocket::readyRead, this, [this] { WinsockGprs.readAll(); });
     connect(&Winsock1, &QTcpSocket::connected, this, [this] {
         m_tcpConnectTimer.stop();
-        if (m_tcpWanted) {
-            m_tcpWanted = false;
-            SendOverTcp();
-        }
+        startConnectedSend();
     });
     connect(&WinsockGprs, &QTcpSocket::connected, this, [this] {
         m_gprsConnectTimer.stop();
-        if (m_gprsWanted) {
-            m_gprsWanted = false;
-            SendOverGprs();
-        }
+        startConnectedSend();
     });
     connect(&Winsock1, &QTcpSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError e) { onSocketError(Transport::Tcp, e); }, Qt::QueuedConnection);
@@ -312,6 +318,7 @@ void FrmSend::Form_Unload()
         Winsock1.disconnectFromHost();
     if (WinsockGprs.state() != QAbstractSocket::UnconnectedState)
         WinsockGprs.disconnectFromHost();
+    updateButtons();
     // A request that was not sent does not outlive the window.
     model::app().Requests.ClearAll();
     Loaded = false;
@@ -486,18 +493,21 @@ bool FrmSend::checkPort(int32_t port)
     return false;
 }
 
-void FrmSend::setSendButtonsEnabled(bool on)
+void FrmSend::updateButtons()
 {
+    const bool busy = Busy();
     // Disabling the button that has the focus would pass the focus on to the
-    // next control; it comes back when the send ends.
-    if (!on)
+    // next control; it comes back when the window is idle again.
+    if (busy && !m_buttonsBusy)
         m_focusBeforeSend = focusWidget();
     for (QPushButton *b : {Command2, Command3, Command7, cmdOk, Command4, Command5, Command6})
-        b->setEnabled(on);
-    if (on && m_focusBeforeSend && m_focusBeforeSend->isVisible() && isActiveWindow())
-        m_focusBeforeSend->setFocus();
-    if (on)
+        b->setEnabled(!busy);
+    if (!busy && m_buttonsBusy) {
+        if (m_focusBeforeSend && m_focusBeforeSend->isVisible() && isActiveWindow())
+            m_focusBeforeSend->setFocus();
         m_focusBeforeSend = nullptr;
+    }
+    m_buttonsBusy = busy;
 }
 
 // ---- the three transports ----------------------------------------------------------------
@@ -513,6 +523,9 @@ void FrmSend::cmdOk_Click()
 
 void FrmSend::SendOverSerial()
 {
+    // Never two sends at once. A TCP or GPRS connection still being made
+    // (its Send disabled the buttons) does not keep this one out: once made,
+    // it waits for this send to end.
     if (m_running)
         return;
     SendPlan plan = BuildPlan(Transport::Serial);
@@ -551,27 +564,50 @@ void FrmSend::SendOverSerial()
 
 void FrmSend::Command3_Click()
 {
-    if (m_running || !checkPort(Settings.TcpPort))
+    // One send at a time: a send that runs or a connection being made for
+    // this tab keeps the click out (the buttons are disabled then as well).
+    if (m_running || m_tcpWanted || !checkPort(Settings.TcpPort))
         return;
     // Refusals come before connecting; the send itself is built once connected.
     if (reportPlanError(BuildPlan(Transport::Tcp)))
         return;
     Winsock1.abort();
     m_tcpWanted = true;
+    updateButtons();
     m_tcpConnectTimer.start(ConnectTimeoutMs);
     Winsock1.connectToHost(Settings.TcpIp, quint16(Settings.TcpPort));
 }
 
 void FrmSend::Command7_Click()
 {
-    if (m_running || !checkPort(Settings.GprsPort))
+    if (m_running || m_gprsWanted || !checkPort(Settings.GprsPort))
         return;
+    if (!comm::gprsDeviceNumberOk(Settings.GprsName)) {
+        platform::seam().msgBox(comm::gprsDeviceNumberError(Settings.GprsName), platform::OKOnly, platform::Exclamation,
+                                QStringLiteral("Prompt"));
+        return;
+    }
     if (reportPlanError(BuildPlan(Transport::Gprs)))
         return;
     WinsockGprs.abort();
     m_gprsWanted = true;
+    updateButtons();
     m_gprsConnectTimer.start(ConnectTimeoutMs);
     WinsockGprs.connectToHost(Settings.GprsIp, quint16(Settings.GprsPort));
+}
+
+void FrmSend::startConnectedSend()
+{
+    if (m_running)
+        return;   // finishRun calls again
+    if (m_tcpWanted && Winsock1.state() == QAbstractSocket::ConnectedState) {
+        m_tcpWanted = false;
+        SendOverTcp();
+    } else if (m_gprsWanted && WinsockGprs.state() == QAbstractSocket::ConnectedState) {
+        m_gprsWanted = false;
+        SendOverGprs();
+    }
+    updateButtons();
 }
 
 void FrmSend::SendOverTcp()
@@ -608,6 +644,7 @@ void FrmSend::onSocketError(Transport t, QAbstractSocket::SocketError err)
         return;   // an idle connection closed by the peer, or an attempt already dropped
     (t == Transport::Tcp ? m_tcpConnectTimer : m_gprsConnectTimer).stop();
     wanted = false;
+    updateButtons();
     QTcpSocket &sock = t == Transport::Tcp ? Winsock1 : WinsockGprs;
     const QString reason = err == QAbstractSocket::SocketTimeoutError ? QStringLiteral("timed out") : sock.errorString();
     if (ourRun) {
@@ -634,7 +671,7 @@ void FrmSend::startRun(Transport t, std::vector<SendStep> steps, QIODevice *dev)
     m_pos = 0;
     m_dev = dev;
     ++m_gen;
-    setSendButtonsEnabled(false);
+    updateButtons();
     runNext();
 }
 
@@ -662,9 +699,11 @@ void FrmSend::runNext()
             finishRun(false, m_dev->errorString());
             return;
         }
+        if (!m_running)
+            return;   // the port failed while taking the bytes
         int limit = 30000;
         if (m_runTransport == Transport::Serial)
-            limit = int(2 * qint64(st.bytes.size()) * 10 * 1000 / qMax<qint64>(m_serialBaud, 1)) + 1000;
+            limit = comm::wireLimitMs(st.bytes.size(), m_serialBaud);
         m_flushTimer.start(limit);
         const quint64 gen = m_gen;
         if (m_dev->bytesToWrite() == 0) {
@@ -684,8 +723,60 @@ void FrmSend::runNext()
         }
         return;
     }
-    if (m_running)
+    if (!m_running)
+        return;
+    if (m_runTransport == Transport::Serial)
+        startDrain();
+    else
         finishRun(true, {});
+}
+
+void FrmSend::startDrain()
+{
+    // The port's close would wait, on this thread, for the driver to send what
+    // it holds, and past the system's close wait drop the rest: the window
+    // waits here instead, on a timer, for as long as those bytes take.
+    const int queued = SerialOutputQueue ? SerialOutputQueue(int(MSComm1.handle())) : 0;
+    m_drainLimitMs = comm::wireLimitMs(qMax(queued, 0) + MSComm1.bytesToWrite(), m_serialBaud);
+    m_drainClock.start();
+    checkDrain();
+    if (m_running)
+        m_drainTimer.start();
+}
+
+void FrmSend::checkDrain()
+{
+    if (!m_running || m_runTransport != Transport::Serial)
+        return;
+    errno = 0;
+    const int queued = SerialOutputQueue ? SerialOutputQueue(int(MSComm1.handle())) : 0;
+    if (queued < 0) {
+        const int e = errno;
+        finishRun(false, e != 0 ? QString::fromLocal8Bit(strerror(e)) : QStringLiteral("the port does not answer"));
+        return;
+    }
+    if (queued == 0 && MSComm1.bytesToWrite() == 0) {
+        finishRun(true, {});
+        return;
+    }
+    if (m_drainClock.elapsed() > m_drainLimitMs)
+        finishRun(false, QStringLiteral("the bytes did not leave in time"));
+}
+
+void FrmSend::onSerialError(QSerialPort::SerialPortError err)
+{
+    if (err == QSerialPort::NoError || !m_running || m_runTransport != Transport::Serial)
+        return;
+    // Reported at once (a device unplugged), after the port's own handler has
+    // returned: the run closes the port.
+    const QString reason = MSComm1.errorString();
+    const quint64 gen = m_gen;
+    QMetaObject::invokeMethod(
+        this, [this, gen, reason] {
+            if (gen == m_gen)
+                finishRun(false, reason);
+        },
+        Qt::QueuedConnection);
 }
 
 void FrmSend::writeDone()
@@ -701,12 +792,24 @@ void FrmSend::finishRun(bool ok, const QString &reason)
     m_running = false;
     ++m_gen;
     m_flushTimer.stop();
+    m_drainTimer.stop();
     const Transport t = m_runTransport;
     m_steps.clear();
-    setSendButtonsEnabled(true);
+    updateButtons();
+    // A connection that came up while this send ran sends next, once this
+    // one has been reported.
+    auto sendNext = [this] {
+        if (m_tcpWanted || m_gprsWanted)
+            QMetaObject::invokeMethod(this, &FrmSend::startConnectedSend, Qt::QueuedConnection);
+    };
     if (t == Transport::Serial) {
-        if (MSComm1.isOpen())
+        if (MSComm1.isOpen()) {
+            // What a failed send left in the driver is dropped, so the close
+            // does not wait for it.
+            if (!ok)
+                MSComm1.clear(QSerialPort::Output);
             MSComm1.close();
+        }
         if (!ok)
             platform::seam().msgBox(QString::fromLatin1(kInitError) + reason, platform::OKOnly, platform::Critical,
                                     QStringLiteral("Error"));
@@ -718,10 +821,12 @@ void FrmSend::finishRun(bool ok, const QString &reason)
             if (platform::seam().msgBox(QStringLiteral("TimeOut,Retry?"), platform::YesNo, platform::Question,
                                         QStringLiteral("Prompt")) == platform::Yes)
                 Command3_Click();
+            sendNext();
             return;
         }
         platform::seam().msgBox(QStringLiteral("Sending to the GPRS gateway failed: ") + reason, platform::OKOnly,
                                 platform::Critical, QStringLiteral("Error"));
     }
     emit sendFinished(ok);
+    sendNext();
 }

@@ -18,6 +18,7 @@
 #include "comm/SendValues.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSerialPort>
 #include <QTcpSocket>
@@ -86,7 +87,7 @@ public:
     // Where the values of a command come from (the command windows).
     comm::SendValueSource *Values = nullptr;
 
-    // ---- the Parts' operations --------------------------------------------------
+    // ---- header, stream and the three sends ---------------------------------------
     // Builds the address header from Settings.AddrSelected into HeaderBytes.
     void ReadPingData();
     // Encodes the canvas into MessageBytes; false (and *error) when refused.
@@ -108,10 +109,17 @@ public:
     // list's arrow, the document's state).
     void Record(const comm::SendReport &r);
 
-    // True while a send writes or pauses (the Send buttons are disabled then).
+    // True while a send writes, pauses or waits for its last bytes to leave.
     bool Sending() const { return m_running; }
+    // True from a Send until that send has ended or its connection failed:
+    // the Send buttons (and Enter) are disabled meanwhile.
+    bool Busy() const { return m_running || m_tcpWanted || m_gprsWanted; }
     // How long a connect may take before it counts as failed.
     int ConnectTimeoutMs = 10000;
+    // The bytes the serial driver still holds for the wire, asked of the open
+    // port's descriptor (-1: the port no longer answers). A serial send ends,
+    // and the port closes, only once they have left.
+    std::function<int(int fd)> SerialOutputQueue;
 
 signals:
     // A send ended: ok, or failed (after its message was shown).
@@ -129,7 +137,8 @@ private:
     void SendOverGprs();
     bool checkPort(int32_t port);
     bool reportPlanError(const comm::SendPlan &plan);
-    void setSendButtonsEnabled(bool on);
+    // Enables or disables the buttons by Busy() and Sending().
+    void updateButtons();
 
     // The runner.
     void startRun(comm::Transport t, std::vector<comm::SendStep> steps, QIODevice *dev);
@@ -138,6 +147,14 @@ private:
     void finishRun(bool ok, const QString &reason);
     void onSocketError(comm::Transport t, QAbstractSocket::SocketError err);
     void onConnectTimeout(comm::Transport t);
+    // Starts the send of a connection that has come up, unless a send runs
+    // (then it starts when that one has ended).
+    void startConnectedSend();
+    // The end of a serial send: waits on a timer for the driver's queue to
+    // empty before the port closes.
+    void startDrain();
+    void checkDrain();
+    void onSerialError(QSerialPort::SerialPortError err);
 
     bool m_running = false;
     comm::Transport m_runTransport = comm::Transport::Serial;
@@ -147,9 +164,15 @@ private:
     quint64 m_gen = 0;          // invalidates callbacks of an ended run
     QTimer m_flushTimer;
     qint64 m_serialBaud = 9600;
+    QTimer m_drainTimer;
+    QElapsedTimer m_drainClock;
+    int m_drainLimitMs = 0;
     QTimer m_tcpConnectTimer, m_gprsConnectTimer;
-    bool m_tcpWanted = false, m_gprsWanted = false;   // a connect of ours is pending
-    QPointer<QWidget> m_focusBeforeSend;   // given back when a send ends
+    // A send of ours waits for its connection (being made, or made while
+    // another send runs).
+    bool m_tcpWanted = false, m_gprsWanted = false;
+    bool m_buttonsBusy = false;            // the buttons show Busy()
+    QPointer<QWidget> m_focusBeforeSend;   // given back when the window is idle again
 };
 
 // The program's one send window (created on first use).

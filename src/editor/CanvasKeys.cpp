@@ -106,14 +106,10 @@ void CanvasEditor::picPrint_KeyDown(int keyCode, int shift)
     }
     case 8:
         if (last.X == 0 && last.Y == 0) {
+            // An empty canvas: "FILE 01" goes, nothing else changes (the
+            // document flags stay as they are). Should items come back while
+            // the label is hidden, the caret timer shows it again.
             m_view.showLabel(0, false);
-            // With "FILE 01" hidden the empty canvas waits for its first edit
-            // again, as after a reset: the next typed character or item shows
-            // the label, and Enter does nothing before it (an empty message
-            // left by Delete file, or an empty document opened, was marked
-            // edited and would otherwise grow paragraphs without a label).
-            m_doc.IsUntouched = true;
-            m_doc.IsFresh = true;
             PlaceCaret();
             return;
         }

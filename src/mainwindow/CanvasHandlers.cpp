@@ -145,6 +145,11 @@ bool FrmMain::isInFront() const
 
 void FrmMain::Timer1_Timer()
 {
+    // "FILE 01" hidden (a Backspace on the empty canvas) while the canvas
+    // holds items again: shown at the next tick, whatever the tick does with
+    // the caret, also the last one before another window stops the timer.
+    if (!lblFile[0].Visible && app.Doc.LastItem > 0)
+        showLabel(0, true);
     if (Timer1.interval() == 10) {
         // Another window asked for the caret to hide: one last tick.
         Cur.Visible = false;
@@ -159,7 +164,5 @@ void FrmMain::Timer1_Timer()
         return;
     }
     Cur.Visible = isInFront();
-    if (!lblFile[0].Visible && app.Doc.LastItem > 0)
-        showLabel(0, true);
     refreshCanvas();
 }

@@ -118,6 +118,10 @@ void FrmMain::buildUi()
         box->setFocusPolicy(Qt::ClickFocus);
         box->setMaxVisibleItems(16);
     }
+    // The Mode, Speed and Stay Time boxes insert an item when an entry is
+    // chosen: the wheel passing over them must not choose one.
+    for (auto *box : {lstMethod, lstSpeed, lstDelay})
+        box->setWheelChooses(false);
     cmbFont->Click = [this] { cmbFont_Click(); };
     cmbColor->Click = [this] { cmbColor_Click(); };
     lstMethod->Click = [this] { lstMethod_Click(); };

@@ -2,6 +2,7 @@
 #include "model/AppContext.h"
 #include "mainwindow/frmMain.h"
 #include "model/RWINI.h"
+#include "platform/Controls.h"
 #include "platform/Seam.h"
 
 #include <QCloseEvent>
@@ -91,6 +92,10 @@ Frmoption::Frmoption(model::SignSettings &sign, QWidget *parent) : QDialog(paren
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
     Combo2->lineEdit()->installEventFilter(this);
+    // The three texts go into the settings file: a paste brings in no line
+    // break either (the key filters see no pasted text).
+    for (QLineEdit *e : {Text1, Text2, Combo2->lineEdit()})
+        platform::refuseControlCharacters(e);
 
     Form_Load();
 }

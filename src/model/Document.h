@@ -7,10 +7,19 @@
 //
 // Developer guide
 // ---------------
+// Where it lives: the program has one model::AppContext (model/AppContext.h,
+// reached through model::app()), the composition root that owns the
+// document (Doc), the sign settings, the send requests and the insert
+// choices. Windows are handed it (FrmMain::app, Frmoption::Sign) or read it
+// through model::app(); code in model, editor and comm is handed the parts
+// it works on and never calls model::app() (the send window, a window that
+// lives in comm, is the one exception there).
+//
 // Reading: every field is public and keeps the name the program's routines
 // use (Items[k].X, LastItem, CodeString, CurX ...). Items is indexed like a
 // vector; item 0 is always the row start of row 1, and Items.size() is
-// LastItem + 1 after every operation.
+// LastItem + 1 after every operation. CaretItem(), ParagraphLast() and
+// FirstItemOf() find items.
 //
 // Changing the list's structure (its length, the order of its items) is
 // done only through the operations below; they keep Items, LastItem,
@@ -19,22 +28,30 @@
 // and view from it. Fields of an item (ParaNo, FileNo, ...) and the counters
 // may be set directly by the editing routines that own that bookkeeping.
 //
-//   AppendItem     the one place for the append steps: code-string byte,
-//                  LastItem + 1, the new element, RecordItem; a soft row
-//                  break first when asked (NewRow), the item's picture drawn
-//                  at the caret and the caret advanced.
+//   AppendItem      the one place for the append steps: code-string byte,
+//                   LastItem + 1, the new element, RecordItem; a soft row
+//                   break first when asked (NewRow), the item's picture drawn
+//                   at the caret and the caret advanced.
 //   NewParagraphRow the row start after a paragraph end at the end (Enter,
-//                  Ctrl+Enter).
-//   Splice         replaces a run of items by others (the re-laid items of a
-//                  paragraph, an inserted empty row ...) and shifts the rows,
-//                  paragraphs and messages of every later item.
-//   RemoveMessage  takes a whole message out, its rows with it.
-//   Truncate       drops the items after a given one.
-//   Reset, Load    an empty canvas; an opened document.
+//                   Ctrl+Enter).
+//   Splice          replaces a run of items by others (the re-laid items of a
+//                   paragraph, an inserted empty row ...) and shifts the rows,
+//                   paragraphs and messages of every later item.
+//   RemoveMessage   takes a whole message out, its rows with it.
+//   Truncate        drops the items after a given one.
+//   Reset, LoadItems, LoadCanvas   an empty canvas; an opened document.
 //
-// A window inserts an item through the canvas editor (editor/CanvasEditor.h),
-// which decides between appending at the end and inserting inside the text
-// and keeps the view in step; only the editor calls these operations.
+// Inserting an item from a window (a picker, a box): call the canvas
+// editor, frmMain().Editor.InsertItem(spec) with a Reflow::InsertSpec row
+// (editor/CanvasEditor.h). It appends the item when the caret is at the end
+// of the text and lays it into its paragraph inside the text, and keeps the
+// view in step; windows do not call these operations themselves.
+//
+// The send window reads the document (Items, LastItem, CodeString) to
+// encode it, and gets the values of a sign command (alarm times, schedule,
+// clock option, graphic list ...) from the window that owns the command
+// through comm::SendValueSource (comm/SendValues.h); comm::BuildSendPlan
+// turns them into the bytes to send.
 
 #include "model/Module1.h"
 #include "platform/PictureBox.h"

@@ -2,6 +2,9 @@
 #include "platform/ProgramDir.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QSaveFile>
 #include <limits>
 
@@ -29,6 +32,20 @@ QByteArray trimBlanks(const QByteArray &s)
 }
 
 QByteArray toBytes(const QString &s) { return s.toLatin1(); }
+
+bool hasLineBreak(const QString &s) { return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')); }
+
+// A line break would write lines of its own: a section header or a key where
+// the file has none. A write that holds one anywhere is refused whole.
+bool holdsLineBreak(const QString &section, const std::vector<std::pair<QString, QString>> &pairs)
+{
+    if (hasLineBreak(section))
+        return true;
+    for (const auto &[key, value] : pairs)
+        if (hasLineBreak(key) || hasLineBreak(value))
+            return true;
+    return false;
+}
 
 struct IniText {
     QList<QByteArray> lines;
@@ -122,6 +139,28 @@ QByteArray valueOf(const QByteArray &line)
     return v;
 }
 
+// Writes the lines back through a temporary file that replaces the old one.
+bool commitIni(const QString &file, const IniText &ini)
+{
+    QByteArray out;
+    for (int i = 0; i < ini.lines.size(); ++i) {
+        out += ini.lines[i];
+        if (i + 1 < ini.lines.size() || ini.endsWithEol)
+            out += ini.eol;
+    }
+    QSaveFile f(file);
+    // A folder that takes no new file but holds a writable settings file:
+    // write it in place rather than not at all.
+    f.setDirectWriteFallback(true);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(out) != out.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
 } // namespace
 
 QString IniPath() { return platform::programFile(QStringLiteral("Vantrel.ini")); }
@@ -146,6 +185,8 @@ bool profileString(const QString &file, const QString &section, const QString &k
 bool writeProfileStrings(const QString &file, const QString &section,
                          const std::vector<std::pair<QString, QString>> &pairs)
 {
+    if (holdsLineBreak(section, pairs))
+        return false;
     bool exists = false;
     IniText ini = readIni(file, &exists);
     const QByteArray sec = toBytes(section);
@@ -171,23 +212,7 @@ bool writeProfileStrings(const QString &file, const QString &section,
             ++e;
         }
     }
-    QByteArray out;
-    for (int i = 0; i < ini.lines.size(); ++i) {
-        out += ini.lines[i];
-        if (i + 1 < ini.lines.size() || ini.endsWithEol)
-            out += ini.eol;
-    }
-    QSaveFile f(file);
-    // A folder that takes no new file but holds a writable settings file:
-    // write it in place rather than not at all.
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(out) != out.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return commitIni(file, ini);
 }
 
 QString ReadString(const QString &section, const QString &key, const QString &def)
@@ -206,6 +231,11 @@ int32_t ReadInt(const QString &section, const QString &key, int32_t def)
     QString v;
     if (!profileString(IniPath(), section, key, &v))
         return def;
+    return IntOf(v, def);
+}
+
+int32_t IntOf(const QString &v, int32_t def)
+{
     // Leading blanks, an optional sign, then digits; anything after is ignored.
     const QByteArray t = trimBlanks(v.toLatin1());
     if (t.isEmpty())
@@ -229,9 +259,9 @@ int32_t ReadInt(const QString &section, const QString &key, int32_t def)
     return int32_t(neg ? -n : n);
 }
 
-void WriteString(const QString &section, const QString &key, const QString &value)
+bool WriteString(const QString &section, const QString &key, const QString &value)
 {
-    writeProfileStrings(IniPath(), section, {{key, value}});
+    return writeProfileStrings(IniPath(), section, {{key, value}});
 }
 
 QString IntText(int32_t value)
@@ -240,14 +270,154 @@ QString IntText(int32_t value)
     return QStringLiteral(" ") + QString::number(a);
 }
 
-void WriteInt(const QString &section, const QString &key, int32_t value)
+bool WriteInt(const QString &section, const QString &key, int32_t value)
 {
-    WriteString(section, key, IntText(value));
+    return WriteString(section, key, IntText(value));
 }
 
 bool WriteMany(const QString &section, const std::vector<std::pair<QString, QString>> &pairs)
 {
     return writeProfileStrings(IniPath(), section, pairs);
+}
+
+// ---- whole sections and long key runs --------------------------------------
+
+namespace {
+
+// Reads the file for a rewrite; false when it exists but cannot be read
+// (a rewrite would then drop what it holds).
+bool readForRewrite(const QString &file, IniText *ini)
+{
+    bool exists = false;
+    *ini = readIni(file, &exists);
+    return exists || !QFileInfo::exists(file);
+}
+
+// The key of an entry line (not blank, no comment, has "=").
+bool keyOfLine(const QByteArray &line, QByteArray *key)
+{
+    const QByteArray t = trimBlanks(line);
+    const int eq = line.indexOf('=');
+    if (t.isEmpty() || t.startsWith(';') || eq < 0)
+        return false;
+    *key = trimBlanks(line.left(eq));
+    return true;
+}
+
+// Removes every section named folded; returns the line where the first one
+// began, or -1 when there was none.
+int dropSections(IniText &ini, const QByteArray &folded)
+{
+    int first = -1;
+    QList<QByteArray> kept;
+    kept.reserve(ini.lines.size());
+    bool inside = false;
+    for (const QByteArray &l : ini.lines) {
+        if (isHeader(l)) {
+            inside = foldAscii(sectionOf(l)) == folded;
+            if (inside && first < 0)
+                first = int(kept.size());
+        }
+        if (!inside)
+            kept.append(l);
+    }
+    ini.lines = kept;
+    return first;
+}
+
+} // namespace
+
+bool profileSection(const QString &file, const QString &section,
+                    std::vector<std::pair<QString, QString>> *pairs)
+{
+    bool exists = false;
+    const IniText ini = readIni(file, &exists);
+    int b = 0, e = 0;
+    if (!exists || !findSection(ini, foldAscii(toBytes(section)), &b, &e))
+        return false;
+    QSet<QByteArray> seen;
+    for (int i = b; i < e; ++i) {
+        QByteArray key;
+        if (!keyOfLine(ini.lines[i], &key) || seen.contains(foldAscii(key)))
+            continue;
+        seen.insert(foldAscii(key));
+        if (pairs)
+            pairs->emplace_back(QString::fromLatin1(key), QString::fromLatin1(valueOf(ini.lines[i])));
+    }
+    return true;
+}
+
+bool removeProfileSection(const QString &file, const QString &section)
+{
+    IniText ini;
+    if (!readForRewrite(file, &ini))
+        return false;
+    if (dropSections(ini, foldAscii(toBytes(section))) < 0)
+        return true;   // nothing to remove: the file keeps its bytes
+    return commitIni(file, ini);
+}
+
+bool writeProfileKeys(const QString &file, const QString &section,
+                      const std::vector<std::pair<QString, QString>> &pairs, bool replaceSection)
+{
+    if (holdsLineBreak(section, pairs))
+        return false;
+    IniText ini;
+    if (!readForRewrite(file, &ini))
+        return false;
+    const QByteArray sec = toBytes(section);
+    int b = 0, e = 0;
+    if (replaceSection) {
+        const int at = dropSections(ini, foldAscii(sec));
+        b = e = at < 0 ? int(ini.lines.size()) : at;
+        ini.lines.insert(b, "[" + sec + "]");
+        b = e = b + 1;
+    } else if (!findSection(ini, foldAscii(sec), &b, &e)) {
+        ini.lines.append("[" + sec + "]");
+        b = e = int(ini.lines.size());
+    }
+    // The section's keys by folded name (first entry wins, as in lookups).
+    QHash<QByteArray, int> lineOf;
+    for (int i = b; i < e; ++i) {
+        QByteArray key;
+        if (keyOfLine(ini.lines[i], &key) && !lineOf.contains(foldAscii(key)))
+            lineOf.insert(foldAscii(key), i);
+    }
+    QList<QByteArray> added;
+    QHash<QByteArray, int> addedAt;
+    for (const auto &[key, value] : pairs) {
+        const QByteArray k = toBytes(key);
+        const QByteArray folded = foldAscii(k);
+        if (const auto it = lineOf.constFind(folded); it != lineOf.constEnd()) {
+            // The entry keeps the spelling it was first written with.
+            QByteArray &line = ini.lines[*it];
+            line = trimBlanks(line.left(line.indexOf('='))) + "=" + toBytes(value);
+        } else if (const auto at = addedAt.constFind(folded); at != addedAt.constEnd()) {
+            QByteArray &line = added[*at];
+            line = line.left(line.indexOf('=')) + "=" + toBytes(value);
+        } else {
+            addedAt.insert(folded, int(added.size()));
+            added.append(k + "=" + toBytes(value));
+        }
+    }
+    // New keys go after the section's last non-blank line.
+    int pos = e;
+    while (pos > b && trimBlanks(ini.lines[pos - 1]).isEmpty())
+        --pos;
+    QList<QByteArray> lines;
+    lines.reserve(ini.lines.size() + added.size());
+    lines.append(ini.lines.mid(0, pos));
+    lines.append(added);
+    lines.append(ini.lines.mid(pos));
+    ini.lines = lines;
+    return commitIni(file, ini);
+}
+
+bool RemoveSection(const QString &section) { return removeProfileSection(IniPath(), section); }
+
+bool ReplaceSection(const QString &section, const std::vector<std::pair<QString, QString>> &pairs)
+{
+    return writeProfileKeys(IniPath(), section, pairs, true);
 }
 
 } // namespace RWINI

@@ -12,7 +12,7 @@
 
 namespace RWINI {
 
-// Longest value a string read returns (the original read through 144 bytes).
+// Longest value a string read returns; a longer stored value is cut.
 inline constexpr int kMaxValueLength = 143;
 
 // The settings file's path (worked out again at every call).
@@ -24,22 +24,49 @@ QString ReadString(const QString &section, const QString &key, const QString &de
 // Returns the integer the key's value spells, or def for a missing key.
 // Writes nothing.
 int32_t ReadInt(const QString &section, const QString &key, int32_t def);
-// Sets the key's value, creating file, section and key as needed. A failed
-// write is silent, as the program's callers expect.
-void WriteString(const QString &section, const QString &key, const QString &value);
+// The integer a stored value spells, as ReadInt reads it (def for an empty value).
+int32_t IntOf(const QString &value, int32_t def);
+// Sets the key's value, creating file, section and key as needed. False when
+// nothing was written: the file could not be written, or a section, key or
+// value holds a line break (it would add lines of its own to the file). Most
+// callers ignore a failure, as the program always has.
+bool WriteString(const QString &section, const QString &key, const QString &value);
 // Writes " " followed by the decimal digits of |value| (true -1 -> " 1").
-void WriteInt(const QString &section, const QString &key, int32_t value);
+bool WriteInt(const QString &section, const QString &key, int32_t value);
 // The text WriteInt stores for a value.
 QString IntText(int32_t value);
 
 // Several keys of one section in one rewrite of the file (same result as the
-// single writes in order).
+// single writes in order); a line break anywhere writes none of them.
 bool WriteMany(const QString &section, const std::vector<std::pair<QString, QString>> &pairs);
 
 // Lower-level profile functions on an explicit file (used by the above and by
-// tests). profileString returns false when the key is missing.
+// tests). profileString returns false when the key is missing;
+// writeProfileStrings false when nothing was written.
 bool profileString(const QString &file, const QString &section, const QString &key, QString *value);
 bool writeProfileStrings(const QString &file, const QString &section,
                          const std::vector<std::pair<QString, QString>> &pairs);
+
+// Removes the whole section (every section of that name: header, keys and
+// comments) in one rewrite. True when no such section is left; a file or
+// section that is missing is left as it is.
+bool RemoveSection(const QString &section);
+// Drops the section's old content and writes exactly these keys, in this
+// order, in one rewrite: a crash leaves the old section or the new one. A
+// line break in any of them writes nothing (false), as for WriteString.
+bool ReplaceSection(const QString &section, const std::vector<std::pair<QString, QString>> &pairs);
+
+// Explicit-file forms of the section operations above, plus:
+// profileSection gives the keys of a section in file order, each once (the
+// first entry of a key wins, as in lookups), values read as profileString
+// reads them; false when the file or section is missing.
+// writeProfileKeys writes several keys of one section in one rewrite, like
+// writeProfileStrings, in time linear in the file's size (for long
+// sections); with replaceSection the section's old content goes first.
+bool profileSection(const QString &file, const QString &section,
+                    std::vector<std::pair<QString, QString>> *pairs);
+bool removeProfileSection(const QString &file, const QString &section);
+bool writeProfileKeys(const QString &file, const QString &section,
+                      const std::vector<std::pair<QString, QString>> &pairs, bool replaceSection = false);
 
 } // namespace RWINI

@@ -1,5 +1,8 @@
 #include "platform/Controls.h"
 
+#include <QLineEdit>
+#include <QWheelEvent>
+
 namespace platform {
 
 ListBox::ListBox(QWidget *parent) : QComboBox(parent)
@@ -23,6 +26,32 @@ void ListBox::setListIndex(int i)
 void ListBox::Clear()
 {
     clear();
+}
+
+void ListBox::wheelEvent(QWheelEvent *e)
+{
+    if (m_wheelChooses) {
+        QComboBox::wheelEvent(e);
+        return;
+    }
+    // Nothing is chosen; the wheel goes on to the window beneath.
+    e->ignore();
+}
+
+QValidator::State NoControlCharacters::validate(QString &input, int &pos) const
+{
+    (void)pos;
+    for (const QChar c : input) {
+        const QChar::Category cat = c.category();
+        if (cat == QChar::Other_Control || cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph)
+            return Invalid;
+    }
+    return Acceptable;
+}
+
+void refuseControlCharacters(QLineEdit *edit)
+{
+    edit->setValidator(new NoControlCharacters(edit));
 }
 
 ScrollBar::ScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent)

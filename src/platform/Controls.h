@@ -1,14 +1,17 @@
 #pragma once
-// Small stand-ins for the original toolkit's controls, with the behaviour the
-// program relies on: a list box whose chosen entry, set from code, runs its
-// choice handler at once (also when the entry does not change); a scroll bar
-// with a Change handler; message labels drawn by their strip.
+// Small controls with the behaviour the program relies on: a list box whose
+// chosen entry, set from code, runs its choice handler at once (also when the
+// entry does not change); a scroll bar with a Change handler; message labels
+// drawn by their strip; text boxes that take no control characters.
 
 #include <QComboBox>
 #include <QRgb>
 #include <QScrollBar>
 #include <QString>
+#include <QValidator>
 #include <functional>
+
+class QLineEdit;
 
 namespace platform {
 
@@ -28,9 +31,34 @@ public:
 
     std::function<void()> Click;   // the choice handler
 
+    // Whether the mouse wheel over the closed box chooses the next or
+    // previous entry (and runs Click), as a combo box does by default. A box
+    // whose choice is a command, not a setting, turns it off: then only a
+    // choice from the open list or with the keyboard runs Click.
+    void setWheelChooses(bool on) { m_wheelChooses = on; }
+    bool wheelChooses() const { return m_wheelChooses; }
+
+protected:
+    void wheelEvent(QWheelEvent *e) override;
+
 private:
     bool m_fromCode = false;
+    bool m_wheelChooses = true;
 };
+
+// Refuses any text with a control character (a line break, a tab ...) or a
+// line or paragraph separator: typing, a paste or a drop that would bring one
+// in changes nothing. Text set by the program is not checked.
+class NoControlCharacters : public QValidator {
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override;
+};
+
+// Gives a text box (one whose text goes into the settings file) the
+// NoControlCharacters check.
+void refuseControlCharacters(QLineEdit *edit);
 
 class ScrollBar : public QScrollBar {
     Q_OBJECT

@@ -24,6 +24,8 @@ Seam *g_seam = nullptr;
 Seam &seam() { return g_seam ? *g_seam : productionSeam(); }
 void setSeam(Seam *s) { g_seam = s; }
 
+void nameApplication() { QCoreApplication::setApplicationName(QString::fromLatin1(kAppTitle)); }
+
 QtSeam::~QtSeam() { delete m_lock; }
 
 int QtSeam::msgBox(const QString &text, int buttons, int icon, const QString &title)
@@ -62,10 +64,10 @@ int QtSeam::msgBox(const QString &text, int buttons, int icon, const QString &ti
     }
 }
 
-QString qtFilter(const QString &vbFilter)
+QString qtFilter(const QString &pipeFilter)
 {
     // "Custom file(*.MSG)|*.MSG" -> "Custom file(*.MSG)"; extra pairs joined by ";;".
-    const QStringList parts = vbFilter.split(QLatin1Char('|'));
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString label = parts[i];
@@ -78,7 +80,7 @@ QString qtFilter(const QString &vbFilter)
         out << label;
     }
     if (out.isEmpty())
-        return vbFilter;
+        return pipeFilter;
     return out.join(QLatin1String(";;"));
 }
 

@@ -14,7 +14,7 @@ class QLockFile;
 
 namespace platform {
 
-// Message box answers, numbered as the original toolkit numbered them.
+// Message box answers (the numbers the program has always used for them).
 enum MsgAnswer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 // Button sets and icons of a message box.
@@ -23,6 +23,11 @@ enum MsgIcon { NoIcon = 0, Critical = 16, Question = 32, Exclamation = 48, Infor
 
 // The application title used by a message box without a title of its own.
 inline const char *kAppTitle = "Lumetra";
+
+// Names the application kAppTitle. It gets no display name: Qt would add one
+// to every window's caption (" — Lumetra"), and the captions are the windows'
+// own texts.
+void nameApplication();
 
 class Seam {
 public:
@@ -75,7 +80,7 @@ private:
     bool m_second = false;
 };
 
-// Converts the original's "Custom file(*.MSG)|*.MSG" filter text into Qt's form.
-QString qtFilter(const QString &vbFilter);
+// Converts a filter text of the form "Custom file(*.MSG)|*.MSG" into Qt's form.
+QString qtFilter(const QString &pipeFilter);
 
 } // namespace platform

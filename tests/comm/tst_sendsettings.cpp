@@ -6,7 +6,9 @@
 #include "model/RWINI.h"
 #include "platform/Controls.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QtTest>
@@ -134,6 +136,57 @@ private slots:
         QTest::keyClicks(w.ComFileName, "12345");
         QCOMPARE(w.ComFileName->text(), QString("123"));
         QCOMPARE(w.Settings.ComAddress, QString("123"));   // the last key counts
+    }
+
+    // Text boxes whose text goes into the settings file take no control
+    // character from a paste: a pasted line break would reach the file.
+    void pasteTakesNoControlCharacters_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("how");
+        for (const char *box : {"ComFileName", "TcpIp", "TcpPort", "GprsIp", "GprsPort", "GprsName"})
+            for (const char *how : {"Ctrl+V", "Shift+Insert", "menu"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(box, how))) << box << how;
+    }
+    void pasteTakesNoControlCharacters()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, how);
+        FrmSend &w = frmSend();
+        w.Form_Load();
+        const QMap<QString, QLineEdit *> boxes{{"ComFileName", w.ComFileName}, {"TcpIp", w.TcpIp},
+                                               {"TcpPort", w.TcpPort},         {"GprsIp", w.GprsIp},
+                                               {"GprsPort", w.GprsPort},       {"GprsName", w.GprsName}};
+        QLineEdit *edit = boxes.value(box);
+        QVERIFY(edit);
+        edit->setText("81");
+        edit->setFocus();
+        edit->end(false);
+        auto paste = [&] {
+            if (how == "Ctrl+V")
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            else if (how == "Shift+Insert")
+                QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+            else
+                edit->paste();
+        };
+        for (const QString &bad : {QStringLiteral("4711\n[TAB]\nTabNum=2"), QStringLiteral("47\r11"),
+                                   QStringLiteral("47\t11"), QStringLiteral("4711\n")}) {
+            QGuiApplication::clipboard()->setText(bad);
+            paste();
+            QCOMPARE(edit->text(), QString("81"));
+        }
+        // A paste without one is taken.
+        QGuiApplication::clipboard()->setText("5");
+        paste();
+        QCOMPARE(edit->text(), QString("815"));
+        w.Unload();
+        QFile f(RWINI::IniPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray ini = f.readAll();
+        QVERIFY(!ini.contains("TabNum=2"));
+        QVERIFY(!ini.contains("4711"));
+        QCOMPARE(ini.count("[TAB]"), 1);
     }
 
     void portValues_data()

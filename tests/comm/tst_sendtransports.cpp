@@ -4,12 +4,16 @@
 #include "AppState.h"
 #include "comm/CommSettings.h"
 #include "comm/GprsPacket.h"
+#include "comm/SerialSettings.h"
 #include "graphics/frmBMPList.h"
 #include "model/RWINI.h"
 #include "platform/Controls.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTabWidget>
@@ -42,6 +46,38 @@ struct Server {
         return server.listen(QHostAddress::LocalHost, 0);
     }
     quint16 port() const { return server.serverPort(); }
+};
+
+// A pacer that keeps every pause waiting until the test lets them run.
+class HeldPacer : public comm::Pacer {
+public:
+    QList<std::function<void()>> waiting;
+    bool hold = true;
+    void after(int, QObject *ctx, std::function<void()> then) override
+    {
+        if (hold) {
+            waiting << [ctx = QPointer<QObject>(ctx), then] {
+                if (ctx)
+                    then();
+            };
+            return;
+        }
+        QTimer::singleShot(0, ctx, std::move(then));
+    }
+    void release()
+    {
+        hold = false;
+        const QList<std::function<void()>> w = std::exchange(waiting, {});
+        for (const auto &f : w)
+            QTimer::singleShot(0, f);
+    }
+};
+
+// Installs a pacer for one test and puts the fixture's back afterwards.
+struct PacerScope {
+    comm::Pacer *back;
+    PacerScope(comm::Pacer *p, comm::Pacer *fixtures) : back(fixtures) { comm::setPacer(p); }
+    ~PacerScope() { comm::setPacer(back); }
 };
 
 QList<int> writeSizes(const comm::SendPlan &plan)
@@ -292,6 +328,220 @@ private slots:
         QCOMPARE(srv.received, "~128~" + SendFixture::expectedStream(0));
     }
 
+    // A serial send started while a TCP connection opens (the window is
+    // busy from the TCP "Send": its Send buttons and Enter are disabled): the
+    // connection, once made, waits for the serial send to end. Each peer
+    // gets its send whole, once.
+    void connectionMadeWhileAnotherSendRunsWaits()
+    {
+        Pty pty;
+        QVERIFY(pty.open(platform::programFile("COM1")));
+        Server srv;
+        QVERIFY(srv.listen());
+        SendFixture::setDocument(3000);   // 3,016 bytes with the header
+        const QByteArray whole = "~128~" + SendFixture::expectedStream(3000);
+        QCOMPARE(whole.size(), 3016);
+        HeldPacer held;
+        PacerScope scope(&held, &fx.pacer);
+        FrmSend &w = frmSend();
+        w.TcpPort->setText(QString::number(srv.port()));
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+
+        w.Command3_Click();
+        QVERIFY(w.Busy());
+        for (QPushButton *b : {w.Command2, w.Command3, w.Command7, w.cmdOk})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+        w.SendOverSerial();   // before the event loop has run
+        QVERIFY(w.Sending());
+
+        // The connection comes up while the serial send waits in a pause.
+        QTRY_COMPARE(w.Winsock1.state(), QAbstractSocket::ConnectedState);
+        QTRY_COMPARE(pty.received, whole.left(405));
+        QTest::qWait(50);
+        QVERIFY(srv.received.isEmpty());
+        QVERIFY(w.MSComm1.isOpen());
+        QCOMPARE(done.size(), 0);
+
+        held.release();
+        QTRY_COMPARE(done.size(), 2);
+        QCOMPARE(done[0][0].toBool(), true);
+        QCOMPARE(done[1][0].toBool(), true);
+        QTRY_COMPARE(srv.received, whole);
+        QTRY_COMPARE(pty.received, whole);
+        QTest::qWait(100);
+        QCOMPARE(done.size(), 2);
+        QCOMPARE(srv.peers.size(), 1);
+        QCOMPARE(srv.received, whole);
+        QCOMPARE(pty.received, whole);
+        QVERIFY(!w.MSComm1.isOpen());
+        QVERIFY(!w.Busy());
+        for (QPushButton *b : {w.Command2, w.Command3, w.Command7, w.cmdOk, w.Command4})
+            QVERIFY2(b->isEnabled(), qPrintable(b->text()));
+        QVERIFY(fx.fake().messages.isEmpty());
+    }
+
+    // From the click until the connection is made or has failed, the window
+    // takes no other Send; a failed connection leaves it ready again.
+    void busyUntilTheConnectionFails_data()
+    {
+        QTest::addColumn<bool>("gprs");
+        QTest::newRow("TCP") << false;
+        QTest::newRow("GPRS") << true;
+    }
+    void busyUntilTheConnectionFails()
+    {
+        QFETCH(bool, gprs);
+        quint16 port;
+        {
+            QTcpServer s;
+            QVERIFY(s.listen(QHostAddress::LocalHost, 0));
+            port = s.serverPort();
+        }
+        Pty pty;
+        QVERIFY(pty.open(platform::programFile("COM1")));
+        FrmSend &w = frmSend();
+        (gprs ? w.GprsPort : w.TcpPort)->setText(QString::number(port));
+        w.SSTab1->setCurrentIndex(gprs ? 2 : 1);
+        requests().ReqTest = true;
+        fx.fake().answers = {platform::No};
+        w.cmdOk->click();
+        QVERIFY(w.Busy());
+        QVERIFY(!w.Sending());
+        for (QPushButton *b : {w.Command2, w.Command3, w.Command7, w.cmdOk})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+        // Enter again, and the other tab's Send, are disabled clicks.
+        w.cmdOk->click();
+        (gprs ? w.Command3 : w.Command7)->click();
+        w.Command2->click();
+        QTRY_COMPARE(fx.fake().messages.size(), 1);
+        QCOMPARE(fx.fake().messages[0].text.startsWith(gprs ? "The GPRS gateway" : "TimeOut,Retry?"), true);
+        QVERIFY(!w.Busy());
+        for (QPushButton *b : {w.Command2, w.Command3, w.Command7, w.cmdOk})
+            QVERIFY2(b->isEnabled(), qPrintable(b->text()));
+        QVERIFY(requests().ReqTest);
+        QTest::qWait(20);
+        QVERIFY(pty.received.isEmpty());
+        QCOMPARE(fx.fake().messages.size(), 1);
+    }
+
+    // ---- the end of a serial send ---------------------------------------------------
+    // The port closes only once its driver has sent what it holds; the window
+    // waits for that on a timer and keeps running its events.
+    void serialPortClosesOnceTheDriverHasSentAll()
+    {
+        Pty pty;
+        QVERIFY(pty.open(platform::programFile("COM1")));
+        SendFixture::setDocument(989);
+        FrmSend &w = frmSend();
+        w.ComBaudRate->setListIndex(0);   // 1200 baud: 1000 bytes take 8.3 s on the wire
+        int driverHolds = 1000;
+        int asked = 0;
+        w.SerialOutputQueue = [&](int fd) {
+            ++asked;
+            const int real = comm::serialOutputQueue(fd);
+            return real < 0 ? real : real + driverHolds;
+        };
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        w.SendOverSerial();
+        QTRY_COMPARE(pty.received, "~128~" + SendFixture::expectedStream(989));
+        int ticks = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+        tick.start(5);
+        QTest::qWait(300);
+        QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks)));
+        QVERIFY(asked >= 5);   // asked again and again, on a timer
+        QVERIFY(w.Sending());
+        QVERIFY(w.MSComm1.isOpen());
+        QCOMPARE(done.size(), 0);
+        driverHolds = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(done.size() == 1, 500);
+        QCOMPARE(done[0][0].toBool(), true);
+        QVERIFY(!w.MSComm1.isOpen());
+        QVERIFY(!w.Sending());
+        QVERIFY(fx.fake().messages.isEmpty());
+    }
+
+    // A driver that never empties: the wait ends after twice the wire time
+    // of what it held and a second more, with a message, and the port closes
+    // without waiting for the rest.
+    void serialDrainIsBounded()
+    {
+        Pty pty;
+        QVERIFY(pty.open(platform::programFile("COM1")));
+        FrmSend &w = frmSend();
+        w.ComBaudRate->setListIndex(5);   // 38400: 100 bytes take 26 ms
+        w.SerialOutputQueue = [](int fd) {
+            const int real = comm::serialOutputQueue(fd);
+            return real < 0 ? real : 100;
+        };
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QElapsedTimer clock;
+        clock.start();
+        w.SendOverSerial();
+        QTRY_COMPARE_WITH_TIMEOUT(fx.fake().messages.size(), 1, 5000);
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took >= 1000 && took < 4000, qPrintable(QString::number(took)));
+        QCOMPARE(fx.fake().messages[0].text, QString("Initialize Error the bytes did not leave in time"));
+        QCOMPARE(fx.fake().messages[0].title, QString("Error"));
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done[0][0].toBool(), false);
+        QVERIFY(!w.MSComm1.isOpen());
+        QVERIFY(!w.Sending());
+    }
+
+    // The device goes away (here: the pseudo-terminal's other end closes)
+    // in the middle of a send or while the driver empties: reported at once,
+    // not when the wait's limit has passed.
+    void lostPortReportedAtOnce_data()
+    {
+        QTest::addColumn<bool>("draining");
+        QTest::newRow("in a pause between writes") << false;
+        QTest::newRow("while the driver empties") << true;
+    }
+    void lostPortReportedAtOnce()
+    {
+        QFETCH(bool, draining);
+        Pty pty;
+        QVERIFY(pty.open(platform::programFile("COM1")));
+        SendFixture::setDocument(989);
+        FrmSend &w = frmSend();
+        w.ComBaudRate->setListIndex(0);   // 1200 baud: each limit is seconds away
+        w.SerialOutputQueue = [](int fd) {
+            const int real = comm::serialOutputQueue(fd);
+            return real < 0 ? real : real + 1000;
+        };
+        HeldPacer held;
+        held.hold = !draining;
+        PacerScope scope(&held, &fx.pacer);
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        w.SendOverSerial();
+        if (draining)
+            QTRY_COMPARE(pty.received.size(), 5 + 1000);
+        else
+            QTRY_COMPARE(held.waiting.size(), 1);
+        QTest::qWait(50);
+        QVERIFY(w.Sending());
+        QVERIFY(fx.fake().messages.isEmpty());
+
+        pty.notifier.reset();
+        ::close(pty.master);
+        pty.master = -1;
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_COMPARE_WITH_TIMEOUT(fx.fake().messages.size(), 1, 5000);
+        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(fx.fake().messages[0].text.startsWith("Initialize Error "));
+        QVERIFY(fx.fake().messages[0].text.size() > int(strlen("Initialize Error ")));
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done[0][0].toBool(), false);
+        QVERIFY(!w.MSComm1.isOpen());
+        QVERIFY(!w.Sending());
+        held.release();
+        QTest::qWait(50);
+        QCOMPARE(fx.fake().messages.size(), 1);
+    }
+
     void portOutOfRangeRefused()
     {
         FrmSend &w = frmSend();
@@ -378,6 +628,42 @@ private slots:
         QVERIFY(fx.fake().messages[0].text.contains("GPRS"));
         QTest::qWait(50);
         QVERIFY(srv.peers.isEmpty());
+    }
+
+    // A device number with a character outside ASCII would go out as "?"
+    // bytes and name another device: refused before connecting.
+    void gprsDeviceNumberOutsideAsciiRefused_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("request");
+        QTest::newRow("accented letter, message") << QString::fromUtf8("4711\u00e9") << false;
+        QTest::newRow("wide digits, test request") << QString::fromUtf8("\uff14\uff17\uff11\uff11") << true;
+        QTest::newRow("tab inside") << QString("47\t11") << false;
+    }
+    void gprsDeviceNumberOutsideAsciiRefused()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, request);
+        Server srv;
+        QVERIFY(srv.listen());
+        FrmSend &w = frmSend();
+        w.GprsPort->setText(QString::number(srv.port()));
+        w.Settings.GprsName = number;   // as read from the settings file
+        requests().ReqTest = request;
+        w.Command7_Click();
+        QCOMPARE(fx.fake().messages.size(), 1);
+        QCOMPARE(fx.fake().messages[0].text,
+                 "Please input the device number with ASCII letters, digits and signs only (\"" + number +
+                     "\" holds other characters).");
+        QCOMPARE(fx.fake().messages[0].title, QString("Prompt"));
+        QVERIFY(!w.Busy());
+        QCOMPARE(w.WinsockGprs.state(), QAbstractSocket::UnconnectedState);
+        QTest::qWait(50);
+        QVERIFY(srv.peers.isEmpty());
+        QCOMPARE(requests().ReqTest, request);
+        // The packer itself never makes "?" of such a number.
+        QVERIFY(!comm::PackData(number, "abc").ok());
+        QVERIFY(comm::PackData("0123456789ABCDEF", "abc").ok());
     }
 
     void gprsConnectionFailureReported()

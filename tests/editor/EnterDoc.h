@@ -226,7 +226,9 @@ inline QString checkLabels()
             continue;
         }
         if (!l.Visible) {
-            if (i == 0 && doc().IsUntouched)
+            // "FILE 01" is hidden on an untouched document and may be on an
+            // empty canvas (Backspace there hides it).
+            if (i == 0 && (doc().IsUntouched || doc().LastItem == 0))
                 continue;
             return QStringLiteral("label %1 is hidden").arg(i);
         }

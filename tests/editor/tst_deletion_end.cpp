@@ -2,6 +2,7 @@
 // empty document and the boxes that follow the new last item.
 #include "DocFixture.h"
 #include "AppState.h"
+#include "EditorDriver.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
 #include "platform/ProgramDir.h"
@@ -214,6 +215,69 @@ private slots:
         QVERIFY(doc().Items == items);
         QVERIFY(doc().IsUntouched);
         VERIFY_CANVAS();
+    }
+
+    // Typing, New (not saving), Backspace on the emptied canvas, Enter:
+    // Backspace only hides "FILE 01" (the flags stay as New left them), so
+    // Enter then ends the empty paragraph and opens the next row, and the
+    // caret timer's next tick shows "FILE 01" again, also its last tick
+    // before another window stops it.
+    void backspaceOnTheEmptyCanvasThenEnter_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::newRow("blink tick") << 600;
+        QTest::newRow("last tick") << 10;
+    }
+    void backspaceOnTheEmptyCanvasThenEnter()
+    {
+        QFETCH(int, interval);
+        FrmMain &m = frmMain();
+        typeText(QStringLiteral("ab"));
+        VERIFY_MODEL();
+        fake.seam.answers = {platform::No};
+        m.mnuFileNew_Click();
+        QCOMPARE(fake.seam.messageTexts(), QStringList{"Current file has been changed, save it or not?"});
+        QCOMPARE(doc().LastItem, 0);
+        QVERIFY(m.lblFile[0].Visible);
+        QVERIFY(!doc().IsUntouched && !doc().IsFresh && doc().IsSaved);
+
+        pressKey(vk::Backspace);
+        QVERIFY(!m.lblFile[0].Visible);
+        QCOMPARE(doc().LastItem, 0);
+        QCOMPARE(doc().CodeString, QByteArray(1, char(10)));
+        QVERIFY(!doc().IsUntouched && !doc().IsFresh && doc().IsSaved);
+        QVERIFY(m.mnuFileSave->isEnabled());
+        VERIFY_MODEL();
+
+        pressKey(vk::Enter);
+        QCOMPARE(doc().CodeString, QByteArray("\n\r\n"));
+        QCOMPARE(doc().LastItem, 2);
+        const CanvasItem &end = doc().Items[1], &row = doc().Items[2];
+        QCOMPARE(end.Code, QByteArray("13"));
+        QVERIFY(end.isParagraphEnd());
+        QCOMPARE(end.X, 0);
+        QCOMPARE(end.Y, 0);
+        QCOMPARE(end.ParaNo, 1);
+        QVERIFY(row.isRowStart());
+        QCOMPARE(row.Row, 2);
+        QCOMPARE(row.Y, 28);
+        QCOMPARE(row.ParaNo, 2);
+        QCOMPARE(doc().RowCount, 2);
+        QCOMPARE(doc().ParaCount, 2);
+        QCOMPARE(doc().FileCount, 1);
+        QCOMPARE(doc().CurX, 0);
+        QCOMPARE(doc().CurY, 28);
+        QVERIFY(!doc().IsUntouched && !doc().IsFresh && !doc().IsSaved);
+        VERIFY_MODEL();
+        VERIFY_CANVAS();
+
+        QVERIFY(!m.lblFile[0].Visible);
+        m.Timer1.setInterval(interval);
+        m.Timer1_Timer();
+        QVERIFY(m.lblFile[0].Visible);
+        QCOMPARE(m.lblFile[0].Top, 6);
+        QCOMPARE(m.index_lab(), 0);
+        QVERIFY(!m.lblFile[1].Visible);
     }
 
     // A document made for a double-colour sign edited on a single-colour one:

@@ -213,6 +213,10 @@ struct Runner {
     FakeSeam *seam = nullptr;
     QString dir;
     int saves = 0;
+    // "FILE 01" was hidden by Backspace on the empty canvas: once items are
+    // back, the caret timer shows it again at its next tick, before the
+    // user's next step.
+    bool file01HiddenByBackspace = false;
 
     // Runs one token; returns an error text, empty when the step went well.
     QString run(const QString &tok)
@@ -228,7 +232,10 @@ struct Runner {
             text.replace(QLatin1Char('_'), QLatin1Char(' '));
             typeText(text);
         } else if (op == QLatin1String("k")) {
+            const bool emptyCanvas = doc().LastItem == 0;
             pressKey(num(1), num(2));
+            if (num(1) == 8 && emptyCanvas)
+                file01HiddenByBackspace = !m.lblFile[0].Visible;
         } else if (op == QLatin1String("c")) {
             clickCanvas(num(1), num(2));
         } else if (op == QLatin1String("d")) {
@@ -331,6 +338,14 @@ struct Runner {
         }
         if (!messagesAllowed && int(seam->messages.size()) != before)
             return QStringLiteral("a message box: \"%1\"").arg(seam->messages.last().text);
+        if (m.lblFile[0].Visible) {
+            file01HiddenByBackspace = false;
+        } else if (file01HiddenByBackspace && doc().LastItem > 0) {
+            m.Timer1_Timer();
+            if (!m.lblFile[0].Visible)
+                return QStringLiteral("the caret timer did not show FILE 01 again");
+            file01HiddenByBackspace = false;
+        }
         return QString();
     }
 };
@@ -435,6 +450,7 @@ class TstEditorMix : public QObject {
         cells().clear();
         runner.seam = &fake->seam;
         runner.dir = dir.path();
+        runner.file01HiddenByBackspace = false;
     }
 
     bool singleColorSign = false;   // the sign replays and the mix start with
@@ -529,11 +545,11 @@ private slots:
         QTest::newRow("click below the text, Backspace of a message start")
             << "t:ab k:13:2 k:13:2 c:10:10 c:100:200 k:8:0";
         // Delete file left one empty message; Backspace hid FILE 01 and the
-        // typing after it never showed it again.
+        // typing after it never showed it again (the caret timer does).
         QTest::newRow("empty message after Delete file, Backspace, Enter, typing")
             << "t:1tD k:13:2 l:0 df:Y k:8:0 k:13:0 t:a";
         // An empty document opened, Backspace hid FILE 01, Enter then made
-        // paragraphs without a label.
+        // paragraphs, whose label the caret timer shows.
         QTest::newRow("empty document opened, Backspace, Enter") << "so k:8:0 k:13:0";
         // An opened ten-row document came back one row taller.
         QTest::newRow("ten rows saved and opened")

@@ -8,6 +8,11 @@
 #include "ModelCheck.h"
 #include "editor/ItemPictures.h"
 
+#include "EditorDriver.h"
+#include "mainwindow/CanvasView.h"
+
+#include <QAbstractItemView>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace Module1;
@@ -49,6 +54,8 @@ private slots:
 
     void boxesAppendAtTheEnd();
     void boxesArming();
+    void wheelOverTheClosedBoxes_data();
+    void wheelOverTheClosedBoxes();
     void boxInsideTheText_data();
     void boxInsideTheText();
     void boxBeforeFinalParagraphEnd();
@@ -104,6 +111,74 @@ void TestInsertion::boxesArming()
     m.Form_LoadFill();
     QCOMPARE(doc().LastItem, 0);
     QVERIFY(m.ComboInsertOn);
+}
+
+// The mouse wheel over a closed box: the Mode, Speed and Stay Time boxes
+// (commands that insert an item) change nothing, and insert only when an
+// entry is chosen from the open list or with the keyboard; the Font and
+// Colour boxes (settings for what is typed next) keep choosing by wheel.
+void TestInsertion::wheelOverTheClosedBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("inserts");
+    QTest::newRow("Mode") << "mode" << true;
+    QTest::newRow("Speed") << "speed" << true;
+    QTest::newRow("Stay Time") << "stay" << true;
+    QTest::newRow("Font") << "font" << false;
+    QTest::newRow("Colour") << "colour" << false;
+}
+
+void TestInsertion::wheelOverTheClosedBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, inserts);
+    FrmMain &m = frmMain();
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    typeText(QStringLiteral("ab"));
+    VERIFY_MODEL();
+    const QMap<QString, platform::ListBox *> boxes{{"mode", m.lstMethod}, {"speed", m.lstSpeed},
+                                                   {"stay", m.lstDelay},  {"font", m.cmbFont},
+                                                   {"colour", m.cmbColor}};
+    platform::ListBox *b = boxes.value(box);
+    QVERIFY(b);
+    m.canvasView->setFocus();
+    QVERIFY(!b->hasFocus());
+    const QByteArray codes = doc().CodeString;
+    const int entry = b->ListIndex();
+    auto notch = [b](int delta) {
+        const QPointF at(b->width() / 2.0, b->height() / 2.0);
+        QWheelEvent e(at, b->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(b, &e);
+    };
+    for (int i = 0; i < 3; ++i)
+        notch(-120);
+    QCOMPARE(doc().CodeString, codes);
+    QCOMPARE(doc().LastItem, 2);
+    VERIFY_MODEL();
+    if (inserts) {
+        QCOMPARE(b->ListIndex(), entry);
+        // The keyboard on the closed box chooses, and inserts one item.
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Down);
+        QCOMPARE(b->ListIndex(), entry + 1);
+        QCOMPARE(doc().LastItem, 3);
+        // A choice from the open list inserts one more.
+        b->showPopup();
+        QTRY_VERIFY(b->view()->isVisible());
+        QTest::keyClick(b->view(), Qt::Key_Down);
+        QTest::keyClick(b->view(), Qt::Key_Return);
+        QCOMPARE(b->ListIndex(), entry + 2);
+        QCOMPARE(doc().LastItem, 4);
+        VERIFY_MODEL();
+    } else {
+        QCOMPARE(b->ListIndex(), entry + 3);
+        notch(120);
+        QCOMPARE(b->ListIndex(), entry + 2);
+        QCOMPARE(doc().CodeString, codes);
+    }
+    m.hide();
 }
 
 void TestInsertion::boxInsideTheText_data()

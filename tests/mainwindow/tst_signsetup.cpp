@@ -199,6 +199,35 @@ private slots:
         QVERIFY(!Frmoption::TextKeyAllowed('a'));
     }
 
+    // The three texts go into the settings file: a paste (which the key
+    // filters never see) brings in no control character either.
+    void pasteTakesNoControlCharacters()
+    {
+        Frmoption w;
+        w.Text1->setText("8");
+        w.Combo2->setEditText("Greek");
+        for (QLineEdit *edit : {w.Text1, w.Combo2->lineEdit()}) {
+            const QString before = edit->text();
+            edit->end(false);
+            for (const QString &bad : {QStringLiteral("0\n[TAB]\nTabNum=2"), QStringLiteral("\r"), QStringLiteral("\t")}) {
+                QGuiApplication::clipboard()->setText(bad);
+                edit->paste();
+                QCOMPARE(edit->text(), before);
+            }
+        }
+        // The width box keeps its three-character limit: what fits of a
+        // paste is taken when it holds no control character.
+        QGuiApplication::clipboard()->setText("0\n");
+        w.Text1->paste();
+        QCOMPARE(w.Text1->text(), QString("8"));
+        QGuiApplication::clipboard()->setText("0");
+        w.Text1->paste();
+        QCOMPARE(w.Text1->text(), QString("80"));
+        w.Command1_Click();
+        QCOMPARE(stored("Width"), QString("80"));
+        QCOMPARE(stored("Country"), QString("Greek"));
+    }
+
     // Escape does what Cancel does: at start-up the program ends; shown from
     // the main window it only closes. It must never just hide the window and
     // leave a program running without any window.

@@ -142,6 +142,46 @@ private slots:
         platform::setProgramDir(dir->path());
     }
 
+    // A line break in a section, key or value would write lines of its own
+    // (a pasted "4711\n[TAB]\nTabNum=2" left a key under [TAB]): the write
+    // is refused whole, nothing is written and the caller is told.
+    void lineBreaksAreRefused_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("LF in the value") << "GPRS" << "GprsName" << "4711\n[TAB]\nTabNum=2";
+        QTest::newRow("CR in the value") << "GPRS" << "GprsName" << "4711\r[TAB]\rTabNum=2";
+        QTest::newRow("CR LF at the end") << "GPRS" << "GprsName" << "4711\r\n";
+        QTest::newRow("LF in the key") << "GPRS" << "Gprs\nTabNum" << "2";
+        QTest::newRow("LF in the section") << "GPRS]\n[TAB" << "TabNum" << "2";
+    }
+    void lineBreaksAreRefused()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QVERIFY(!RWINI::WriteString(section, key, value));
+        QVERIFY(!QFile::exists(RWINI::IniPath()));
+        const QByteArray before("[GPRS]\r\nGprsName=0815\r\n[TAB]\r\nTabNum= 1\r\n");
+        writeFile(before);
+        QVERIFY(!RWINI::WriteString(section, key, value));
+        QCOMPARE(fileBytes(), before);
+        QVERIFY(!RWINI::WriteMany(section, {{"Ip", "10.0.0.1"}, {key, value}}));
+        QCOMPARE(fileBytes(), before);
+        QVERIFY(!RWINI::ReplaceSection(section, {{"Ip", "10.0.0.1"}, {key, value}}));
+        QCOMPARE(fileBytes(), before);
+        QVERIFY(!RWINI::writeProfileKeys(RWINI::IniPath(), section, {{key, value}}));
+        QCOMPARE(fileBytes(), before);
+        QCOMPARE(RWINI::ReadInt("TAB", "TabNum", 0), 1);
+        QCOMPARE(RWINI::ReadString("GPRS", "GprsName", ""), QString("0815"));
+        // A clean value is written, and says so.
+        QVERIFY(RWINI::WriteString("GPRS", "GprsName", "4711"));
+        QCOMPARE(RWINI::ReadString("GPRS", "GprsName", ""), QString("4711"));
+        QVERIFY(RWINI::WriteInt("TAB", "TabNum", 2));
+        QCOMPARE(fileBytes(), QByteArray("[GPRS]\r\nGprsName=4711\r\n[TAB]\r\nTabNum= 2\r\n"));
+    }
+
     void manyKeysInOneRewrite()
     {
         writeFile("[File3]\r\nScheduleFile=3\r\n[Other]\r\nA=1\r\n");

@@ -1,0 +1,149 @@
+// Settings store, whole sections: removal, replacement and long key runs in
+// one rewrite, and reading a section at once.
+#include "StoreFolder.h"
+#include "model/RWINI.h"
+#include "platform/ProgramDir.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+class TstSettingsSections : public QObject {
+    Q_OBJECT
+    StoreFolder *f = nullptr;
+
+private slots:
+    void init()
+    {
+        delete f;
+        f = new StoreFolder;
+        platform::setProgramDir(f->dir());
+    }
+    void cleanupTestCase()
+    {
+        platform::setProgramDir(QString());
+        delete f;
+    }
+
+    void removeSection_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("middle, with comment and blank")
+            << QByteArray("[A]\r\nx=1\r\n[Lattic]\r\nTotalLM= 2\r\n; c\r\n\r\n[B]\r\ny=2\r\n")
+            << QByteArray("[A]\r\nx=1\r\n[B]\r\ny=2\r\n");
+        QTest::newRow("every section of the name, any case")
+            << QByteArray("[lattic]\r\nTotalLM= 1\r\n[A]\r\nx=1\r\n[ LATTIC ]\r\nCurrentLM1=dzd1.tmp\r\n")
+            << QByteArray("[A]\r\nx=1\r\n");
+        QTest::newRow("last, no final line end") << QByteArray("[A]\nx=1\n[Lattic]\nTotalLM= 1")
+                                                 << QByteArray("[A]\nx=1");
+        QTest::newRow("only section") << QByteArray("[Lattic]\r\nTotalLM= 1\r\n") << QByteArray("");
+    }
+    void removeSection()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        f->setIni(before);
+        QVERIFY(RWINI::RemoveSection("Lattic"));
+        QCOMPARE(f->ini(), after);
+        QCOMPARE(RWINI::ReadInt("Lattic", "TotalLM", -7), -7);
+    }
+
+    void removingWhatIsNotThereWritesNothing()
+    {
+        QVERIFY(RWINI::RemoveSection("Lattic"));
+        QVERIFY(!QFile::exists(f->iniPath()));   // no file made
+        const QByteArray before = "[A]\r\nLattic=1\r\n";   // a key of that name is no section
+        f->setIni(before);
+        const QDateTime stamp = QFileInfo(f->iniPath()).lastModified();
+        QVERIFY(RWINI::RemoveSection("Lattic"));
+        QCOMPARE(f->ini(), before);
+        QCOMPARE(QFileInfo(f->iniPath()).lastModified(), stamp);
+    }
+
+    void replaceSectionInPlace()
+    {
+        f->setIni("[A]\r\nx=1\r\n[LATTIC]\r\nTotalLM= 2\r\nCurrentLM1=dzd1.tmp\r\n\r\n[B]\r\ny=2\r\n[Lattic]\r\nff= 1\r\n");
+        QVERIFY(RWINI::ReplaceSection("Lattic", {{"TotalLM", " 0"}}));
+        QCOMPARE(f->ini(), QByteArray("[A]\r\nx=1\r\n[Lattic]\r\nTotalLM= 0\r\n[B]\r\ny=2\r\n"));
+        // No such section yet: it goes to the end.
+        QVERIFY(RWINI::ReplaceSection("New", {{"k", "v"}, {"K", "w"}, {"j", ""}}));
+        QCOMPARE(f->ini(), QByteArray("[A]\r\nx=1\r\n[Lattic]\r\nTotalLM= 0\r\n[B]\r\ny=2\r\n[New]\r\nk=w\r\nj=\r\n"));
+    }
+
+    void keysAsWriteManyWritesThem()
+    {
+        // The same result as the single writes in order: existing keys keep
+        // their spelling and place, new ones follow the section's last entry,
+        // a key named twice is written once with its last value.
+        const QByteArray before = "[Lattic]\r\nTotalLM= 5\r\ncurrentlm3=dzd3.tmp\r\n; c\r\n\r\n[B]\r\ny=2\r\n";
+        const std::vector<std::pair<QString, QString>> pairs = {
+            {"TotalLM", " 6"}, {"CurrentLM3", "dzd9.tmp"}, {"CurrentLM6", "a"}, {"ff", " 1"}, {"currentLM6", "b"}};
+        f->setIni(before);
+        QVERIFY(RWINI::WriteMany("Lattic", pairs));
+        const QByteArray many = f->ini();
+        f->setIni(before);
+        QVERIFY(RWINI::writeProfileKeys(f->iniPath(), "Lattic", pairs));
+        QCOMPARE(f->ini(), many);
+        QCOMPARE(f->ini(), QByteArray("[Lattic]\r\nTotalLM= 6\r\ncurrentlm3=dzd9.tmp\r\n; c\r\nCurrentLM6=b\r\nff= 1\r\n"
+                                      "\r\n[B]\r\ny=2\r\n"));
+    }
+
+    void longRunIsLinear()
+    {
+        std::vector<std::pair<QString, QString>> pairs;
+        for (int i = 1; i <= 30000; ++i)
+            pairs.emplace_back(QString("CurrentLM%1").arg(i), QString("dzd%1.tmp").arg(i, 0, 16));
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(RWINI::writeProfileKeys(f->iniPath(), "Lattic", pairs));
+        for (auto &p : pairs)
+            p.second = "x";
+        QVERIFY(RWINI::writeProfileKeys(f->iniPath(), "Lattic", pairs));   // all present now
+        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(f->ini().count("=x\r\n"), 30000);
+        QCOMPARE(RWINI::ReadString("Lattic", "CurrentLM29999", ""), QString("x"));
+    }
+
+    void profileSection()
+    {
+        f->setIni("[Lattic]\r\nTotalLM = 2 \r\n; CurrentLM1=no\r\nCurrentLM1=\"dzd1.tmp\"\r\nnoequals\r\n"
+                  "currentlm1=second\r\n[Other]\r\nx=1\r\n[lattic]\r\nlater=1\r\n");
+        std::vector<std::pair<QString, QString>> pairs;
+        QVERIFY(RWINI::profileSection(f->iniPath(), "LATTIC", &pairs));
+        QCOMPARE(pairs, (std::vector<std::pair<QString, QString>>{{"TotalLM", "2"}, {"CurrentLM1", "dzd1.tmp"}}));
+        QVERIFY(!RWINI::profileSection(f->iniPath(), "Missing", &pairs));
+        QVERIFY(!RWINI::profileSection(f->path("none.ini"), "Lattic", &pairs));
+    }
+
+    void unreadableFileIsNotOverwritten()
+    {
+        // A settings "file" that cannot be read (here a folder): a rewrite
+        // would drop what it holds, so nothing is written.
+        QVERIFY(QDir(f->dir()).mkdir("Vantrel.ini"));
+        QVERIFY(!RWINI::RemoveSection("Lattic"));
+        QVERIFY(!RWINI::ReplaceSection("Lattic", {{"TotalLM", " 0"}}));
+        QVERIFY(!RWINI::writeProfileKeys(f->iniPath(), "Lattic", {{"TotalLM", " 0"}}));
+        QVERIFY(QFileInfo(f->iniPath()).isDir());
+    }
+
+    void intOf_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("written") << " 5" << 5;
+        QTest::newRow("sign") << "-3" << -3;
+        QTest::newRow("trailing text") << "12abc" << 12;
+        QTest::newRow("no number") << "abc" << 0;
+        QTest::newRow("empty: default") << "" << 77;
+        QTest::newRow("too large") << "99999999999" << 2147483647;
+    }
+    void intOf()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QCOMPARE(RWINI::IntOf(text, 77), value);
+    }
+};
+
+QTEST_MAIN(TstSettingsSections)
+#include "tst_settings_sections.moc"
