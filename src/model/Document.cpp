@@ -172,7 +172,7 @@ Change Document::AppendItem(const NewItem &item)
     return ch;
 }
 
-Change Document::NewRow(int fontIndex, int colorIndex)
+Change Document::openRow(int fontIndex, int colorIndex)
 {
     Change ch;
     ch.changed = true;
@@ -183,6 +183,12 @@ Change Document::NewRow(int fontIndex, int colorIndex)
     CurY = (RowCount - 1) * kRowHeight;
     ch.top = CurY;
     appendSlot(10, 0, fontIndex, colorIndex);
+    return ch;
+}
+
+Change Document::NewRow(int fontIndex, int colorIndex)
+{
+    Change ch = openRow(fontIndex, colorIndex);
     if (RowCount >= kVisibleRows + 1) {
         picPrint.setHeight(picPrint.Height() + kRowHeight);
         ch.canvasGrown = true;
@@ -192,20 +198,11 @@ Change Document::NewRow(int fontIndex, int colorIndex)
 
 Change Document::NewParagraphRow(int fontIndex, int colorIndex, bool newMessage)
 {
-    Change ch;
-    ch.changed = true;
-    ch.firstItem = LastItem + 1;
-    ch.itemsAdded = 1;
     ParaCount += 1;
-    if (newMessage) {
+    if (newMessage)
         FileCount += 1;
-        ch.messagesAdded = 1;
-    }
-    RowCount += 1;
-    CurX = 0;
-    CurY = (RowCount - 1) * kRowHeight;
-    ch.top = CurY;
-    appendSlot(10, 0, fontIndex, colorIndex);
+    Change ch = openRow(fontIndex, colorIndex);
+    ch.messagesAdded = newMessage ? 1 : 0;
     return ch;
 }
 

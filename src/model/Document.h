@@ -235,6 +235,8 @@ private:
     // The append steps: code-string byte, LastItem + 1, a new element that
     // RecordItem fills.
     void appendSlot(int code, int n, int fontIndex, int colorIndex);
+    // The next row opened with its row start, the caret at its start.
+    Change openRow(int fontIndex, int colorIndex);
 };
 
 } // namespace model
