@@ -315,9 +315,19 @@ void placeInPlace(QImage &canvasImg, const std::vector<LaidPixels> &runs, Motion
 
 } // namespace
 
-Relayout::Relayout(editor::CanvasEditor &ed, int startRow, int startX)
-    : m_ed(ed), m_doc(ed.doc()), m_startRow(startRow), m_startX(startX), m_row(startRow), m_rx(startX)
+namespace {
+std::vector<CanvasItem> &laidBuffer()
 {
+    static std::vector<CanvasItem> buffer;
+    return buffer;
+}
+} // namespace
+
+Relayout::Relayout(editor::CanvasEditor &ed, int startRow, int startX)
+    : m_ed(ed), m_doc(ed.doc()), m_laid(laidBuffer()), m_startRow(startRow), m_startX(startX), m_row(startRow),
+      m_rx(startX)
+{
+    m_laid.clear();
 }
 
 void Relayout::newRow(const CanvasItem &donor, int paraDelta)

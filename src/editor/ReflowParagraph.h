@@ -137,7 +137,8 @@ public:
 private:
     editor::CanvasEditor &m_ed;
     model::Document &m_doc;
-    std::vector<CanvasItem> m_laid;
+    // The laid items: a buffer kept between re-layouts (its room is reused).
+    std::vector<CanvasItem> &m_laid;
     int m_startRow;
     int m_startX;
     int m_row;
