@@ -46,7 +46,7 @@ struct SendStep {
     Kind kind = Write;
     QByteArray bytes;
     int ms = 0;
-    bool processEvents = false;   // the original let queued events run after this pause
+    bool processEvents = false;   // queued events may run after this pause
     SendReport report;
 };
 

@@ -33,7 +33,7 @@ void CanvasEditor::followRowBreak(const model::Change &ch)
     if (!ch.canvasGrown)
         return;
     // The scroll bar counts rows; the end state is computed directly in
-    // 32-bit arithmetic, so rows far past the original's 16-bit limit keep
+    // 32-bit arithmetic, so rows far past a 16-bit limit keep
     // working.
     const int rows = m_doc.RowCount - kVisibleRows;
     ScrollMaxPx = rows * kRowHeight;
