@@ -50,6 +50,8 @@ public:
     QDateTime now() override { return clock; }
     void pause(int ms, bool processEvents) override { pauses.append({ms, processEvents}); }
     bool isSecondInstance() override { return secondInstance; }
+    QString dirProblem;   // what programDirProblem() answers
+    QString programDirProblem() override { return dirProblem; }
     void quit() override { ++quitCalls; }
 
     QStringList messageTexts() const;
