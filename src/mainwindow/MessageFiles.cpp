@@ -7,11 +7,11 @@
 #include "editor/SelfFuction.h"
 #include "model/Module1.h"
 #include "model/frmoption.h"
+#include "platform/RegularFile.h"
 #include "platform/Seam.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Module1;
@@ -108,24 +108,36 @@ bool FrmMain::OpenDocument()
 
     // Everything is read and checked before the current document is touched.
     const QString refused = QStringLiteral("Cannot open %1.\n%2");
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        reportError(refused.arg(path, f.errorString()));
+    QByteArray bytes;
+    platform::RegularFile::Problem problem = platform::RegularFile::NoProblem;
+    QString why;
+    if (!platform::readRegularFile(path, MessageFile::kMaxMessageFileBytes, &bytes, &problem, &why)) {
+        switch (problem) {
+        case platform::RegularFile::Folder:
+            why = QStringLiteral("It is a folder, not a message file.");
+            break;
+        case platform::RegularFile::NotRegular:
+            why = QStringLiteral("It is not a regular file (a device, pipe or socket); nothing was read.");
+            break;
+        case platform::RegularFile::TooLarge:
+            why = QStringLiteral("The file is larger than a message file can be (%1 records of %2 bytes).")
+                      .arg(MessageFile::kMaxRecords)
+                      .arg(MessageFile::kRecordSize);
+            break;
+        default:
+            break;
+        }
+        reportError(refused.arg(path, why));
         return false;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        reportError(refused.arg(path, f.errorString()));
-        return false;
-    }
-    f.close();
     MessageFile::Decoded doc = MessageFile::decode(bytes);
     if (!doc.ok) {
         reportError(refused.arg(path, doc.error));
         return false;
     }
     const int32_t lastRow = doc.items.empty() ? 1 : doc.items.back().Row;
-    MessageFile::PictureRead pic = MessageFile::readPicture(MessageFile::picturePath(path), lastRow);
+    MessageFile::PictureRead pic =
+        MessageFile::readPicture(MessageFile::picturePath(path), lastRow, int32_t(doc.items.size()));
     if (!pic.ok) {
         reportError(refused.arg(path, pic.error));
         return false;
