@@ -8,13 +8,12 @@
 #include "editor/SelfFuction.h"
 #include "model/Module1.h"
 #include "mainwindow/frmoption.h"
+#include "platform/RegularFile.h"
 #include "platform/Seam.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileInfo>
-
 
 using namespace Module1;
 
@@ -110,24 +109,36 @@ bool FrmMain::OpenDocument()
 
     // Everything is read and checked before the current document is touched.
     const QString refused = QStringLiteral("Cannot open %1.\n%2");
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        reportError(refused.arg(path, f.errorString()));
+    QByteArray bytes;
+    platform::RegularFile::Problem problem = platform::RegularFile::NoProblem;
+    QString why;
+    if (!platform::readRegularFile(path, MessageFile::kMaxMessageFileBytes, &bytes, &problem, &why)) {
+        switch (problem) {
+        case platform::RegularFile::Folder:
+            why = QStringLiteral("It is a folder, not a message file.");
+            break;
+        case platform::RegularFile::NotRegular:
+            why = QStringLiteral("It is not a regular file (a device, pipe or socket); nothing was read.");
+            break;
+        case platform::RegularFile::TooLarge:
+            why = QStringLiteral("The file is larger than a message file can be (%1 records of %2 bytes).")
+                      .arg(MessageFile::kMaxRecords)
+                      .arg(MessageFile::kRecordSize);
+            break;
+        default:
+            break;
+        }
+        reportError(refused.arg(path, why));
         return false;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        reportError(refused.arg(path, f.errorString()));
-        return false;
-    }
-    f.close();
     MessageFile::Decoded decoded = MessageFile::decode(bytes);
     if (!decoded.ok) {
         reportError(refused.arg(path, decoded.error));
         return false;
     }
     const int32_t lastRow = decoded.items.empty() ? 1 : decoded.items.back().Row;
-    MessageFile::PictureRead pic = MessageFile::readPicture(MessageFile::picturePath(path), lastRow);
+    MessageFile::PictureRead pic =
+        MessageFile::readPicture(MessageFile::picturePath(path), lastRow, int32_t(decoded.items.size()));
     if (!pic.ok) {
         reportError(refused.arg(path, pic.error));
         return false;

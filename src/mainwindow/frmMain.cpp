@@ -305,6 +305,15 @@ void FrmMain::Form_Load()
         platform::seam().quit();
         return;
     }
+    // A folder the lock cannot be made in cannot keep the settings either:
+    // said once, and this copy ends the same way.
+    const QString folderProblem = platform::seam().programDirProblem();
+    if (!folderProblem.isEmpty()) {
+        platform::seam().msgBox(folderProblem, platform::OKOnly, platform::Critical);
+        IsSecondInstance = true;
+        platform::seam().quit();
+        return;
+    }
     Form_LoadFill();
 }
 

@@ -80,6 +80,8 @@ public:
 
     // ---- window state --------------------------------------------------------
     bool ComboInsertOn = false;
+    // This copy ends at start-up: another copy runs, or the program's folder
+    // cannot be written. Exit then ends it at once, without its question.
     bool IsSecondInstance = false;
     QString FilePath;
     QString DocPath;

@@ -1,14 +1,20 @@
 #include "model/MessageFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace MessageFile {
 
@@ -28,35 +34,123 @@ bool isItemCode(int v) { return v == 10 || (v >= 12 && v <= 28) || v == 30; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Checks one record against the one before it; returns what is wrong, or
-// an empty string.
+// The kinds whose Param carries a picker index after a prefix, with the
+// indexes that the boxes and pickers offer (and the message encoder sends).
+struct IndexedKind {
+    int code;
+    const char *prefix;
+    int first, last;
+};
+constexpr IndexedKind kIndexedKinds[] = {
+    {12, "1", 0, 23},    // mode: the 24 modes
+    {16, "5", 0, 29},    // symbol: 30 cells
+    {17, "6", 0, 7},     // built-in graphic
+    {18, "8", 0, 7},     // cartoon
+    {19, "9", 0, 2},     // beep
+    {20, "10", 0, 7},    // speed "1" .. "8"
+    {21, "11", 0, 7},    // stay time "1s" .. "8s"
+    {22, "12", 1, 8},    // user graphic 1 .. 8
+    {23, "5", 0, 65},    // extended character: the pickers' cells
+};
+
+// True when Param is what recording an item of this code writes (the code of
+// a typed character is the character's own): the kind is told by Code alone,
+// and Param must agree, so that nothing that classifies items by Param sees
+// another kind than Code says.
+bool paramAgrees(const CanvasItem &it, int code)
+{
+    for (const IndexedKind &k : kIndexedKinds) {
+        if (k.code != code)
+            continue;
+        const QByteArray prefix(k.prefix);
+        if (!it.Param.startsWith(prefix))
+            return false;
+        const QByteArray digits = it.Param.mid(prefix.size()).trimmed();
+        if (digits.isEmpty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), isDigit))
+            return false;
+        const int n = digits.toInt();
+        return n >= k.first && n <= k.last && Module1::ParamFor(code, n) == it.Param;
+    }
+    return Module1::ParamFor(code, 0) == it.Param;
+}
+
+bool isParagraphEndCode(const CanvasItem &it) { return it.Code == QByteArray("13"); }
+
+// Checks one record against the item before it; returns what is wrong, or
+// an empty string. The rules are those every editing operation keeps:
+// - Code is a typeable character (31 .. 255 but 127) followed by a blank or
+//   one of the two-digit item codes, and Param is the one recorded for it;
+// - a row start opens every row: it stands at x 0 on the row after the item
+//   before it, and every other item stays on the row of the item before it;
+// - a paragraph end stands at the x of the item before it and is followed by
+//   the row start of the next paragraph (or ends the list); a paragraph ends
+//   only there, and a message too;
+// - every other item is right of the item before it, starts inside the
+//   560-pixel row and ends at most 15 pixels past it (a 16-pixel character
+//   typed just before the row's end);
+// - fonts 0 .. 6, colours 0 .. 15, messages 1 .. 99, Y = 28 * (Row - 1).
 QString checkRecord(const CanvasItem &it, const CanvasItem &prev)
 {
     const char c0 = it.Code.at(0), c1 = it.Code.at(1);
+    int code = 0;
     if (c1 != ' ') {
         if (!isDigit(c0) || !isDigit(c1) || !isItemCode((c0 - '0') * 10 + (c1 - '0')))
             return QStringLiteral("unknown item code");
+        code = (c0 - '0') * 10 + (c1 - '0');
     } else {
         // A typed character is one the typing handler admits (31 .. 255 but
         // 127); a control code would pose as an item code in the code string.
-        const int typed = uchar(c0);
-        if (typed < 31 || typed == 127)
-            return QStringLiteral("character code %1 cannot be typed").arg(typed);
+        code = uchar(c0);
+        if (code < 31 || code == 127)
+            return QStringLiteral("character code %1 cannot be typed").arg(code);
     }
-    if (it.Row < 1 || (it.Row != prev.Row && it.Row != prev.Row + 1))
+    if (!paramAgrees(it, code))
+        return QStringLiteral("parameter \"%1\" does not belong to item code \"%2\"")
+            .arg(QString::fromLatin1(it.Param.trimmed()), QString::fromLatin1(it.Code.trimmed()));
+    if (it.Row < 1)
         return QStringLiteral("impossible row %1").arg(it.Row);
     if (qint64(it.Y) != qint64(it.Row - 1) * Module1::kRowHeight)
         return QStringLiteral("row %1 at height %2").arg(it.Row).arg(it.Y);
-    if (it.X < 0 || it.X > kCanvasWidth)
-        return QStringLiteral("position %1 outside the canvas").arg(it.X);
     if (it.FontIndex < 0 || it.FontIndex > 6)
         return QStringLiteral("unknown font %1").arg(it.FontIndex);
     if (it.ColorIndex < 0 || it.ColorIndex > 15)
         return QStringLiteral("unknown colour %1").arg(it.ColorIndex);
-    if (it.FileNo < 1 || it.FileNo > kMaxMessages || (it.FileNo != prev.FileNo && it.FileNo != prev.FileNo + 1))
+    if (it.FileNo < 1 || it.FileNo > kMaxMessages)
         return QStringLiteral("impossible message number %1").arg(it.FileNo);
-    if (it.ParaNo != prev.ParaNo && it.ParaNo != prev.ParaNo + 1)
-        return QStringLiteral("impossible paragraph number %1").arg(it.ParaNo);
+
+    const bool rowStart = code == 10, paragraphEnd = code == 13;
+    if (rowStart) {
+        if (qint64(it.Row) != qint64(prev.Row) + 1)
+            return QStringLiteral("a row start on row %1 after an item on row %2").arg(it.Row).arg(prev.Row);
+        if (it.X != 0)
+            return QStringLiteral("a row start at position %1").arg(it.X);
+    } else if (it.Row != prev.Row) {
+        return QStringLiteral("row %1 begins without a row start").arg(it.Row);
+    }
+    if (isParagraphEndCode(prev)) {
+        if (!rowStart)
+            return QStringLiteral("a paragraph end is not followed by a row start");
+        if (qint64(it.ParaNo) != qint64(prev.ParaNo) + 1)
+            return QStringLiteral("paragraph %1 follows the end of paragraph %2").arg(it.ParaNo).arg(prev.ParaNo);
+        if (it.FileNo != prev.FileNo && qint64(it.FileNo) != qint64(prev.FileNo) + 1)
+            return QStringLiteral("impossible message number %1").arg(it.FileNo);
+    } else {
+        if (it.ParaNo != prev.ParaNo)
+            return QStringLiteral("paragraph %1 starts inside paragraph %2").arg(it.ParaNo).arg(prev.ParaNo);
+        if (it.FileNo != prev.FileNo)
+            return QStringLiteral("message %1 starts inside a paragraph").arg(it.FileNo);
+    }
+    if (paragraphEnd) {
+        if (it.X != prev.X)
+            return QStringLiteral("a paragraph end at position %1, not at the end of the item before it (%2)")
+                .arg(it.X)
+                .arg(prev.X);
+    } else if (!rowStart) {
+        if (it.X <= prev.X)
+            return QStringLiteral("position %1 is not right of the item before it (%2)").arg(it.X).arg(prev.X);
+        if (prev.X >= Module1::kRowWidth || it.X > kMaxItemX)
+            return QStringLiteral("position %1 is past the end of the row").arg(it.X);
+    }
     return QString();
 }
 
@@ -124,6 +218,10 @@ Decoded decode(const QByteArray &bytes)
         return d;
     }
     const qsizetype n = bytes.size() / kRecordSize;
+    if (n > kMaxRecords) {
+        d.error = QStringLiteral("The file holds %1 records; a message file holds at most %2.").arg(n).arg(kMaxRecords);
+        return d;
+    }
     d.items.reserve(size_t(n));
     // Item 0 (not stored) is the start of row 1 in paragraph 1 of message 1.
     CanvasItem prev;
@@ -176,50 +274,232 @@ QByteArray encodePicture(const QImage &canvas)
     return bytes;
 }
 
-PictureRead readPicture(const QString &path, int32_t lastRow)
+qint64 maxPictureHeight(int32_t records)
+{
+    return 282 + qint64(Module1::kRowHeight) * std::max<int32_t>(0, records);
+}
+
+namespace {
+
+// What a canvas picture may be: an uncompressed Windows bitmap (with or
+// without colour masks) of a bit depth that a screen or this program writes.
+bool isCanvasBitmapKind(quint32 compression, quint16 bitsPerPixel)
+{
+    const int b = bitsPerPixel;
+    if (compression == 0)   // BI_RGB
+        return b == 1 || b == 4 || b == 8 || b == 16 || b == 24 || b == 32;
+    if (compression == 3)   // BI_BITFIELDS
+        return b == 16 || b == 32;
+    return false;
+}
+
+constexpr int kBitmapHeadBytes = 54;    // file header and the info header up to its colour count
+
+// The fields of a bitmap's headers that decide whether it is read.
+struct BitmapHead {
+    char bytes[kBitmapHeadBytes];
+    quint32 u32(int at) const { return qFromLittleEndian<quint32>(bytes + at); }
+    quint16 u16(int at) const { return qFromLittleEndian<quint16>(bytes + at); }
+};
+constexpr int kLargestInfoHeader = 124; // BITMAPV5HEADER
+constexpr int kLargestPalette = 256 * 4;
+
+} // namespace
+
+PictureRead readPicture(const QString &path, int32_t lastRow, int32_t records)
 {
     PictureRead r;
-    if (!QFileInfo(path).isFile()) {
-        r.error = QStringLiteral("The picture file %1 is missing.").arg(path);
+    auto refuse = [&r, &path](const QString &why) {
+        r.error = QStringLiteral("The picture file %1 %2.").arg(path, why);
         return r;
+    };
+    const qint64 minHeight = qint64(std::max<int32_t>(1, lastRow)) * Module1::kRowHeight;
+    const qint64 maxHeight = std::max(minHeight, maxPictureHeight(records));
+    // The largest file such a picture can be: headers, a full palette and
+    // 4 bytes a pixel. A longer file is refused unread.
+    const qint64 rowBytes32 = qint64(kCanvasWidth) * 4;
+    const qint64 maxBytes = 14 + kLargestInfoHeader + 12 /* colour masks */ + kLargestPalette + rowBytes32 * maxHeight;
+
+    platform::RegularFile f;
+    if (!f.open(path, maxBytes)) {
+        switch (f.problem()) {
+        case platform::RegularFile::Missing:
+            return refuse(QStringLiteral("is missing"));
+        case platform::RegularFile::Folder:
+            return refuse(QStringLiteral("is a folder, not a picture"));
+        case platform::RegularFile::NotRegular:
+            return refuse(QStringLiteral("is not a regular file (a device, pipe or socket); nothing was read"));
+        case platform::RegularFile::TooLarge:
+            return refuse(QStringLiteral("is %1 bytes long, more than the picture of this document can be (%2 bytes)")
+                              .arg(f.size())
+                              .arg(maxBytes));
+        default:
+            return refuse(QStringLiteral("cannot be read: %1").arg(f.errorString()));
+        }
     }
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (!size.isValid()) {
-        r.error = QStringLiteral("The picture file %1 cannot be read: %2.").arg(path, reader.errorString());
-        return r;
-    }
-    const qint64 needed = qint64(lastRow) * Module1::kRowHeight;
-    if (size.width() != kCanvasWidth || size.height() < needed) {
-        r.error = QStringLiteral("The picture file %1 is %2 x %3 pixels; the document needs %4 x %5.")
-                      .arg(path)
-                      .arg(size.width())
-                      .arg(size.height())
-                      .arg(kCanvasWidth)
-                      .arg(needed);
-        return r;
-    }
-    // A long document has a tall picture: allow what this one needs, up to 2 GB.
-    const qint64 mbytes = qint64(size.width()) * size.height() * 4 / (1024 * 1024) + 1;
-    if (mbytes > 2048) {
-        r.error = QStringLiteral("The picture file %1 is too large.").arg(path);
-        return r;
-    }
-    const int oldLimit = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(int(std::max<qint64>(oldLimit, mbytes + 1)));
-    QImage img = reader.read();
-    QImageReader::setAllocationLimit(oldLimit);
-    if (img.isNull()) {
-        r.error = QStringLiteral("The picture file %1 cannot be read: %2.").arg(path, reader.errorString());
-        return r;
-    }
+    // The header decides before any pixel is decoded.
+    QByteArray head;
+    if (!f.read(kBitmapHeadBytes, &head))
+        return refuse(QStringLiteral("cannot be read: %1").arg(f.errorString()));
+    if (head.size() < kBitmapHeadBytes || !head.startsWith("BM"))
+        return refuse(QStringLiteral("is not a bitmap (canvas pictures are Windows bitmaps)"));
+    BitmapHead h;
+    std::memcpy(h.bytes, head.constData(), sizeof h.bytes);
+    const quint32 pixelsAt = h.u32(10);
+    const quint32 infoSize = h.u32(14);
+    const qint64 width = qint32(h.u32(18));
+    const qint64 declaredHeight = qint32(h.u32(22));
+    const quint16 planes = h.u16(26);
+    const quint16 bits = h.u16(28);
+    const quint32 compression = h.u32(30);
+    if (infoSize < 40 || infoSize > quint32(kLargestInfoHeader))
+        return refuse(QStringLiteral("is a kind of bitmap that canvas pictures never are (a header of %1 bytes)")
+                          .arg(infoSize));
+    const qint64 height = declaredHeight < 0 ? -declaredHeight : declaredHeight;   // top-down when negative
+    if (width != kCanvasWidth || height < minHeight || height > maxHeight)
+        return refuse(QStringLiteral("is %1 x %2 pixels; the document needs %3 pixels across and %4 to %5 down")
+                          .arg(width)
+                          .arg(height)
+                          .arg(kCanvasWidth)
+                          .arg(minHeight)
+                          .arg(maxHeight));
+    if (planes != 1 || !isCanvasBitmapKind(compression, bits))
+        return refuse(QStringLiteral("is a kind of bitmap that canvas pictures never are (%1 bits per pixel, "
+                                     "compression %2); only uncompressed bitmaps are read")
+                          .arg(bits)
+                          .arg(compression));
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    const qint64 needed = qint64(pixelsAt) + rowBytes * height;
+    if (pixelsAt < 14 + infoSize || needed > f.size())
+        return refuse(QStringLiteral("is cut short: its pixels need %1 bytes, the file holds %2").arg(needed).arg(f.size()));
+
+    QFile file;
+    if (!file.open(f.handle(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) || !file.seek(0))
+        return refuse(QStringLiteral("cannot be read: %1").arg(file.errorString()));
+    QImageReader reader(&file, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    // The picture is decoded into an image of the checked size: for the
+    // bit depths that decode to 32-bit pixels no other one is allocated.
+    QImage img;
+    if (bits >= 16 && compression == 0)
+        img = QImage(int(width), int(height), QImage::Format_RGB32);
+    if (!reader.read(&img) || img.size() != QSize(int(width), int(height)))
+        return refuse(QStringLiteral("cannot be read: %1").arg(reader.errorString()));
     if (img.format() != QImage::Format_RGB32)
         img = img.convertToFormat(QImage::Format_RGB32);
     r.image = img;
     r.ok = true;
     return r;
 }
+
+namespace {
+
+FileFaultHook &faultHook()
+{
+    static FileFaultHook hook;
+    return hook;
+}
+
+// The errno a test injects for this step, or 0.
+int injected(FileStep step, const QString &path) { return faultHook() ? faultHook()(step, path) : 0; }
+
+QString failText(const QString &what, const QString &path, int errnum)
+{
+    return QStringLiteral("Cannot %1 %2: %3").arg(what, path, platform::systemErrorText(errnum));
+}
+
+QString uniqueSuffix() { return QString::number(QRandomGenerator::global()->generate64(), 36); }
+
+int renameStep(const QString &from, const QString &to)
+{
+    if (const int e = injected(FileStep::Rename, to))
+        return e;
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
+}
+
+int removeStep(const QString &path)
+{
+    if (const int e = injected(FileStep::Remove, path))
+        return e;
+    return ::unlink(QFile::encodeName(path).constData()) == 0 ? 0 : errno;
+}
+
+// Writes bytes into a new file beside target, complete on disk, with the
+// permissions of the file it will replace. Returns its path, or an empty
+// string with *error set (nothing left behind).
+QString writeBeside(const QString &target, const QByteArray &bytes, QString *error)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString fresh = target + QStringLiteral(".new-") + uniqueSuffix();
+        const QByteArray name = QFile::encodeName(fresh);
+        int e = injected(FileStep::Create, fresh);
+        int fd = -1;
+        if (e == 0) {
+            do {
+                fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            } while (fd < 0 && errno == EINTR);
+            if (fd < 0)
+                e = errno;
+        }
+        if (e == EEXIST)
+            continue;
+        if (e != 0) {
+            *error = failText(QStringLiteral("write"), target, e);
+            return QString();
+        }
+        struct stat old {};
+        if (::stat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode))
+            ::fchmod(fd, old.st_mode & 07777);
+        qint64 done = 0;
+        while (e == 0 && done < bytes.size()) {
+            e = injected(FileStep::Write, fresh);
+            if (e != 0)
+                break;
+            const ssize_t w = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (w < 0 && errno != EINTR)
+                e = errno;
+            else if (w > 0)
+                done += w;
+        }
+        if (e == 0) {
+            e = injected(FileStep::Sync, fresh);
+            if (e == 0 && ::fsync(fd) != 0)
+                e = errno;
+        }
+        // Closing can report a late write error (a full disk on a network
+        // file system, for one).
+        int closeError = injected(FileStep::Close, fresh);
+        if (::close(fd) != 0 && closeError == 0)
+            closeError = errno;
+        if (e == 0)
+            e = closeError;
+        if (e != 0) {
+            ::unlink(name.constData());
+            *error = failText(QStringLiteral("write"), target, e);
+            return QString();
+        }
+        return fresh;
+    }
+    *error = failText(QStringLiteral("write"), target, EEXIST);
+    return QString();
+}
+
+// The file a path names: a link to a file is followed, so that the link
+// stays and the file it points to is replaced.
+QString fileBehind(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (fi.isSymLink()) {
+        const QString target = fi.canonicalFilePath();
+        if (!target.isEmpty())
+            return target;
+    }
+    return path;
+}
+
+} // namespace
+
+void setFileFaultHook(FileFaultHook hook) { faultHook() = std::move(hook); }
 
 QString writePair(const QString &messagePath, const QByteArray &records, const QByteArray &picture)
 {
@@ -229,28 +509,63 @@ QString writePair(const QString &messagePath, const QByteArray &records, const Q
             .arg(messagePath);
     if (picture.isEmpty())
         return QStringLiteral("The canvas picture could not be encoded.");
-    QSaveFile pic(picPath);
-    QSaveFile msg(messagePath);
-    auto failed = [](const QSaveFile &f) {
-        return QStringLiteral("Cannot write %1: %2").arg(f.fileName(), f.errorString());
+
+    struct Slot {
+        QString target;   // the file replaced
+        QString fresh;    // the new file beside it, until it is renamed into place
+        QString aside;    // the old file renamed aside, until it is deleted
+        bool placed = false;
     };
-    if (!pic.open(QIODevice::WriteOnly))
-        return failed(pic);
-    if (pic.write(picture) != picture.size())
-        return failed(pic);
-    if (!msg.open(QIODevice::WriteOnly))
-        return failed(msg);
-    if (msg.write(records) != records.size())
-        return failed(msg);
-    // Both temporaries complete on disk before either replaces a file.
-    if (!pic.flush())
-        return failed(pic);
-    if (!msg.flush())
-        return failed(msg);
-    if (!pic.commit())
-        return failed(pic);
-    if (!msg.commit())
-        return failed(msg);
+    Slot pair[2] = {{fileBehind(picPath), {}, {}, false}, {fileBehind(messagePath), {}, {}, false}};
+    for (const Slot &s : pair) {
+        const QFileInfo fi(s.target);
+        if (fi.exists() && !fi.isFile())
+            return QStringLiteral("%1 is %2; choose another name.")
+                .arg(s.target, fi.isDir() ? QStringLiteral("a folder") : QStringLiteral("not a regular file"));
+    }
+    // Puts back what was there before: the old files in place, no new file.
+    auto rollBack = [&pair]() {
+        for (Slot &s : pair) {
+            if (!s.aside.isEmpty())
+                renameStep(s.aside, s.target);   // replaces a new file already placed
+            else if (s.placed)
+                removeStep(s.target);
+            if (!s.placed && !s.fresh.isEmpty())
+                removeStep(s.fresh);
+        }
+    };
+
+    QString error;
+    const QByteArray *contents[2] = {&picture, &records};
+    for (int i = 0; i < 2; ++i) {
+        pair[i].fresh = writeBeside(pair[i].target, *contents[i], &error);
+        if (pair[i].fresh.isEmpty()) {
+            rollBack();
+            return error;
+        }
+    }
+    for (Slot &s : pair) {
+        if (!QFileInfo::exists(s.target))
+            continue;
+        const QString aside = s.target + QStringLiteral(".old-") + uniqueSuffix();
+        if (const int e = renameStep(s.target, aside)) {
+            rollBack();
+            return failText(QStringLiteral("replace"), s.target, e);
+        }
+        s.aside = aside;
+    }
+    for (Slot &s : pair) {
+        if (const int e = renameStep(s.fresh, s.target)) {
+            rollBack();
+            return failText(QStringLiteral("replace"), s.target, e);
+        }
+        s.placed = true;
+    }
+    // The new pair is in place; an old copy that cannot be deleted stays
+    // beside it under its aside name.
+    for (const Slot &s : pair)
+        if (!s.aside.isEmpty())
+            removeStep(s.aside);
     return QString();
 }
 

@@ -22,6 +22,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace MessageFile {
@@ -29,6 +30,15 @@ namespace MessageFile {
 inline constexpr int kRecordSize = 41;
 using Module1::kCanvasWidth;   // width of the canvas picture
 using Module1::kMaxMessages;   // messages on one canvas
+// Right edge of an item at most: the 560-pixel row plus the overhang of a
+// 16-pixel character typed just before the row's end (x 559 .. 575).
+inline constexpr int kMaxItemX = Module1::kRowWidth + 15;
+// Longest list Open reads. Typing and Enter stop once the list passes item
+// 7,271; only special items, inserted one at a time, go further. 65,535
+// records (2,686,935 bytes) is nine times that: no document that anybody
+// edited comes near it, and a file is read and checked in a few milliseconds.
+inline constexpr int kMaxRecords = 65535;
+inline constexpr qint64 kMaxMessageFileBytes = qint64(kMaxRecords) * kRecordSize;
 
 // One record (exactly 41 bytes).
 QByteArray encodeRecord(const CanvasItem &item);
@@ -46,15 +56,24 @@ struct Decoded {
     std::vector<CanvasItem> items;  // items 1 .. N, at positions 0 .. N-1
 };
 
-// Decodes and checks a whole message file. A file is refused when its length
-// is not a whole number of records, or when a record could not have been
-// written by this program: Row below 1, not the row of the item before or
-// the next one, or the first record not on row 1; Y not 28 * (Row - 1);
-// X outside 0 .. 633; FontIndex outside 0 .. 6; ColorIndex outside 0 .. 15;
-// FileNo outside 1 .. 99, falling, or skipping a message; ParaNo falling or
-// skipping a paragraph; Code neither a typeable character (31 .. 255 but
-// 127) followed by a blank nor one of the two-digit item codes. Index is set to the item's position.
-// An empty file decodes to an empty list (an empty document).
+// Decodes and checks a whole message file. It is refused when its length is
+// not a whole number of records or more than kMaxRecords of them, or when its
+// list is one the editor could not have made (the first record that breaks a
+// rule is named):
+// - Code is a typeable character (31 .. 255 but 127) followed by a blank, or
+//   one of the two-digit item codes; Param is the one recorded for that code
+//   (with a picker index that the boxes and pickers offer);
+// - the first record is on row 1; a row start opens every further row, at
+//   x 0 on the row after the item before it; every other item stays on the
+//   row of the item before it; Y is 28 * (Row - 1);
+// - a paragraph end stands at the x of the item before it and is followed by
+//   the row start of the next paragraph, or ends the list; paragraphs and
+//   messages begin only there (message number the same or one more);
+// - every other item is right of the item before it, starts inside the
+//   560-pixel row and ends at most at kMaxItemX;
+// - fonts 0 .. 6, colours 0 .. 15, message numbers 1 .. 99.
+// Index is set to the item's position. An empty file decodes to an empty
+// list (an empty document).
 Decoded decode(const QByteArray &bytes);
 
 // The picture file of a message file: the path with its last four characters
@@ -75,15 +94,29 @@ struct PictureRead {
     QString error;
     QImage image;
 };
-// Reads the canvas picture of a document whose last item is on row lastRow.
-// Refused: a missing or unreadable file, a picture that is not 633 pixels
-// wide, or one too short to hold rows 1 .. lastRow.
-PictureRead readPicture(const QString &path, int32_t lastRow);
+// Reads the canvas picture of a document of `records` records whose last
+// item is on row lastRow. Only a regular file holding an uncompressed Windows
+// bitmap (the format every saved picture has) is read, and its header is
+// checked before any pixel is decoded: 633 pixels wide, and from 28 * lastRow
+// (what the rows need) up to 282 + 28 * records pixels high (the most that
+// this many records ever grew a canvas to; a taller canvas saved by an older
+// version stays within it). Anything else is refused with what was wrong.
+PictureRead readPicture(const QString &path, int32_t lastRow, int32_t records);
+// Tallest canvas picture a document of that many records can have.
+qint64 maxPictureHeight(int32_t records);
 
-// Writes the picture and then the records through temporary files that are
-// renamed into place only when both are written completely, so a failed
-// write leaves the files that were there before. Returns an empty string,
-// or what went wrong.
+// Writes the pair so that, whatever single step fails, the folder holds
+// either the old pair or the new one: both new files are written completely
+// beside their targets first, then the old files are renamed aside, the new
+// ones renamed into place, and only then are the old ones deleted; a failed
+// step puts the old files back. Returns an empty string, or what went wrong
+// (with the system's reason, such as "No space left on device").
 QString writePair(const QString &messagePath, const QByteArray &records, const QByteArray &picture);
+
+// The file steps of writePair. Tests install a hook that may make any step
+// fail with an errno value (0: the step runs as usual).
+enum class FileStep { Create, Write, Sync, Close, Rename, Remove };
+using FileFaultHook = std::function<int(FileStep step, const QString &path)>;
+void setFileFaultHook(FileFaultHook hook);   // an empty hook removes it
 
 } // namespace MessageFile

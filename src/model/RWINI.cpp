@@ -1,5 +1,7 @@
 #include "model/RWINI.h"
 #include "platform/ProgramDir.h"
+#include "platform/RegularFile.h"
+#include "platform/Seam.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,18 +55,52 @@ struct IniText {
     bool endsWithEol = true;
 };
 
-IniText readIni(const QString &path, bool *exists)
+// The settings file is read only when it is a regular file of at most this
+// size: the program's own settings take a few kilobytes.
+constexpr qint64 kMaxIniBytes = 1024 * 1024;
+
+// The settings file whose refusal has been reported; cleared when it reads
+// again (or is gone), so that a new fault is reported again.
+QString s_refusalReported;
+
+// What happened to a read of the settings file.
+enum class IniRead { Read, Missing, Refused };
+
+// Tells the user once that the settings file cannot be used.
+void reportRefused(const QString &path, platform::RegularFile::Problem problem, const QString &why)
+{
+    if (s_refusalReported == path)
+        return;
+    s_refusalReported = path;
+    const QString reason = problem == platform::RegularFile::TooLarge
+                               ? QStringLiteral("it is larger than %1 bytes").arg(kMaxIniBytes)
+                               : why;
+    platform::seam().msgBox(QStringLiteral("The settings file %1 cannot be read: %2. The program goes on with its "
+                                           "default settings and does not change the file.")
+                                .arg(path, reason),
+                            platform::OKOnly, platform::Exclamation);
+}
+
+IniText readIni(const QString &path, IniRead *result)
 {
     IniText ini;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (exists)
-            *exists = false;
+    QByteArray all;
+    platform::RegularFile::Problem problem = platform::RegularFile::NoProblem;
+    QString why;
+    if (!platform::readRegularFile(path, kMaxIniBytes, &all, &problem, &why)) {
+        // A missing file reads as missing keys; anything else that is no
+        // readable settings file is neither read nor written over.
+        if (problem == platform::RegularFile::Missing) {
+            s_refusalReported.clear();
+            *result = IniRead::Missing;
+        } else {
+            reportRefused(path, problem, why);
+            *result = IniRead::Refused;
+        }
         return ini;
     }
-    if (exists)
-        *exists = true;
-    const QByteArray all = f.readAll();
+    s_refusalReported.clear();
+    *result = IniRead::Read;
     if (!all.contains("\r\n") && all.contains('\n'))
         ini.eol = "\n";
     ini.endsWithEol = all.isEmpty() || all.endsWith('\n');
@@ -167,9 +203,9 @@ QString IniPath() { return platform::programFile(QStringLiteral("Vantrel.ini"));
 
 bool profileString(const QString &file, const QString &section, const QString &key, QString *value)
 {
-    bool exists = false;
-    const IniText ini = readIni(file, &exists);
-    if (!exists)
+    IniRead read = IniRead::Missing;
+    const IniText ini = readIni(file, &read);
+    if (read != IniRead::Read)
         return false;
     int b = 0, e = 0;
     if (!findSection(ini, foldAscii(toBytes(section)), &b, &e))
@@ -187,8 +223,10 @@ bool writeProfileStrings(const QString &file, const QString &section,
 {
     if (holdsLineBreak(section, pairs))
         return false;
-    bool exists = false;
-    IniText ini = readIni(file, &exists);
+    IniRead read = IniRead::Missing;
+    IniText ini = readIni(file, &read);
+    if (read == IniRead::Refused)
+        return false;
     const QByteArray sec = toBytes(section);
     int b = 0, e = 0;
     if (!findSection(ini, foldAscii(sec), &b, &e)) {
@@ -288,9 +326,9 @@ namespace {
 // (a rewrite would then drop what it holds).
 bool readForRewrite(const QString &file, IniText *ini)
 {
-    bool exists = false;
-    *ini = readIni(file, &exists);
-    return exists || !QFileInfo::exists(file);
+    IniRead read = IniRead::Missing;
+    *ini = readIni(file, &read);
+    return read != IniRead::Refused;
 }
 
 // The key of an entry line (not blank, no comment, has "=").
@@ -330,10 +368,10 @@ int dropSections(IniText &ini, const QByteArray &folded)
 bool profileSection(const QString &file, const QString &section,
                     std::vector<std::pair<QString, QString>> *pairs)
 {
-    bool exists = false;
-    const IniText ini = readIni(file, &exists);
+    IniRead read = IniRead::Missing;
+    const IniText ini = readIni(file, &read);
     int b = 0, e = 0;
-    if (!exists || !findSection(ini, foldAscii(toBytes(section)), &b, &e))
+    if (read != IniRead::Read || !findSection(ini, foldAscii(toBytes(section)), &b, &e))
         return false;
     QSet<QByteArray> seen;
     for (int i = b; i < e; ++i) {

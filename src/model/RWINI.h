@@ -3,6 +3,9 @@
 // every call and never cached. Section and key names match without regard to
 // (ASCII) case; lines that a write does not touch keep their bytes; a write
 // rewrites the file through a temporary file, so a crash never truncates it.
+// Only a regular file of at most 1 MiB is read: anything else in its place (a
+// folder, a FIFO, a device, a huge file) is reported to the user once, reads
+// as missing keys and is never written over.
 
 #include <QByteArray>
 #include <QString>

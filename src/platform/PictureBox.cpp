@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -208,14 +209,52 @@ void PictureBox::PSet(int x, int y, QRgb c)
 
 void PictureBox::Line(int x1, int y1, int x2, int y2, QRgb c)
 {
-    // Bresenham, last point excluded as GDI draws lines.
-    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    int x = x1, y = y1;
-    while (!(x == x2 && y == y2)) {
-        PSet(x, y, c);
-        const int e2 = 2 * err;
+    // Bresenham in 64 bits, last point excluded as GDI draws lines. A line
+    // of more than a million steps (and far longer than the picture) is
+    // first cut to the picture's neighbourhood, so that no coordinate makes
+    // it run for billions of steps; its pixels may then be one off the exact
+    // ones.
+    long long ax = x1, ay = y1, bx = x2, by = y2;
+    const long long W = m_img.width(), H = m_img.height();
+    if (std::max(ax, bx) < 0 || std::min(ax, bx) >= W || std::max(ay, by) < 0 || std::min(ay, by) >= H)
+        return;
+    const long long margin = std::max<long long>(1 << 20, 2 * (W + H) + 16);
+    if (std::llabs(bx - ax) > margin || std::llabs(by - ay) > margin) {
+        // Liang-Barsky against the picture widened by one pixel: the cut ends
+        // lie outside the picture, so where the line starts and whether its
+        // end is drawn changes nothing inside it.
+        double t0 = 0, t1 = 1;
+        const double dx = double(bx - ax), dy = double(by - ay);
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {double(ax) + 1, double(W) - double(ax), double(ay) + 1, double(H) - double(ay)};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0)
+                    return;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        if (t0 > t1)
+            return;
+        const long long nx = std::llround(double(ax) + t0 * dx), ny = std::llround(double(ay) + t0 * dy);
+        bx = std::llround(double(ax) + t1 * dx);
+        by = std::llround(double(ay) + t1 * dy);
+        ax = nx;
+        ay = ny;
+    }
+    const long long dx = std::llabs(bx - ax), sx = ax < bx ? 1 : -1;
+    const long long dy = -std::llabs(by - ay), sy = ay < by ? 1 : -1;
+    long long err = dx + dy;
+    long long x = ax, y = ay;
+    while (!(x == bx && y == by)) {
+        if (x >= 0 && y >= 0 && x < W && y < H)
+            m_img.setPixel(int(x), int(y), c | 0xff000000u);
+        const long long e2 = 2 * err;
         if (e2 >= dy) { err += dy; x += sx; }
         if (e2 <= dx) { err += dx; y += sy; }
     }
@@ -223,11 +262,15 @@ void PictureBox::Line(int x1, int y1, int x2, int y2, QRgb c)
 
 void PictureBox::FillRect(int x, int y, int w, int h, QRgb c)
 {
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + w, m_img.width()), y1 = std::min(y + h, m_img.height());
-    for (int yy = y0; yy < y1; ++yy) {
-        QRgb *line = reinterpret_cast<QRgb *>(m_img.scanLine(yy));
-        std::fill(line + x0, line + std::max(x0, x1), c | 0xff000000u);
+    // 64-bit bounds: x + w cannot overflow.
+    const long long x0 = std::max<long long>(x, 0), y0 = std::max<long long>(y, 0);
+    const long long x1 = std::min<long long>((long long)x + w, m_img.width());
+    const long long y1 = std::min<long long>((long long)y + h, m_img.height());
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    for (long long yy = y0; yy < y1; ++yy) {
+        QRgb *line = reinterpret_cast<QRgb *>(m_img.scanLine(int(yy)));
+        std::fill(line + x0, line + x1, c | 0xff000000u);
     }
 }
 
@@ -253,17 +296,26 @@ void PictureBox::Refresh()
 void BitBlt(PictureBox &dst, int dx, int dy, int w, int h, const PictureBox &src, int sx, int sy,
             unsigned rop)
 {
-    // Clip against the source, then against the destination.
-    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-    w = std::min(w, src.Width() - sx);
-    h = std::min(h, src.Height() - sy);
-    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
-    w = std::min(w, dst.Width() - dx);
-    h = std::min(h, dst.Height() - dy);
-    if (w <= 0 || h <= 0)
+    // Clip against the source, then against the destination, in 64 bits so
+    // that no coordinate, however far off, overflows.
+    long long DX = dx, DY = dy, W = w, H = h, SX = sx, SY = sy;
+    if (SX < 0) { DX -= SX; W += SX; SX = 0; }
+    if (SY < 0) { DY -= SY; H += SY; SY = 0; }
+    W = std::min<long long>(W, src.Width() - SX);
+    H = std::min<long long>(H, src.Height() - SY);
+    if (DX < 0) { SX -= DX; W += DX; DX = 0; }
+    if (DY < 0) { SY -= DY; H += DY; DY = 0; }
+    W = std::min<long long>(W, dst.Width() - DX);
+    H = std::min<long long>(H, dst.Height() - DY);
+    if (W <= 0 || H <= 0)
         return;
+    // Every value is now inside both pictures.
+    sx = int(SX);
+    sy = int(SY);
+    dx = int(DX);
+    dy = int(DY);
+    w = int(W);
+    h = int(H);
 
     const bool same = (&dst == &src);
     QImage copy;
@@ -298,17 +350,19 @@ void scaledCopy(PictureBox &dst, int dx, int dy, int dw, int dh, const PictureBo
         return;
     const QImage simg = src.image();   // a copy: src may be dst
     QImage &dimg = dst.image();
-    for (int y = 0; y < dh; ++y) {
-        const int ty = dy + y;
-        const int fy = sy + int((long long)y * sh / dh);
-        if (ty < 0 || ty >= dimg.height() || fy < 0 || fy >= simg.height())
+    // Only the destination pixels inside the picture are visited (64-bit
+    // bounds), each reading its nearest source pixel when that one exists.
+    const long long tx0 = std::max<long long>(dx, 0), tx1 = std::min<long long>((long long)dx + dw, dimg.width());
+    const long long ty0 = std::max<long long>(dy, 0), ty1 = std::min<long long>((long long)dy + dh, dimg.height());
+    for (long long ty = ty0; ty < ty1; ++ty) {
+        const long long fy = sy + (ty - dy) * sh / dh;
+        if (fy < 0 || fy >= simg.height())
             continue;
-        const QRgb *s = reinterpret_cast<const QRgb *>(simg.constScanLine(fy));
-        QRgb *d = reinterpret_cast<QRgb *>(dimg.scanLine(ty));
-        for (int x = 0; x < dw; ++x) {
-            const int tx = dx + x;
-            const int fx = sx + int((long long)x * sw / dw);
-            if (tx < 0 || tx >= dimg.width() || fx < 0 || fx >= simg.width())
+        const QRgb *s = reinterpret_cast<const QRgb *>(simg.constScanLine(int(fy)));
+        QRgb *d = reinterpret_cast<QRgb *>(dimg.scanLine(int(ty)));
+        for (long long tx = tx0; tx < tx1; ++tx) {
+            const long long fx = sx + (tx - dx) * sw / dw;
+            if (fx < 0 || fx >= simg.width())
                 continue;
             d[tx] = combine(s[fx] | 0xff000000u, d[tx]);
         }
@@ -336,12 +390,23 @@ void GdiRectangle(PictureBox &dst, int left, int top, int right, int bottom, QRg
 {
     if (right <= left || bottom <= top)
         return;
+    // Edges beyond the picture are moved to just outside it (where they draw
+    // nothing), so that every width below fits an int.
+    const int l = int(std::max<long long>(left, -1)), t = int(std::max<long long>(top, -1));
+    const int r = int(std::min<long long>(right, (long long)dst.Width() + 1));
+    const int b = int(std::min<long long>(bottom, (long long)dst.Height() + 1));
+    if (r <= l || b <= t)
+        return;
     if (fill >= 0)
-        dst.FillRect(left, top, right - left, bottom - top, QRgb(fill));
-    dst.FillRect(left, top, right - left, 1, pen);
-    dst.FillRect(left, bottom - 1, right - left, 1, pen);
-    dst.FillRect(left, top, 1, bottom - top, pen);
-    dst.FillRect(right - 1, top, 1, bottom - top, pen);
+        dst.FillRect(l, t, r - l, b - t, QRgb(fill));
+    if (top == t)
+        dst.FillRect(l, t, r - l, 1, pen);
+    if (bottom == b)
+        dst.FillRect(l, b - 1, r - l, 1, pen);
+    if (left == l)
+        dst.FillRect(l, t, 1, b - t, pen);
+    if (right == r)
+        dst.FillRect(r - 1, t, 1, b - t, pen);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/Seam.h"
 #include "platform/ProgramDir.h"
+#include "platform/RegularFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,6 +11,14 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QDir>
+#include <QFile>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -135,15 +144,72 @@ void QtSeam::pause(int ms, bool processEvents)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool QtSeam::isSecondInstance()
+namespace {
+
+// True when the process that wrote the lock still runs (on this machine; a
+// lock written on another machine counts as held).
+bool lockHolderRuns(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host, app;
+    if (!lock.getLockInfo(&pid, &host, &app))
+        return true;   // being written by a copy that is starting right now
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return true;
+    if (pid <= 0)
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// Why no file can be made in the folder: the system's reason, found by
+// making one.
+QString whyNotWritable(const QString &dir)
+{
+    QByteArray name = QFile::encodeName(QDir(dir).filePath(QStringLiteral(".Vorrant-XXXXXX")));
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return systemErrorText(errno);
+    ::close(fd);
+    ::unlink(name.constData());
+    return QStringLiteral("the lock file \"Vorrant.lock\" cannot be made or locked");
+}
+
+} // namespace
+
+void QtSeam::tryLock()
 {
     if (m_lockTried)
-        return m_second;
+        return;
     m_lockTried = true;
     m_lock = new QLockFile(programFile(QStringLiteral("Vorrant.lock")));
+    // A lock is never stale by its age, only when the copy that made it has
+    // ended (QLockFile then takes it over).
     m_lock->setStaleLockTime(0);
-    m_second = !m_lock->tryLock(0);
+    if (m_lock->tryLock(0))
+        return;
+    // Only a lock that a running copy holds means "another copy runs"; a
+    // lock that cannot be made, or the lock of an ended copy that cannot be
+    // taken over, means the folder cannot be written.
+    if (m_lock->error() == QLockFile::LockFailedError && lockHolderRuns(*m_lock)) {
+        m_second = true;
+        return;
+    }
+    const QString dir = QDir::toNativeSeparators(programDir());
+    m_dirProblem = QStringLiteral("The program cannot write to its folder %1: %2. It keeps its settings "
+                                  "there and ends now.")
+                       .arg(dir, whyNotWritable(programDir()));
+}
+
+bool QtSeam::isSecondInstance()
+{
+    tryLock();
     return m_second;
+}
+
+QString QtSeam::programDirProblem()
+{
+    tryLock();
+    return m_dirProblem;
 }
 
 void QtSeam::quit()

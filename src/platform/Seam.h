@@ -49,6 +49,10 @@ public:
     virtual void pause(int ms, bool processEvents) = 0;
     // True when another copy of the program already runs (takes the lock).
     virtual bool isSecondInstance() = 0;
+    // Empty when this copy holds the lock or another copy runs; otherwise the
+    // lock could not be made in the program's folder, and the text says which
+    // folder and why (the settings cannot be kept there either).
+    virtual QString programDirProblem() { return QString(); }
     // Ends the program.
     virtual void quit() = 0;
 };
@@ -72,12 +76,15 @@ public:
     QDateTime now() override;
     void pause(int ms, bool processEvents) override;
     bool isSecondInstance() override;
+    QString programDirProblem() override;
     void quit() override;
 
 private:
     QLockFile *m_lock = nullptr;
     bool m_lockTried = false;
     bool m_second = false;
+    QString m_dirProblem;
+    void tryLock();
 };
 
 // Converts a filter text of the form "Custom file(*.MSG)|*.MSG" into Qt's form.

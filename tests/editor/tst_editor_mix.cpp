@@ -2,8 +2,10 @@
 // Ctrl+Enter, Backspace, Delete, caret keys, mouse clicks, double clicks and
 // drags, the scroll bar, the font and colour boxes, the Mode, Speed and Stay
 // Time boxes, time, date and temperature items, label clicks, Combine and
-// Delete file, New, Clear, and Save + Open round trips. After every step the
-// list invariants, the canvas picture, the labels and the view are checked.
+// Delete file, New, Clear, and Save + Open round trips (random ones and one
+// every 100 steps). After every step the list invariants, the rules Open
+// checks in a saved list, the canvas picture, the labels and the view are
+// checked.
 // The steps are written as tokens so that a failing run can be replayed and
 // cut down to a short regression sequence.
 //
@@ -14,6 +16,7 @@
 #include "EnterDoc.h"
 #include "AppState.h"
 #include "EditorDriver.h"
+#include "model/MessageFile.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ProgramDir.h"
 
@@ -129,11 +132,30 @@ QString checkRules()
     return QString();
 }
 
+// The list as Save would write it must be one that Open takes, and it must
+// read back as it is.
+QString checkFileRules()
+{
+    const QByteArray bytes = MessageFile::encode(doc().Items.vector(), doc().LastItem, "/tmp");
+    const MessageFile::Decoded d = MessageFile::decode(bytes);
+    if (!d.ok)
+        return QStringLiteral("Open would refuse the saved list: ") + d.error;
+    for (int k = 1; k <= doc().LastItem; ++k) {
+        CanvasItem it = doc().Items[size_t(k)];
+        it.PicTag = d.items[size_t(k - 1)].PicTag;
+        if (!(d.items[size_t(k - 1)] == it))
+            return QStringLiteral("item %1 reads back differently").arg(k);
+    }
+    return QString();
+}
+
 QString checkAll()
 {
     QString p = checkModel();
     if (p.isEmpty())
         p = checkRules();
+    if (p.isEmpty())
+        p = checkFileRules();
     if (p.isEmpty())
         p = checkCanvasCells();
     if (p.isEmpty())
@@ -644,16 +666,22 @@ private slots:
         }
         QVERIFY2(checkAll().isEmpty(), qPrintable(checkAll()));
         for (int i = 0; i < steps; ++i) {
-            const QString tok = randomStep(rng, messageHeavy);
-            done << tok;
-            QString p = runner.run(tok);
-            if (p.isEmpty())
-                p = checkAll();
-            if (!p.isEmpty()) {
-                QString msg = QStringLiteral("seed %1 step %2 (%3): %4").arg(seed).arg(i).arg(tok, p);
-                if (qEnvironmentVariableIsSet("MIX_MINIMISE"))
-                    msg += QStringLiteral("\nshortest failing sequence: ") + minimise(done).join(QLatin1Char(' '));
-                QFAIL(qPrintable(msg));
+            QStringList toks{randomStep(rng, messageHeavy)};
+            // Every 100 steps and at the end the document is also saved and
+            // opened again (and compared), besides the random round trips.
+            if ((i + 1) % 100 == 0 || i + 1 == steps)
+                toks << QStringLiteral("so");
+            for (const QString &tok : toks) {
+                done << tok;
+                QString p = runner.run(tok);
+                if (p.isEmpty())
+                    p = checkAll();
+                if (!p.isEmpty()) {
+                    QString msg = QStringLiteral("seed %1 step %2 (%3): %4").arg(seed).arg(i).arg(tok, p);
+                    if (qEnvironmentVariableIsSet("MIX_MINIMISE"))
+                        msg += QStringLiteral("\nshortest failing sequence: ") + minimise(done).join(QLatin1Char(' '));
+                    QFAIL(qPrintable(msg));
+                }
             }
         }
         singleColorSign = false;

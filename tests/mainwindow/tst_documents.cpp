@@ -4,6 +4,7 @@
 #include "DocBuilder.h"
 #include "FakeSeam.h"
 #include "AppState.h"
+#include "Fifo.h"
 #include "ModelCheck.h"
 #include "model/MessageFile.h"
 #include "mainwindow/MessageFiles.h"
@@ -16,7 +17,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QDir>
+#include <QElapsedTimer>
+
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -418,6 +423,189 @@ private slots:
         QCOMPARE(after.fresh, before.fresh);
         QVERIFY(!doc().FileLoaded);
         VERIFY_MODEL();
+    }
+
+    // Lists the editor could not have made: refused with the file and the
+    // first broken record named, the current document unchanged. The first
+    // one crashed Backspace; the others broke the counters or led to a file
+    // that the program refused after the next Save.
+    void brokenListsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("hex");
+        QTest::addColumn<int>("record");   // the record the message names
+        QTest::newRow("typed character with the paragraph end's parameter")
+            << QByteArray("412001000000000000001000000000000000020000000100000032202001000000010000002f746d70") << 1;
+        QTest::newRow("X going backwards")
+            << QByteArray("412001000000000000002000000000000000020000000100000030202001000000010000002f746d70"
+                          "422001000000000000001000000000000000020000000100000030202001000000010000002f746d70") << 2;
+        QTest::newRow("paragraph end not followed by a row start")
+            << QByteArray("412001000000000000001000000000000000020000000100000030202001000000010000002f746d70"
+                          "313301000000000000001000000000000000020000000100000032202001000000010000002f746d70"
+                          "422001000000000000002000000000000000020000000100000030202001000000010000002f746d70") << 3;
+        QTest::newRow("row change without a row start")
+            << QByteArray("412001000000000000001000000000000000020000000100000030202001000000010000002f746d70"
+                          "42200200000000000000100000001c000000020000000100000030202001000000010000002f746d70") << 2;
+        QTest::newRow("row start on the same row")
+            << QByteArray("412001000000000000001000000000000000020000000100000030202001000000010000002f746d70"
+                          "313001000000000000000000000000000000020000000100000037202001000000010000002f746d70") << 2;
+        QTest::newRow("row start not at x 0")
+            << QByteArray("412001000000000000001000000000000000020000000100000030202001000000010000002f746d70"
+                          "313301000000000000001000000000000000020000000100000032202001000000010000002f746d70"
+                          "31300200000000000000100000001c000000020000000100000037202001000000020000002f746d70") << 3;
+        QTest::newRow("X past the row")
+            << QByteArray("412001000000000000004002000000000000020000000100000030202001000000010000002f746d70") << 1;
+        QTest::newRow("item starting at the row's end")
+            << QByteArray("313201000000000000003002000000000000020000000100000031302001000000010000002f746d70"
+                          "412001000000000000003f02000000000000020000000100000030202001000000010000002f746d70") << 2;
+        QTest::newRow("paragraph end away from the item before it")
+            << QByteArray("412001000000000000001000000000000000020000000100000030202001000000010000002f746d70"
+                          "313301000000000000002000000000000000020000000100000032202001000000010000002f746d70") << 2;
+        QTest::newRow("paragraph starting mid-row")
+            << QByteArray("412001000000000000001000000000000000020000000100000030202001000000010000002f746d70"
+                          "422001000000000000002000000000000000020000000100000030202001000000020000002f746d70") << 2;
+        QTest::newRow("message starting mid-row")
+            << QByteArray("412001000000000000001000000000000000020000000100000030202001000000010000002f746d70"
+                          "422001000000000000002000000000000000020000000100000030202002000000010000002f746d70") << 2;
+        QTest::newRow("paragraph starting at a soft row break")
+            << QByteArray("412001000000000000001000000000000000020000000100000030202001000000010000002f746d70"
+                          "31300200000000000000000000001c000000020000000100000037202001000000020000002f746d70") << 2;
+        QTest::newRow("message starting at a soft row break")
+            << QByteArray("412001000000000000001000000000000000020000000100000030202001000000010000002f746d70"
+                          "31300200000000000000000000001c000000020000000100000037202002000000010000002f746d70") << 2;
+        QTest::newRow("paragraph end not closing its paragraph")
+            << QByteArray("412001000000000000001000000000000000020000000100000030202001000000010000002f746d70"
+                          "313301000000000000001000000000000000020000000100000032202001000000010000002f746d70"
+                          "31300200000000000000000000001c000000020000000100000037202001000000010000002f746d70") << 3;
+        QTest::newRow("mode with a typed character's parameter")
+            << QByteArray("313201000000000000005000000000000000020000000100000030202001000000010000002f746d70") << 1;
+        QTest::newRow("typed character with a row start's parameter")
+            << QByteArray("412001000000000000001000000000000000020000000100000037202001000000010000002f746d70") << 1;
+        QTest::newRow("row start with a paragraph end's parameter")
+            << QByteArray("412001000000000000001000000000000000020000000100000030202001000000010000002f746d70"
+                          "313301000000000000001000000000000000020000000100000032202001000000010000002f746d70"
+                          "31300200000000000000000000001c000000020000000100000032202001000000020000002f746d70") << 3;
+        QTest::newRow("mode 24 of 24")
+            << QByteArray("313201000000000000005000000000000000020000000100000031323401000000010000002f746d70") << 1;
+        QTest::newRow("speed without its index")
+            << QByteArray("323001000000000000005000000000000000020000000100000031302001000000010000002f746d70") << 1;
+    }
+    void brokenListsAreRefused()
+    {
+        QFETCH(QByteArray, hex);
+        QFETCH(int, record);
+        QVERIFY(writeFile(path("bad.MSG"), QByteArray::fromHex(hex)));
+        QImage pic(633, 282, QImage::Format_RGB32);
+        pic.fill(Qt::darkGreen);
+        QVERIFY(pic.save(path("bad.DAT"), "BMP"));
+        buildSmall("current.MSG");
+        const Snapshot before = Snapshot::take();
+        seam().openAnswers << path("bad.MSG");
+        frmMain().mnuFileOpen_Click();
+        QCOMPARE(seam().messages.size(), 1);
+        const QString text = seam().messages[0].text;
+        QCOMPARE(seam().messages[0].title, QStringLiteral("Error"));
+        QVERIFY2(text.contains(path("bad.MSG")) && text.contains(QStringLiteral("Record %1:").arg(record)), qPrintable(text));
+        const Snapshot after = Snapshot::take();
+        QVERIFY(sameItems(after.items, before.items));
+        QCOMPARE(after.code, before.code);
+        QVERIFY(after.canvas == before.canvas);
+        QCOMPARE(after.docPath, before.docPath);
+        QVERIFY(!doc().FileLoaded);
+        VERIFY_MODEL();
+        // The document still edits as before.
+        const int last = doc().LastItem;
+        frmMain().picPrint_KeyDown(8, 0);
+        QCOMPARE(doc().LastItem, last - 1);
+        VERIFY_MODEL();
+    }
+
+    // Open reads only a regular file of a message file's size: a FIFO does
+    // not block it, /dev/zero is not read without end, a folder is named as
+    // such; the document stays.
+    void openReadsOnlyRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a FIFO") << "fifo" << "not a regular file";
+        QTest::newRow("a link to /dev/zero") << "zero" << "not a regular file";
+        QTest::newRow("a folder") << "folder" << "is a folder";
+        QTest::newRow("longer than any message file") << "huge" << "larger than a message file can be";
+        QTest::newRow("picture file a folder") << "picfolder" << "is a folder";
+    }
+    void openReadsOnlyRegularFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        const QString name = path("odd.MSG");
+        std::optional<FifoWithRescue> fifo;
+        if (kind == "fifo")
+            QVERIFY(fifo.emplace(name).made());
+        if (kind == "zero")
+            QVERIFY(QFile::link("/dev/zero", name));
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(name));
+        if (kind == "huge") {
+            // One record more than a message file may hold.
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize((MessageFile::kMaxRecords + 1) * qint64(MessageFile::kRecordSize)));
+        }
+        if (kind == "picfolder") {
+            makeOtherFile("odd.MSG");
+            QVERIFY(QFile::remove(path("odd.DAT")));
+            QVERIFY(QDir().mkdir(path("odd.DAT")));
+        }
+        buildSmall("current.MSG");
+        const Snapshot before = Snapshot::take();
+        seam().openAnswers << name;
+        QElapsedTimer t;
+        t.start();
+        frmMain().mnuFileOpen_Click();
+        const qint64 ms = t.elapsed();
+        QVERIFY2(ms < 1000, qPrintable(QStringLiteral("Open took %1 ms").arg(ms)));
+        QCOMPARE(seam().messages.size(), 1);
+        const QString text = seam().messages[0].text;
+        QVERIFY2(text.contains(name) && text.contains(refusal), qPrintable(text));
+        QVERIFY(!text.contains(QLatin1String("missing")));
+        const Snapshot after = Snapshot::take();
+        QVERIFY(sameItems(after.items, before.items));
+        QVERIFY(after.canvas == before.canvas);
+        QVERIFY(!doc().FileLoaded);
+    }
+
+    // A 1,080-byte bitmap declaring 633 x 424,000 pixels beside a one-record
+    // message file: refused at once, without its pixels being allocated.
+    void pictureBombBesideARecord()
+    {
+        QVERIFY(writeFile(path("bomb.MSG"),
+                          QByteArray::fromHex("412001000000000000001000000000000000020000000100000030202001000000010000002f746d70")));
+        QByteArray bomb("BM");
+        auto le = [&bomb](quint32 v) {
+            for (int i = 0; i < 4; ++i)
+                bomb += char((v >> (8 * i)) & 0xff);
+        };
+        le(1080); le(0); le(1078); le(40); le(633); le(424000);
+        bomb += QByteArray::fromHex("01000800");   // one plane, 8 bits
+        le(1); le(2); le(0); le(0); le(256); le(0);  // RLE8
+        bomb += QByteArray(1024, '\0');
+        bomb += QByteArray::fromHex("0001");         // end of the bitmap
+        QCOMPARE(bomb.size(), 1080);
+        QVERIFY(writeFile(path("bomb.DAT"), bomb));
+        buildSmall("current.MSG");
+        struct rusage u {};
+        getrusage(RUSAGE_SELF, &u);
+        const long before = u.ru_maxrss;
+        seam().openAnswers << path("bomb.MSG");
+        QElapsedTimer t;
+        t.start();
+        frmMain().mnuFileOpen_Click();
+        const qint64 ms = t.elapsed();
+        getrusage(RUSAGE_SELF, &u);
+        QCOMPARE(seam().messages.size(), 1);
+        QVERIFY2(seam().messages[0].text.contains(path("bomb.DAT")), qPrintable(seam().messages[0].text));
+        QVERIFY2(ms < 50, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        QVERIFY2(u.ru_maxrss - before < 64 * 1024, qPrintable(QStringLiteral("%1 kB more").arg(u.ru_maxrss - before)));
+        QVERIFY(!doc().FileLoaded);
     }
 
     // ---- failed saves -----------------------------------------------------------------

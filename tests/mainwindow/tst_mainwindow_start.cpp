@@ -9,8 +9,12 @@
 #include "platform/ProgramDir.h"
 
 #include <QAction>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace Module1;
 
@@ -90,6 +94,51 @@ private slots:
         QCOMPARE(fake->seam.quitCalls, 1);
         QVERIFY(doc().Items.empty());   // no reset ran
         QCOMPARE(m.lstMethod->ListCount(), 0);
+    }
+
+    // A program folder that cannot be written: one message naming the folder
+    // and the reason, and this copy ends the way a second copy does (no
+    // reset, Exit without its question); it is not "another copy".
+    void unwritableFolderEndsWithItsReason()
+    {
+        fake->seam.dirProblem = QStringLiteral("The program cannot write to its folder /opt/x: Read-only file system.");
+        FrmMain &m = frmMain();
+        m.Form_Load();
+        QVERIFY(m.IsSecondInstance);
+        QCOMPARE(fake->seam.messageTexts(), QStringList{fake->seam.dirProblem});
+        QCOMPARE(fake->seam.messages[0].icon, int(platform::Critical));
+        QCOMPARE(fake->seam.quitCalls, 1);
+        QVERIFY(doc().Items.empty());
+    }
+
+    // The same through the program's own lock, in a folder that cannot be
+    // made (its path runs through a regular file).
+    void lockInAFolderThatCannotBeWritten()
+    {
+        struct LockingSeam : FakeSeam {
+            platform::QtSeam real;
+            bool isSecondInstance() override { return real.isSecondInstance(); }
+            QString programDirProblem() override { return real.programDirProblem(); }
+        };
+        QFile plain(dir.filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString folder = dir.filePath("plain/program");
+        platform::setProgramDir(folder);
+        {
+            LockingSeam seam;
+            platform::setSeam(&seam);
+            FrmMain &m = frmMain();
+            m.Form_Load();
+            platform::setSeam(&fake->seam);
+            QCOMPARE(seam.messages.size(), 1);
+            const QString text = seam.messages[0].text;
+            QVERIFY2(!text.contains(QLatin1String("The program is running")), qPrintable(text));
+            QVERIFY2(text.contains(folder) && text.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))),
+                     qPrintable(text));
+            QCOMPARE(seam.quitCalls, 1);
+        }
+        platform::setProgramDir(dir.path());
     }
 
     void beginFromAScrolledCanvas()

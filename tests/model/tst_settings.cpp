@@ -1,11 +1,21 @@
-// Settings store: reads, write-backs, integer format, case folding and the
-// bytes of lines a write does not touch.
+// Settings store: reads, write-backs, integer format, case folding, the
+// bytes of lines a write does not touch, and settings files that are not
+// read (no regular file, too large).
+#include "FakeSeam.h"
+#include "Fifo.h"
 #include "model/RWINI.h"
+#include "mainwindow/frmoption.h"
 #include "platform/ProgramDir.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 class TstSettings : public QObject {
     Q_OBJECT
@@ -180,6 +190,90 @@ private slots:
         QCOMPARE(RWINI::ReadString("GPRS", "GprsName", ""), QString("4711"));
         QVERIFY(RWINI::WriteInt("TAB", "TabNum", 2));
         QCOMPARE(fileBytes(), QByteArray("[GPRS]\r\nGprsName=4711\r\n[TAB]\r\nTabNum= 2\r\n"));
+    }
+
+    // Only a regular file of at most 1 MiB is read: a FIFO (which would
+    // block), a link to /dev/zero (which never ends), a folder or a huge
+    // file is reported once, reads as missing keys and is not written over.
+    void onlyARegularSettingsFileIsRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a FIFO") << "fifo" << "not a regular file";
+        QTest::newRow("a link to /dev/zero") << "zero" << "not a regular file";
+        QTest::newRow("a folder") << "folder" << "is a folder";
+        QTest::newRow("larger than 1 MiB") << "huge" << "larger than 1048576 bytes";
+    }
+    void onlyARegularSettingsFileIsRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        FakeSeamScope fake;
+        const QString ini = RWINI::IniPath();
+        const QByteArray huge = "[Option]\r\nWidth=96\r\n" + QByteArray(1024 * 1024, ';');
+        std::optional<FifoWithRescue> fifo;
+        if (kind == "fifo")
+            QVERIFY(fifo.emplace(ini).made());
+        if (kind == "zero")
+            QVERIFY(QFile::link("/dev/zero", ini));
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(ini));
+        if (kind == "huge")
+            writeFile(huge);
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(RWINI::ReadString("Option", "Width", "80"), QString("80"));
+        QCOMPARE(RWINI::ReadInt("Option", "IsSingleColor", 1), 1);
+        RWINI::WriteString("Option", "Country", "Greek");
+        QCOMPARE(RWINI::ReadString("Option", "Country", "American"), QString("American"));
+        const qint64 ms = t.elapsed();
+        QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        QCOMPARE(fake.seam.messages.size(), 1);
+        const QString text = fake.seam.messages[0].text;
+        QVERIFY2(text.contains(ini) && text.contains(reason), qPrintable(text));
+        // Left as it was.
+        const QFileInfo fi(ini);
+        if (kind == "fifo")
+            QVERIFY(fi.exists() && !fi.isFile() && !fi.isDir() && !fi.isSymLink());
+        if (kind == "zero")
+            QCOMPARE(fi.symLinkTarget(), QString("/dev/zero"));
+        if (kind == "folder")
+            QVERIFY(fi.isDir());
+        if (kind == "huge")
+            QCOMPARE(fileBytes(), huge);
+
+        // Mended, it reads again; a new fault is reported again.
+        if (kind == "folder")
+            QVERIFY(QDir().rmdir(ini));
+        else
+            QVERIFY(QFile::remove(ini));
+        writeFile("[Option]\r\nWidth=96\r\n");
+        QCOMPARE(RWINI::ReadString("Option", "Width", "80"), QString("96"));
+        QVERIFY(QFile::remove(ini));
+        QVERIFY(QFile::link("/dev/zero", ini));
+        QCOMPARE(RWINI::ReadString("Option", "Width", "80"), QString("80"));
+        QCOMPARE(fake.seam.messages.size(), 2);
+    }
+
+    // At start-up "Sign Setup" reads the settings first: a FIFO in place of
+    // the settings file gives one message and the default entries.
+    void signSetupWithASettingsFifo()
+    {
+        FakeSeamScope fake;
+        const QString ini = RWINI::IniPath();
+        FifoWithRescue fifo(ini);
+        QVERIFY(fifo.made());
+        QElapsedTimer t;
+        t.start();
+        {
+            Frmoption setup;
+            QCOMPARE(setup.Text1->text(), QString("80"));
+        }
+        const qint64 ms = t.elapsed();
+        QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        QCOMPARE(fake.seam.messages.size(), 1);
+        QVERIFY(fake.seam.messages[0].text.contains(ini));
+        QVERIFY(!QFileInfo(ini).isFile());
     }
 
     void manyKeysInOneRewrite()

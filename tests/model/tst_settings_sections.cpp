@@ -1,15 +1,18 @@
 // Settings store, whole sections: removal, replacement and long key runs in
 // one rewrite, and reading a section at once.
+#include "FakeSeam.h"
 #include "StoreFolder.h"
 #include "model/RWINI.h"
 #include "platform/ProgramDir.h"
 
+#include <memory>
 #include <QElapsedTimer>
 #include <QtTest>
 
 class TstSettingsSections : public QObject {
     Q_OBJECT
     StoreFolder *f = nullptr;
+    std::unique_ptr<FakeSeamScope> seamScope;
 
 private slots:
     void init()
@@ -17,6 +20,9 @@ private slots:
         delete f;
         f = new StoreFolder;
         platform::setProgramDir(f->dir());
+        // A settings file the store refuses is reported in a message box.
+        seamScope.reset();
+        seamScope = std::make_unique<FakeSeamScope>();
     }
     void cleanupTestCase()
     {

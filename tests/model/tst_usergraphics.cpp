@@ -7,6 +7,7 @@
 #include "model/RWINI.h"
 #include "model/UserGraphics.h"
 
+#include <memory>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImageWriter>
@@ -77,6 +78,7 @@ class TstUserGraphics : public QObject {
     Q_OBJECT
 
     StoreFolder *f = nullptr;
+    std::unique_ptr<FakeSeamScope> seamScope;
     const QImage red00 = dotPicture(80, {{0, 0, kPalette[0]}});
 
     StoreResult store(int isn, int total, const QImage &pic) { return StoreGraphic(f->dir(), isn, total, pic, 80); }
@@ -88,6 +90,9 @@ private slots:
         f = new StoreFolder;
         testing::injectFault(testing::Fault::None);
         testing::setClaimLimit(0);
+        // A settings file the store refuses is reported in a message box.
+        seamScope.reset();
+        seamScope = std::make_unique<FakeSeamScope>();
     }
     void cleanupTestCase() { delete f; }
 

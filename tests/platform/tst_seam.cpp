@@ -3,8 +3,15 @@
 #include "platform/ProgramDir.h"
 #include "platform/Seam.h"
 
+#include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TstSeam : public QObject {
     Q_OBJECT
@@ -31,6 +38,58 @@ private slots:
         // Once the first copy has ended, the next one is a first copy again.
         platform::QtSeam next;
         QVERIFY(!next.isSecondInstance());
+    }
+
+    // A lock that cannot be made is no second copy: the folder is named with
+    // the system's reason.
+    void unwritableFolderIsNoSecondCopy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("errnum");
+        QTest::newRow("a path through a regular file") << "file" << ENOTDIR;
+        QTest::newRow("a folder that is gone") << "gone" << ENOENT;
+    }
+    void unwritableFolderIsNoSecondCopy()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, errnum);
+        QTemporaryDir tmp;
+        QFile plain(tmp.filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString folder = kind == "file" ? tmp.filePath("plain/program") : tmp.filePath("gone");
+        platform::setProgramDir(folder);
+        platform::QtSeam s;
+        const bool second = s.isSecondInstance();
+        const QString problem = s.programDirProblem();
+        platform::setProgramDir(dir.path());
+        QVERIFY(!second);
+        QVERIFY2(problem.contains(folder) && problem.contains(QString::fromLocal8Bit(std::strerror(errnum))),
+                 qPrintable(problem));
+    }
+
+    // The lock left by a copy that ended without removing it (a crash) is
+    // taken over: no second copy, no folder problem.
+    void lockOfAnEndedCopyIsTakenOver()
+    {
+        QTemporaryDir tmp;
+        const QString lockPath = tmp.filePath("Vorrant.lock");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            QLockFile lock(lockPath);
+            ::_exit(lock.tryLock(0) ? 0 : 1);   // ends holding the lock
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(QFile::exists(lockPath));
+        platform::setProgramDir(tmp.path());
+        platform::QtSeam s;
+        const bool second = s.isSecondInstance();
+        const QString problem = s.programDirProblem();
+        platform::setProgramDir(dir.path());
+        QVERIFY(!second);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void dialogFilter_data()

@@ -50,6 +50,8 @@ public:
     QDateTime now() override { return clock; }
     void pause(int ms, bool processEvents) override { pauses.append({ms, processEvents}); }
     bool isSecondInstance() override { return secondInstance; }
+    QString dirProblem;   // what programDirProblem() answers
+    QString programDirProblem() override { return dirProblem; }
     void quit() override { ++quitCalls; }
 
     QStringList messageTexts() const;
@@ -58,7 +60,10 @@ public:
 // Installs a FakeSeam for the lifetime of the scope.
 class FakeSeamScope {
 public:
-    FakeSeamScope() { platform::setSeam(&seam); }
-    ~FakeSeamScope() { platform::setSeam(nullptr); }
+    FakeSeamScope() : m_previous(&platform::seam()) { platform::setSeam(&seam); }
+    ~FakeSeamScope() { platform::setSeam(m_previous); }
     FakeSeam seam;
+
+private:
+    platform::Seam *m_previous;   // restored when the scope ends (scopes nest)
 };
