@@ -1,7 +1,9 @@
 // Open and save of the largest document (7,270 items, 99 messages, many
 // rows), each timed against reading the same bytes and decoding the same
 // bitmap in the same run. Prints "open ratio: N" and "save ratio: N".
-#include "mainwindow/MessageFile.h"
+#include "DocBuilder.h"
+#include "model/MessageFile.h"
+#include "AppState.h"
 #include "mainwindow/MessageFiles.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
@@ -42,47 +44,31 @@ public:
 void freshWindow()
 {
     frmMainDestroy();
-    ResetState();
-    g_IsSingleColor = false;
-    g_SignWidth = g_SignWidthPadded = 80;
-    g_Country = QStringLiteral("American");
+    model::app().Reset();
+    sign().IsSingleColor = false;
+    sign().SignWidth = sign().SignWidthPadded = 80;
+    sign().Country = QStringLiteral("American");
     frmMain().Form_LoadFill();
 }
 
 void appendItem(int code, int w)
 {
     FrmMain &m = frmMain();
-    g_CodeString.append(char(code));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    if (g_CurX + w > kRowWidth)
-        NewRow(code);
-    const int x0 = g_CurX;
-    g_CurX += w;
-    RecordItem(code, 0);
-    m.picPrint.FillRect(x0, g_CurY, w, 28, qRgb((g_LastItem * 37) & 0xff, (g_LastItem * 11) & 0xff, 200));
+    const model::Change ch = docbuild::append(
+        doc(), code, 0, w, docbuild::Wrap::Fits, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+        [](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
+            canvas.FillRect(x, y, width, 28, qRgb((doc().LastItem * 37) & 0xff, (doc().LastItem * 11) & 0xff, 200));
+        });
+    m.Editor.followRowBreak(ch);
 }
 
 void enter(bool newMessage)
 {
     FrmMain &m = frmMain();
-    g_CodeString.append(char(13));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    RecordItem(13, 0);
-    m.picPrint.FillRect(g_CurX, g_CurY, 16, 28, qRgb(255, 255, 255));
-    g_ParaCount += 1;
-    if (newMessage)
-        g_FileCount += 1;
-    g_RowCount += 1;
-    g_CurX = 0;
-    g_CurY = (g_RowCount - 1) * 28;
-    g_CodeString.append(char(10));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    RecordItem(10, 0);
-    if (g_RowCount >= 11)
-        m.picPrint.setHeight(m.picPrint.Height() + 28);
+    docbuild::enter(doc(), newMessage, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+                    [](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
+                        canvas.FillRect(x, y, width, 28, qRgb(255, 255, 255));
+                    });
 }
 
 // 7,270 items: 99 messages of paragraphs of 50 characters (two rows each).
@@ -90,14 +76,14 @@ void buildLargest()
 {
     const int perMessage = 7270 / 99;
     int inPara = 0;
-    while (g_LastItem < 7270) {
-        const bool messageFull = g_LastItem >= g_FileCount * perMessage && g_FileCount < 99;
-        if ((inPara >= 50 || messageFull) && g_LastItem + 2 < 7270) {
+    while (doc().LastItem < 7270) {
+        const bool messageFull = doc().LastItem >= doc().FileCount * perMessage && doc().FileCount < 99;
+        if ((inPara >= 50 || messageFull) && doc().LastItem + 2 < 7270) {
             enter(messageFull);
             inPara = 0;
             continue;
         }
-        appendItem('A' + g_LastItem % 26, 16);
+        appendItem('A' + doc().LastItem % 26, 16);
         ++inPara;
     }
 }
@@ -124,14 +110,14 @@ int main(int argc, char *argv[])
 
     freshWindow();
     buildLargest();
-    std::printf("document: %d items, %d rows, %d messages, canvas %d x %d\n", g_LastItem, g_RowCount,
-                g_FileCount, frmMain().picPrint.Width(), frmMain().picPrint.Height());
+    std::printf("document: %d items, %d rows, %d messages, canvas %d x %d\n", doc().LastItem, doc().RowCount,
+                doc().FileCount, frmMain().picPrint.Width(), frmMain().picPrint.Height());
 
     const int runs = 7;
     std::vector<double> save, open, base;
     for (int r = 0; r < runs; ++r) {
         frmMain().DocPath = msg;
-        g_IsSaved = false;
+        doc().IsSaved = false;
         QElapsedTimer t;
         t.start();
         const auto result = frmMain().SaveDocument(false);
@@ -139,7 +125,7 @@ int main(int argc, char *argv[])
         if (result != FrmMain::Saved)
             return 1;
     }
-    const int32_t items = g_LastItem;
+    const int32_t items = doc().LastItem;
     for (int r = 0; r < runs; ++r) {
         // The baseline: read both files and decode the bitmap.
         QElapsedTimer t;
@@ -161,7 +147,7 @@ int main(int argc, char *argv[])
         t.start();
         const bool ok = frmMain().OpenDocument();
         open.push_back(double(t.nsecsElapsed()));
-        if (!ok || g_LastItem != items)
+        if (!ok || doc().LastItem != items)
             return 1;
     }
     const double b = median(base);

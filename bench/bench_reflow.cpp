@@ -4,7 +4,9 @@
 //                    paragraph (the whole canvas is re-laid) / full copy
 //   local ratio:     a character that keeps its paragraph's row count, in a
 //                    document of ~3,600 short paragraphs / full copy
+#include "DocBuilder.h"
 #include "editor/ReflowParagraph.h"
+#include "AppState.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 #include "platform/PictureBox.h"
@@ -22,40 +24,24 @@ namespace {
 void resetDoc()
 {
     frmMain().Begin();
-    frmMain().InitItemPictures();
+    frmMain().Editor.InitItemPictures();
 }
 
 void appendItem(int w, int code = 'A')
 {
     FrmMain &m = frmMain();
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    g_CodeString.append(char(code));
-    if (g_CurX + w > 560)
-        NewRow(code);
-    m.picPrint.FillRect(g_CurX, g_CurY, w, 28, qRgb(200, (g_LastItem * 7) & 0xff, 40));
-    g_CurX += w;
-    RecordItem(code, 0);
+    const model::Change ch = docbuild::append(
+        doc(), code, 0, w, docbuild::Wrap::Fits, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+        [](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
+            canvas.FillRect(x, y, width, 28, qRgb(200, (doc().LastItem * 7) & 0xff, 40));
+        });
+    m.Editor.followRowBreak(ch);
 }
 
 void appendParaEnd()
 {
     FrmMain &m = frmMain();
-    platform::BitBlt(m.picPrint, g_CurX, g_CurY, 16, 28, m.picReturn, 0, 0);
-    g_CodeString.append(char(13));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    RecordItem(13, 0);
-    g_ParaCount += 1;
-    g_RowCount += 1;
-    g_CodeString.append(char(10));
-    g_LastItem += 1;
-    g_CurX = 0;
-    g_CurY = (g_RowCount - 1) * 28;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    RecordItem(10, 0);
-    if (m.picPrint.Height() < g_RowCount * 28 + 2)
-        m.picPrint.setHeight(g_RowCount * 28 + 2);
+    docbuild::enter(doc(), false, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
 }
 
 platform::PictureBox g_glyph(16, 28);
@@ -100,11 +86,11 @@ void timeFullCopy(Samples &s)
 // A typed character inserted at the caret (x, y).
 void timeInsertAt(Samples &s, int x, int y)
 {
-    g_CurX = x;
-    g_CurY = y;
+    doc().CurX = x;
+    doc().CurY = y;
     QElapsedTimer timer;
     timer.start();
-    Reflow::ReflowParagraph(charSpec());
+    Reflow::ReflowParagraph(frmMain().Editor, charSpec());
     s.add(timer);
 }
 
@@ -120,7 +106,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     g_glyph.FillRect(2, 2, 12, 24, qRgb(255, 0, 0));
-    g_IsSingleColor = false;
+    sign().IsSingleColor = false;
     frmMain().Form_LoadFill();
     // Every measured step is repeated; the canvas copies are taken between
     // the edits so that both see the same state of the machine.
@@ -128,10 +114,10 @@ int main(int argc, char **argv)
 
     // --- one long paragraph of 7,270 typed characters.
     resetDoc();
-    while (g_LastItem < 7270 - 1)
+    while (doc().LastItem < 7270 - 1)
         appendItem(16);
     appendParaEnd();
-    std::printf("long paragraph: %d items, %d rows, canvas %d x %d\n", g_LastItem, g_RowCount,
+    std::printf("long paragraph: %d items, %d rows, canvas %d x %d\n", doc().LastItem, doc().RowCount,
                 frmMain().picPrint.Width(), frmMain().picPrint.Height());
     Samples copyLong, atStart, lastRow;
     for (int r = 0; r < reps; ++r) {
@@ -140,22 +126,22 @@ int main(int argc, char **argv)
     }
     // A character on the paragraph's last row (its row count kept).
     for (int r = 0; r < reps; ++r) {
-        const CanvasItem &k = g_Items[size_t(g_LastItem - 3)];
+        const CanvasItem &k = doc().Items[size_t(doc().LastItem - 3)];
         timeInsertAt(lastRow, k.X, k.Y);
     }
 
     // --- about 3,600 short paragraphs (one character each).
     resetDoc();
-    while (g_LastItem < 7270 - 3) {
+    while (doc().LastItem < 7270 - 3) {
         appendItem(16);
         appendParaEnd();
     }
-    std::printf("short paragraphs: %d items, %d paragraphs, %d rows, canvas %d x %d\n", g_LastItem,
-                g_ParaCount, g_RowCount, frmMain().picPrint.Width(), frmMain().picPrint.Height());
+    std::printf("short paragraphs: %d items, %d paragraphs, %d rows, canvas %d x %d\n", doc().LastItem,
+                doc().ParaCount, doc().RowCount, frmMain().picPrint.Width(), frmMain().picPrint.Height());
     Samples copyShort, local, atStartShort;
     for (int r = 0; r < reps; ++r) {
         timeFullCopy(copyShort);
-        const CanvasItem &k = g_Items[size_t(3 * (100 + r * 37) + 1)];   // a character in a middle paragraph
+        const CanvasItem &k = doc().Items[size_t(3 * (100 + r * 37) + 1)];   // a character in a middle paragraph
         timeInsertAt(local, k.X, k.Y);
     }
     for (int r = 0; r < reps; ++r)

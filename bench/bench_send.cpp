@@ -2,7 +2,10 @@
 // pseudo-terminal (serial) and 8 packets over the GPRS transport to a local
 // server. Prints each ratio of wall time to the sum of the pauses the send
 // must make.
+#include "DocBuilder.h"
+#include "Pty.h"
 #include "comm/GprsPacket.h"
+#include "AppState.h"
 #include "comm/frmSend.h"
 #include "model/Module1.h"
 #include "platform/ProgramDir.h"
@@ -13,39 +16,14 @@
 #include <QTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <pty.h>
-#include <unistd.h>
 
 namespace {
 
-void setDocument(int chars)
-{
-    using namespace Module1;
-    g_Items.clear();
-    CanvasItem first;
-    first.Code = "10";
-    first.Param = "7  ";
-    first.Row = 1;
-    first.FileNo = 1;
-    g_Items.push_back(first);
-    g_CodeString = QByteArray(1, '\n');
-    for (int i = 0; i < chars; ++i) {
-        CanvasItem it = first;
-        it.Code = QByteArray(1, char('A' + i % 26)) + ' ';
-        it.Param = "0  ";
-        it.FontIndex = 2;
-        it.ColorIndex = 1;
-        it.X = 16;
-        g_Items.push_back(it);
-        g_CodeString.append(char('A' + i % 26));
-    }
-    g_LastItem = int32_t(g_Items.size()) - 1;
-}
+void setDocument(int chars) { docbuild::letters(doc(), chars); }
 
 bool waitFinished(FrmSend &w, int timeoutMs)
 {
@@ -74,21 +52,12 @@ int main(int argc, char **argv)
     w.Form_Load();
 
     // Serial: a 10 KB stream over a pseudo-terminal.
-    int master = -1, slave = -1;
-    char name[256];
-    if (openpty(&master, &slave, name, nullptr, nullptr) != 0 ||
-        !QFile::link(QString::fromLatin1(name), platform::programFile("COM1"))) {
+    Pty pty;
+    if (!pty.open(platform::programFile("COM1"))) {
         std::fprintf(stderr, "no pseudo-terminal\n");
         return 1;
     }
-    QByteArray got;
-    QSocketNotifier note(master, QSocketNotifier::Read);
-    QObject::connect(&note, &QSocketNotifier::activated, [&] {
-        char buf[8192];
-        const ssize_t n = ::read(master, buf, sizeof buf);
-        if (n > 0)
-            got.append(buf, int(n));
-    });
+    const QByteArray &got = pty.received;
     setDocument(10240 - 11);
     const comm::SendPlan sp = w.BuildPlan(comm::Transport::Serial);
     int serialPauses = 0;
@@ -129,7 +98,5 @@ int main(int argc, char **argv)
     std::printf("serial ratio: %.3f\n", serialRatio);
     std::printf("gprs ratio: %.3f\n", gprsRatio);
     frmSendDestroy();
-    ::close(slave);
-    ::close(master);
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "model/frmoption.h"
+#include "mainwindow/frmoption.h"
 #include "platform/Seam.h"
 
 #include <QApplication>

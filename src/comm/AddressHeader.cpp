@@ -141,10 +141,10 @@ QByteArray buildAddressHeader(const AddrSelection &selection)
 
 namespace SelfFuction {
 
-bool ParseAddressList(const QString &text, QString *error)
+bool ParseAddressList(comm::AddrSelection &marks, const QString &text, QString *error)
 {
     const comm::AddressParse r = comm::parseAddressList(text);
-    g_AddrSelected = r.selection;
+    marks = r.selection;
     if (!r.ok && error)
         *error = r.error;
     return r.ok;

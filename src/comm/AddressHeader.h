@@ -39,11 +39,7 @@ bool parseTypedNumber(const QString &text, double *value);
 } // namespace comm
 
 namespace SelfFuction {
-// The marks of the last parse, program-wide.
-inline comm::AddrSelection g_AddrSelected{};
-
-// Rebuilds g_AddrSelected from the text (cleared first, so a failed parse
-// leaves nothing marked). Returns false and sets *error when the text is
-// refused.
-bool ParseAddressList(const QString &text, QString *error = nullptr);
+// Rebuilds the marks from the text (cleared first, so a failed parse leaves
+// nothing marked). Returns false and sets *error when the text is refused.
+bool ParseAddressList(comm::AddrSelection &marks, const QString &text, QString *error = nullptr);
 } // namespace SelfFuction

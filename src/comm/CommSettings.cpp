@@ -8,39 +8,39 @@
 
 namespace SelfFuction {
 
-void LoadCommSettings()
+void LoadCommSettings(comm::SendSettings &s)
 {
-    g_ComPortIdx = RWINI::ReadInt("COM", "ComPort", 0);
-    g_BaudIdx = RWINI::ReadInt("COM", "BaudRate", 3);
-    g_ComAddress = RWINI::ReadString("COM", "FileName", "128");
-    g_TcpIp = RWINI::ReadString("TCP", "Ip", "127.0.0.1");
-    g_TcpPort = RWINI::ReadInt("TCP", "Port", 3000);
-    g_TcpAddress = RWINI::ReadString("TCP", "FileName", "128");
-    g_GprsIp = RWINI::ReadString("GPRS", "Ip", "127.0.0.1");
-    g_GprsPort = RWINI::ReadInt("GPRS", "Port", 3000);
-    g_GprsAddress = RWINI::ReadString("GPRS", "FileName", "128");
-    g_GprsName = RWINI::ReadString("GPRS", "GprsName", "");
-    g_SendTab = RWINI::ReadInt("TAB", "TabNum", 0);
+    s.ComPortIdx = RWINI::ReadInt("COM", "ComPort", 0);
+    s.BaudIdx = RWINI::ReadInt("COM", "BaudRate", 3);
+    s.ComAddress = RWINI::ReadString("COM", "FileName", "128");
+    s.TcpIp = RWINI::ReadString("TCP", "Ip", "127.0.0.1");
+    s.TcpPort = RWINI::ReadInt("TCP", "Port", 3000);
+    s.TcpAddress = RWINI::ReadString("TCP", "FileName", "128");
+    s.GprsIp = RWINI::ReadString("GPRS", "Ip", "127.0.0.1");
+    s.GprsPort = RWINI::ReadInt("GPRS", "Port", 3000);
+    s.GprsAddress = RWINI::ReadString("GPRS", "FileName", "128");
+    s.GprsName = RWINI::ReadString("GPRS", "GprsName", "");
+    s.SendTab = RWINI::ReadInt("TAB", "TabNum", 0);
 }
 
-void SaveCommSettings()
+void SaveCommSettings(const comm::SendSettings &s)
 {
-    RWINI::WriteInt("COM", "ComPort", g_ComPortIdx);
-    RWINI::WriteInt("COM", "BaudRate", g_BaudIdx);
-    RWINI::WriteString("COM", "FileName", g_ComAddress);
-    RWINI::WriteString("TCP", "IP", g_TcpIp);
-    RWINI::WriteInt("TCP", "Port", g_TcpPort);
-    RWINI::WriteString("TCP", "FileName", g_TcpAddress);
-    RWINI::WriteString("GPRS", "Ip", g_GprsIp);
-    RWINI::WriteInt("GPRS", "Port", g_GprsPort);
-    RWINI::WriteString("GPRS", "FileName", g_GprsAddress);
-    RWINI::WriteString("GPRS", "GprsName", g_GprsName);
-    RWINI::WriteInt("TAB", "TabNum", g_SendTab);
+    RWINI::WriteInt("COM", "ComPort", s.ComPortIdx);
+    RWINI::WriteInt("COM", "BaudRate", s.BaudIdx);
+    RWINI::WriteString("COM", "FileName", s.ComAddress);
+    RWINI::WriteString("TCP", "IP", s.TcpIp);
+    RWINI::WriteInt("TCP", "Port", s.TcpPort);
+    RWINI::WriteString("TCP", "FileName", s.TcpAddress);
+    RWINI::WriteString("GPRS", "Ip", s.GprsIp);
+    RWINI::WriteInt("GPRS", "Port", s.GprsPort);
+    RWINI::WriteString("GPRS", "FileName", s.GprsAddress);
+    RWINI::WriteString("GPRS", "GprsName", s.GprsName);
+    RWINI::WriteInt("TAB", "TabNum", s.SendTab);
 }
 
-void FillBaudSettings()
+void FillBaudSettings(comm::SendSettings &s)
 {
-    g_BaudSettings = {QStringLiteral("1200,n,8,1"), QStringLiteral("2400,n,8,1"),
+    s.BaudSettings = {QStringLiteral("1200,n,8,1"), QStringLiteral("2400,n,8,1"),
                       QStringLiteral("4800,n,8,1"), QStringLiteral("9600,n,8,1"),
                       QStringLiteral("19200,n,8,1"), QStringLiteral("38400,n,8,1")};
 }

@@ -1,10 +1,5 @@
 #include "comm/frmSend.h"
 
-#include "commands/frmSpeFunction.h"
-#include "commands/frmalarm.h"
-#include "commands/frmschedule.h"
-#include "commands/frmsettime.h"
-#include "commands/frmworktime.h"
 #include "comm/CommSettings.h"
 #include "comm/GprsPacket.h"
 #include "comm/LatticeFrame.h"
@@ -12,10 +7,7 @@
 #include "comm/ScheduleStore.h"
 #include "comm/SerialSettings.h"
 #include "comm/SignFrames.h"
-#include "editor/SelfFuction.h"
-#include "graphics/frmBMPList.h"
-#include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "model/AppContext.h"
 #include "model/RWINI.h"
 #include "platform/Controls.h"
 #include "platform/Seam.h"
@@ -36,7 +28,6 @@
 using comm::SendPlan;
 using comm::SendStep;
 using comm::Transport;
-using namespace Module1;
 using namespace SelfFuction;
 
 namespace {
@@ -45,10 +36,6 @@ FrmSend *g_send = nullptr;
 
 // Layout positions in twips (15 to a pixel) to pixels.
 int tw(int twips) { return twips / 15; }
-
-SendStep write(const QByteArray &b) { return SendStep{SendStep::Write, b, 0, false, {}}; }
-SendStep pause(int ms, bool events) { return SendStep{SendStep::Pause, {}, ms, events, {}}; }
-SendStep action(std::function<void()> f) { return SendStep{SendStep::Action, {}, 0, false, std::move(f)}; }
 
 QString padTab(const QString &caption, int total)
 {
@@ -226,22 +213,24 @@ void FrmSend::buildUi()
 
 void FrmSend::wireHandlers()
 {
-    ComComPort->Click = [this] { g_ComPortIdx = ComComPort->ListIndex(); };
-    ComBaudRate->Click = [this] { g_BaudIdx = ComBaudRate->ListIndex(); };
+    ComComPort->Click = [this] { Settings.ComPortIdx = ComComPort->ListIndex(); };
+    ComBaudRate->Click = [this] { Settings.BaudIdx = ComBaudRate->ListIndex(); };
     // The list is taken as it stands after each key.
-    connect(ComFileName, &QLineEdit::textChanged, this, [](const QString &t) {
+    connect(ComFileName, &QLineEdit::textChanged, this, [this](const QString &t) {
         QString s = t;
         while (s.endsWith(QLatin1Char(' ')))
             s.chop(1);
-        g_ComAddress = s;
+        Settings.ComAddress = s;
     });
-    connect(TcpIp, &QLineEdit::textChanged, this, [](const QString &t) { g_TcpIp = t.trimmed(); });
-    connect(TcpPort, &QLineEdit::textChanged, this, [](const QString &t) { g_TcpPort = PortValue(t.trimmed()); });
-    connect(GprsIp, &QLineEdit::textChanged, this, [](const QString &t) { g_GprsIp = t.trimmed(); });
-    connect(GprsPort, &QLineEdit::textChanged, this, [](const QString &t) { g_GprsPort = PortValue(t); });
-    connect(GprsName, &QLineEdit::textChanged, this, [](const QString &t) { g_GprsName = t.trimmed(); });
-    connect(GprsFileName, &QLineEdit::textChanged, this, [](const QString &t) { g_GprsAddress = t.trimmed(); });
-    connect(SSTab1, &QTabWidget::currentChanged, this, [](int i) { g_SendTab = i; });
+    connect(TcpIp, &QLineEdit::textChanged, this, [this](const QString &t) { Settings.TcpIp = t.trimmed(); });
+    connect(TcpPort, &QLineEdit::textChanged, this,
+            [this](const QString &t) { Settings.TcpPort = PortValue(t.trimmed()); });
+    connect(GprsIp, &QLineEdit::textChanged, this, [this](const QString &t) { Settings.GprsIp = t.trimmed(); });
+    connect(GprsPort, &QLineEdit::textChanged, this, [this](const QString &t) { Settings.GprsPort = PortValue(t); });
+    connect(GprsName, &QLineEdit::textChanged, this, [this](const QString &t) { Settings.GprsName = t.trimmed(); });
+    connect(GprsFileName, &QLineEdit::textChanged, this,
+            [this](const QString &t) { Settings.GprsAddress = t.trimmed(); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int i) { Settings.SendTab = i; });
     connect(Option1, &QRadioButton::clicked, this, [] { RWINI::WriteInt("Option", "Baudrate", 0); });
     connect(Option2, &QRadioButton::clicked, this, [] { RWINI::WriteInt("Option", "Baudrate", 1); });
     connect(Command2, &QPushButton::clicked, this, &FrmSend::SendOverSerial);
@@ -283,16 +272,18 @@ void FrmSend::FillPortLists()
 
 void FrmSend::Form_Load()
 {
-    if (frmMainExists())
-        frmMain().Timer1.setInterval(10);
+    model::MainWindowLink *main = model::app().MainWindow;
+    if (main)
+        main->setCaretBlink(10);
     FillPortLists();
-    LoadCommSettings();
+    LoadCommSettings(Settings);
+    comm::SendSettings &g = Settings;
     // A stored index outside its list selects the list's default entry.
-    ComComPort->setListIndex(g_ComPortIdx >= 0 && g_ComPortIdx < 8 ? g_ComPortIdx : 0);
-    ComBaudRate->setListIndex(g_BaudIdx >= 0 && g_BaudIdx < 6 ? g_BaudIdx : 3);
-    const QString address = g_ComAddress, tcpAddress = g_TcpAddress, gprsAddress = g_GprsAddress;
-    const QString tcpIp = g_TcpIp, gprsIp = g_GprsIp, gprsName = g_GprsName;
-    const int32_t tcpPort = g_TcpPort, gprsPort = g_GprsPort;
+    ComComPort->setListIndex(g.ComPortIdx >= 0 && g.ComPortIdx < 8 ? g.ComPortIdx : 0);
+    ComBaudRate->setListIndex(g.BaudIdx >= 0 && g.BaudIdx < 6 ? g.BaudIdx : 3);
+    const QString address = g.ComAddress, tcpAddress = g.TcpAddress, gprsAddress = g.GprsAddress;
+    const QString tcpIp = g.TcpIp, gprsIp = g.GprsIp, gprsName = g.GprsName;
+    const int32_t tcpPort = g.TcpPort, gprsPort = g.GprsPort;
     ComFileName->setText(address);
     TcpIp->setText(tcpIp);
     TcpPort->setText(QString::number(tcpPort));
@@ -302,23 +293,23 @@ void FrmSend::Form_Load()
     GprsFileName->setText(gprsAddress);
     GprsName->setText(gprsName);
     // The change handlers copy back what was set; keep the exact stored texts.
-    g_ComAddress = address;
-    g_TcpAddress = tcpAddress;
-    g_TcpPort = tcpPort;
-    g_GprsPort = gprsPort;
-    const int tab = g_SendTab >= 0 && g_SendTab < 3 ? g_SendTab : 0;
+    g.ComAddress = address;
+    g.TcpAddress = tcpAddress;
+    g.TcpPort = tcpPort;
+    g.GprsPort = gprsPort;
+    const int tab = g.SendTab >= 0 && g.SendTab < 3 ? g.SendTab : 0;
     SSTab1->setCurrentIndex(tab);
-    g_SendTab = tab;
-    if (frmMainExists())
-        SelfFuction::ClearSelection();
-    FillBaudSettings();
+    g.SendTab = tab;
+    if (main)
+        main->clearCanvasSelection();
+    FillBaudSettings(Settings);
     Command2->setFocus();
     Loaded = true;
 }
 
 void FrmSend::Form_Unload()
 {
-    SaveCommSettings();
+    SaveCommSettings(Settings);
     // Both connections close once what was written has left.
     m_tcpWanted = m_gprsWanted = false;
     m_tcpConnectTimer.stop();
@@ -329,8 +320,7 @@ void FrmSend::Form_Unload()
         WinsockGprs.disconnectFromHost();
     updateButtons();
     // A request that was not sent does not outlive the window.
-    g_ReqTest = g_ReqHourlyAlarm = g_ReqSetTime = g_ReqAlarm = g_ReqWorkTimeOff = g_ReqWorkTimeOn =
-        g_ReqSchedule = g_ReqGraphics = g_ReqRunFile = g_ReqTempAdjust = g_ReqTempCancel = false;
+    model::app().Requests.ClearAll();
     Loaded = false;
 }
 
@@ -371,11 +361,12 @@ bool FrmSend::eventFilter(QObject *o, QEvent *e)
 
 // ---- header and stream -------------------------------------------------------------
 
-void FrmSend::ReadPingData() { HeaderBytes = comm::buildAddressHeader(g_AddrSelected); }
+void FrmSend::ReadPingData() { HeaderBytes = comm::buildAddressHeader(Settings.AddrSelected); }
 
 bool FrmSend::ReadFileData(QString *error)
 {
-    const comm::EncodeResult r = comm::encodeMessageStream(g_Items, g_LastItem, g_CodeString);
+    const model::Document &doc = model::app().Doc;
+    const comm::EncodeResult r = comm::encodeMessageStream(doc.Items, doc.LastItem, doc.CodeString);
     if (!r.ok) {
         if (error)
             *error = r.error;
@@ -391,161 +382,95 @@ bool FrmSend::ReadFileData(QString *error)
 SendPlan FrmSend::BuildPlan(Transport t)
 {
     SendPlan plan;
-    std::vector<SendStep> &s = plan.steps;
     QString err;
-    if (!SelfFuction::ParseAddressList(ComFileName->text(), &err)) {
+    if (!SelfFuction::ParseAddressList(Settings.AddrSelected, ComFileName->text(), &err)) {
         plan.error = err;
         return plan;
     }
     ReadPingData();
-    const bool gprs = t == Transport::Gprs;
-    if (!g_ReqGraphics && !gprs)
-        s.push_back(write(HeaderBytes));
-
-    auto request = [&](const QByteArray &frame, std::function<void()> after) {
-        if (frame.isEmpty()) {
-            plan.error = QStringLiteral("The command cannot be built from the values of its window.");
-            return;
-        }
-        s.push_back(write(frame));
-        s.push_back(action(std::move(after)));
-    };
-    auto workTime = [&](const comm::WorkTimeFrames &f, bool *flag) {
-        if (!f.isValid()) {
-            plan.error = QStringLiteral("The working times cannot be built from the values of their window.");
-            return;
-        }
-        OnTimeCmd = f.onTime;
-        OffTimeCmd = f.offTime;
-        s.push_back(write(OnTimeCmd));
-        s.push_back(pause(500, true));
-        s.push_back(write(HeaderBytes));
-        s.push_back(write(OffTimeCmd));
-        s.push_back(action([flag] { *flag = false; }));
-    };
-
-    if (g_ReqTest) {
-        TestCmd = comm::BuildTestCmd();
-        request(TestCmd, [] { g_ReqTest = false; });
-    } else if (g_ReqHourlyAlarm) {
-        HourlyCmd = comm::BuildHourlyAlarmCmd(g_HourlyAlarmOn);
-        request(HourlyCmd, [] {
-            g_ReqHourlyAlarm = false;
-            RWINI::WriteInt("Info", "ZhenDianBaoShiSwith", g_HourlyAlarmOn ? 1 : 0);
-        });
-    } else if (g_ReqSetTime) {
-        const bool is24 = frmsettime().opt24Hour->isChecked();
-        ClockCmd = comm::BuildSetClockCmd(platform::seam().now(), is24);
-        request(ClockCmd, [is24] {
-            g_ReqSetTime = false;
-            RWINI::WriteInt("Info", "Hour24", is24 ? 1 : 0);
-        });
-    } else if (g_ReqAlarm) {
-        AlarmCmd = comm::BuildAlarmCmd(frmalarm().txtTimes->text(), frmalarm().txtInterval->text());
-        request(AlarmCmd, [] { g_ReqAlarm = false; });
-    } else if (g_ReqWorkTimeOff) {
-        workTime(comm::BuildWorkTimeOffCmds(), &g_ReqWorkTimeOff);
-    } else if (g_ReqWorkTimeOn) {
-        Frmworktime &w = frmworktime();
-        workTime(comm::BuildWorkTimeCmds(w.cmbOnH->Text(), w.cmbOnM->Text(), w.cmbOnS->Text(),
-                                         w.cmbCloseH->Text(), w.cmbCloseM->Text(), w.cmbCloseS->Text()),
-                 &g_ReqWorkTimeOn);
-    } else if (g_ReqSchedule) {
-        Frmschedule &w = frmschedule();
-        comm::ScheduleEntry entry;
-        entry.entry = w.cmbFile->ListIndex();
-        entry.startHour = w.cmbStartH->ListIndex();
-        entry.startMinute = w.cmbStartM->ListIndex();
-        entry.endHour = w.cmbEndH->ListIndex();
-        entry.endMinute = w.cmbEndM->ListIndex();
-        QList<bool> days, files;
-        for (int d = 0; d < comm::kScheduleWeekdays; ++d) {
-            days << w.dateTicked(d);
-            entry.weekdays[size_t(d)] = days.back();
-        }
-        for (int i = 0; i < comm::kScheduleFiles; ++i) {
-            files << w.fileTicked(i);
-            entry.files[size_t(i)] = files.back();
-        }
-        ScheduleBytes = comm::ReadSpecialFile(w.cmbFile->Text(), days, w.cmbStartH->Text(), w.cmbStartM->Text(),
-                                              w.cmbEndH->Text(), w.cmbEndM->Text(), files);
-        request(ScheduleBytes, [entry] {
-            g_ReqSchedule = false;
-            comm::SaveScheduleEntry(entry);
-        });
-    } else if (g_ReqGraphics) {
-        FrmBMPList &list = frmBMPList();
-        const int n = list.EntryCount();
-        QList<QImage> pictures;
-        for (int k = 1; k <= n; ++k)
-            pictures << list.picChoose[size_t(k)].image();
-        comm::LatticeFrames frames;
-        if (n > 0)
-            frames = comm::BuildLatticeFrames(HeaderBytes, pictures, g_SignWidth, g_SignWidthPadded);
-        if (!frames.ok()) {
-            plan.error = frames.error;
-            plan.latticeError = true;
-            return plan;
-        }
-        s.push_back(action([this] { hide(); }));
-        for (int k = 1; k <= n; ++k) {
-            const QByteArray frame = frames.frames[k - 1];
-            s.push_back(action([this, k, frame] {
-                FrmBMPList &l = frmBMPList();
-                l.cmdSend->setEnabled(false);
-                l.Image1->move(l.Picture2->x() + l.Picture2->width() + 2, l.Picture2->y() + (k - 1) * 28);
-                l.Image1->show();
-                LatticeFrame = frame;
-            }));
-            s.push_back(write(frame));
-            s.push_back(pause(1650, true));
-        }
-        s.push_back(action([] {
-            FrmBMPList &l = frmBMPList();
-            l.Image1->hide();
-            l.cmdSend->setEnabled(true);
-            g_ReqGraphics = false;
-        }));
-    } else if (g_ReqRunFile) {
-        SpecialCmd = comm::BuildRunFileCmd(frmSpeFunction().Text1->text());
-        request(SpecialCmd, [] { g_ReqRunFile = false; });
-    } else if (g_ReqTempAdjust) {
-        SpecialCmd = comm::BuildTempAdjustCmd(frmSpeFunction().Option1->isChecked(), frmSpeFunction().Text2->text());
-        request(SpecialCmd, [] { g_ReqTempAdjust = false; });
-    } else if (g_ReqTempCancel) {
-        SpecialCmd = comm::BuildTempCancelCmd();
-        request(SpecialCmd, [] { g_ReqTempCancel = false; });
-    } else {
-        // The message.
+    const model::AppContext &app = model::app();
+    comm::SendPlanInput in;
+    in.transport = t;
+    in.request = app.Requests.Pending();
+    in.header = HeaderBytes;
+    in.gprsName = Settings.GprsName;
+    using model::Request;
+    // The values of the request, from the window that owns it.
+    const bool needsValues = in.request == Request::SetTime || in.request == Request::Alarm ||
+                             in.request == Request::WorkTimeOn || in.request == Request::Schedule ||
+                             in.request == Request::Graphics || in.request == Request::RunFile ||
+                             in.request == Request::TempAdjust;
+    if (needsValues && !Values) {
+        plan.error = QStringLiteral("The command cannot be built from the values of its window.");
+        return plan;
+    }
+    switch (in.request) {
+    case Request::HourlyAlarm: in.hourlyAlarmOn = app.Requests.HourlyAlarmOn; break;
+    case Request::SetTime:
+        in.clockIs24Hour = Values->clockIs24Hour();
+        in.now = platform::seam().now();
+        break;
+    case Request::Alarm: in.alarm = Values->alarm(); break;
+    case Request::WorkTimeOn: in.workTime = Values->workTime(); break;
+    case Request::Schedule: in.schedule = Values->schedule(); break;
+    case Request::Graphics:
+        in.graphics = Values->graphicList();
+        in.signWidth = app.Sign.SignWidth;
+        in.signWidthPadded = app.Sign.SignWidthPadded;
+        break;
+    case Request::RunFile: in.runFile = Values->runFile(); break;
+    case Request::TempAdjust: in.tempAdjust = Values->tempAdjust(); break;
+    case Request::None:
         if (!ReadFileData(&err)) {
             plan.error = err;
             return plan;
         }
-        s.push_back(action([] { g_IsUntouched = true; }));
-        if (t == Transport::Serial) {
-            for (const comm::SerialWrite &w : comm::serialWritePlan(Message)) {
-                s.push_back(write(MessageBytes.mid(w.offset, w.length)));
-                if (w.pauseAfter)
-                    s.push_back(pause(50, false));
-            }
-        } else if (t == Transport::Tcp) {
-            s.push_back(write(MessageBytes));
-        } else {
-            const comm::GprsPackets packets = comm::PackData(g_GprsName, HeaderBytes + MessageBytes);
-            if (!packets.ok()) {
-                plan.error = packets.error;
-                return plan;
-            }
-            for (const QByteArray &p : packets.packets) {
-                s.push_back(write(p));
-                s.push_back(pause(20, true));
-            }
-        }
+        in.message = &Message;
+        break;
+    default: break;
     }
-    if (!plan.error.isEmpty())
-        return plan;
-    plan.ok = true;
+    plan = comm::BuildSendPlan(in);
+    // The buffer of the frame that was built keeps it.
+    const comm::SendFrames &f = plan.frames;
+    switch (in.request) {
+    case Request::Test: TestCmd = f.TestCmd; break;
+    case Request::HourlyAlarm: HourlyCmd = f.HourlyCmd; break;
+    case Request::SetTime: ClockCmd = f.ClockCmd; break;
+    case Request::Alarm: AlarmCmd = f.AlarmCmd; break;
+    case Request::WorkTimeOff:
+    case Request::WorkTimeOn:
+        if (!f.OnTimeCmd.isEmpty()) {
+            OnTimeCmd = f.OnTimeCmd;
+            OffTimeCmd = f.OffTimeCmd;
+        }
+        break;
+    case Request::Schedule: ScheduleBytes = f.ScheduleBytes; break;
+    case Request::RunFile:
+    case Request::TempAdjust:
+    case Request::TempCancel: SpecialCmd = f.SpecialCmd; break;
+    default: break;
+    }
     return plan;
+}
+
+void FrmSend::Record(const comm::SendReport &r)
+{
+    using comm::SendReport;
+    model::AppContext &app = model::app();
+    switch (r.kind) {
+    case SendReport::ClearRequest: app.Requests.Clear(r.request); break;
+    case SendReport::StoreHourlyAlarm: RWINI::WriteInt("Info", "ZhenDianBaoShiSwith", r.on ? 1 : 0); break;
+    case SendReport::StoreHour24: RWINI::WriteInt("Info", "Hour24", r.on ? 1 : 0); break;
+    case SendReport::SaveSchedule: comm::SaveScheduleEntry(r.entry); break;
+    case SendReport::HideWindow: hide(); break;
+    case SendReport::SendingEntry:
+        if (Values)
+            Values->showSendingEntry(r.k);
+        if (r.k > 0)
+            LatticeFrame = r.frame;
+        break;
+    case SendReport::DocumentSent: app.Doc.IsUntouched = true; break;
+    }
 }
 
 bool FrmSend::reportPlanError(const SendPlan &plan)
@@ -616,7 +541,7 @@ void FrmSend::SendOverSerial()
     const int port = ComComPort->ListIndex() + 1;
     const int baudIdx = ComBaudRate->ListIndex();
     comm::SerialSettings settings;
-    if (port < 1 || baudIdx < 0 || baudIdx > 5 || !comm::parseSerialSettings(g_BaudSettings[size_t(baudIdx)], &settings)) {
+    if (port < 1 || baudIdx < 0 || baudIdx > 5 || !comm::parseSerialSettings(Settings.BaudSettings[size_t(baudIdx)], &settings)) {
         fail(QStringLiteral("(no port or speed chosen)"));
         return;
     }
@@ -641,7 +566,7 @@ void FrmSend::Command3_Click()
 {
     // One send at a time: a send that runs or a connection being made for
     // this tab keeps the click out (the buttons are disabled then as well).
-    if (m_running || m_tcpWanted || !checkPort(g_TcpPort))
+    if (m_running || m_tcpWanted || !checkPort(Settings.TcpPort))
         return;
     // Refusals come before connecting; the send itself is built once connected.
     if (reportPlanError(BuildPlan(Transport::Tcp)))
@@ -650,15 +575,15 @@ void FrmSend::Command3_Click()
     m_tcpWanted = true;
     updateButtons();
     m_tcpConnectTimer.start(ConnectTimeoutMs);
-    Winsock1.connectToHost(g_TcpIp, quint16(g_TcpPort));
+    Winsock1.connectToHost(Settings.TcpIp, quint16(Settings.TcpPort));
 }
 
 void FrmSend::Command7_Click()
 {
-    if (m_running || m_gprsWanted || !checkPort(g_GprsPort))
+    if (m_running || m_gprsWanted || !checkPort(Settings.GprsPort))
         return;
-    if (!comm::gprsDeviceNumberOk(g_GprsName)) {
-        platform::seam().msgBox(comm::gprsDeviceNumberError(g_GprsName), platform::OKOnly, platform::Exclamation,
+    if (!comm::gprsDeviceNumberOk(Settings.GprsName)) {
+        platform::seam().msgBox(comm::gprsDeviceNumberError(Settings.GprsName), platform::OKOnly, platform::Exclamation,
                                 QStringLiteral("Prompt"));
         return;
     }
@@ -668,7 +593,7 @@ void FrmSend::Command7_Click()
     m_gprsWanted = true;
     updateButtons();
     m_gprsConnectTimer.start(ConnectTimeoutMs);
-    WinsockGprs.connectToHost(g_GprsIp, quint16(g_GprsPort));
+    WinsockGprs.connectToHost(Settings.GprsIp, quint16(Settings.GprsPort));
 }
 
 void FrmSend::startConnectedSend()
@@ -754,10 +679,9 @@ void FrmSend::runNext()
 {
     while (m_running && m_pos < m_steps.size()) {
         SendStep &st = m_steps[m_pos];
-        if (st.kind == SendStep::Action) {
+        if (st.kind == SendStep::Report) {
             ++m_pos;
-            if (st.action)
-                st.action();
+            Record(st.report);
             continue;
         }
         if (st.kind == SendStep::Pause) {

@@ -4,9 +4,18 @@
 // none pending the whole document, to the addressed signs over the serial
 // port, a TCP connection or the GPRS gateway. One instance, program-wide,
 // reached through frmSend(); shown modally through ShowSendWindow().
+//
+// It reads the document, the sign and the requests of the application
+// context (model::app()), asks the window that owns a command for its values
+// through Values (comm::SendValueSource, installed by the main window), has
+// comm::BuildSendPlan turn them into the plan, runs the plan and records
+// what its Report steps say. It includes no other window.
 
 #include "comm/AddressHeader.h"
+#include "comm/CommSettings.h"
 #include "comm/MessageStream.h"
+#include "comm/SendPlan.h"
+#include "comm/SendValues.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -24,30 +33,6 @@ class QCheckBox;
 class QRadioButton;
 class QLabel;
 namespace platform { class ListBox; }
-
-namespace comm {
-
-enum class Transport { Serial, Tcp, Gprs };
-
-// One step of a send: a write of a whole array, a pause, or an action
-// (clearing a request, storing a setting, the graphic list's arrow ...).
-struct SendStep {
-    enum Kind { Write, Pause, Action };
-    Kind kind = Write;
-    QByteArray bytes;
-    int ms = 0;
-    bool processEvents = false;   // queued events may run after this pause
-    std::function<void()> action;
-};
-
-struct SendPlan {
-    bool ok = false;
-    std::vector<SendStep> steps;
-    QString error;        // why nothing is sent
-    bool latticeError = false;
-};
-
-} // namespace comm
 
 class FrmSend : public QDialog {
     Q_OBJECT
@@ -97,8 +82,13 @@ public:
     // Unloads and hides the window (the Exit buttons and the close box).
     void Unload();
 
+    // The send settings of the controls and the settings file.
+    comm::SendSettings Settings;
+    // Where the values of a command come from (the command windows).
+    comm::SendValueSource *Values = nullptr;
+
     // ---- header, stream and the three sends ---------------------------------------
-    // Builds the address header from g_AddrSelected into HeaderBytes.
+    // Builds the address header from Settings.AddrSelected into HeaderBytes.
     void ReadPingData();
     // Encodes the canvas into MessageBytes; false (and *error) when refused.
     bool ReadFileData(QString *error);
@@ -111,8 +101,13 @@ public:
     // Enter: the default button sends over the tab that is shown.
     void cmdOk_Click();
 
-    // Everything a send of this transport writes, built before the first byte.
+    // Everything a send of this transport writes, built before the first
+    // byte: the address parsed, the values of the pending request asked for,
+    // comm::BuildSendPlan.
     comm::SendPlan BuildPlan(comm::Transport t);
+    // Records what a plan's step reports (requests, settings, the graphic
+    // list's arrow, the document's state).
+    void Record(const comm::SendReport &r);
 
     // True while a send writes, pauses or waits for its last bytes to leave.
     bool Sending() const { return m_running; }

@@ -1,14 +1,16 @@
 #include "commands/CommandDialogsRouting.h"
-#include "mainwindow/frmMain.h"
+#include "model/AppContext.h"
 
 FrmSpecial::FrmSpecial() : StandInDialog(QStringLiteral("frmSpecial"), QStringLiteral("Special Function"))
 {
-    frmMain().Timer1.setInterval(10);
+    if (model::MainWindowLink *main = model::app().MainWindow)
+        main->setCaretBlink(10);
 }
 
 void FrmSpecial::Form_Unload()
 {
-    frmMain().Timer1.setInterval(600);
+    if (model::MainWindowLink *main = model::app().MainWindow)
+        main->setCaretBlink(600);
 }
 
 FrmSpecial &frmSpecial()

@@ -4,7 +4,7 @@
 // while it is loaded (the main window's timer at 10 ms) and starts it again
 // when it unloads.
 
-#include "mainwindow/StandInDialog.h"
+#include "platform/StandInDialog.h"
 
 class FrmSpecial : public StandInDialog {
 public:

@@ -1,6 +1,6 @@
 #include "commands/frmalarm.h"
 
-#include "mainwindow/frmMain.h"
+#include "model/AppContext.h"
 #include "model/RWINI.h"
 
 #include <QCloseEvent>
@@ -16,8 +16,8 @@ Frmalarm::Frmalarm()
 
 void Frmalarm::Form_Load()
 {
-    if (frmMainExists())
-        frmMain().Timer1.setInterval(10);
+    if (model::MainWindowLink *main = model::app().MainWindow)
+        main->setCaretBlink(10);
     txtTimes->setText(RWINI::ReadString(QStringLiteral("Info"), QStringLiteral("AlamTimes"), QStringLiteral("0")));
     txtInterval->setText(RWINI::ReadString(QStringLiteral("Info"), QStringLiteral("IntervalTimes"), QStringLiteral("0")));
     Loaded = true;

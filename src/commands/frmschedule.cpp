@@ -1,6 +1,6 @@
 #include "commands/frmschedule.h"
 
-#include "mainwindow/frmMain.h"
+#include "model/AppContext.h"
 
 #include <QCloseEvent>
 
@@ -44,8 +44,8 @@ Frmschedule::Frmschedule()
 
 void Frmschedule::Form_Load()
 {
-    if (frmMainExists())
-        frmMain().Timer1.setInterval(10);
+    if (model::MainWindowLink *main = model::app().MainWindow)
+        main->setCaretBlink(10);
     Loaded = true;
 }
 

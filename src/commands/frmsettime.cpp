@@ -1,14 +1,14 @@
 #include "commands/frmsettime.h"
 
-#include "mainwindow/frmMain.h"
+#include "model/AppContext.h"
 #include "model/RWINI.h"
 
 Frmsettime::Frmsettime()
 {
     opt24Hour = new QRadioButton(QStringLiteral("24-hr"), this);
     Opt12Hour = new QRadioButton(QStringLiteral("12-hr"), this);
-    if (frmMainExists())
-        frmMain().Timer1.setInterval(10);
+    if (model::MainWindowLink *main = model::app().MainWindow)
+        main->setCaretBlink(10);
     if (RWINI::ReadInt(QStringLiteral("Info"), QStringLiteral("Hour24"), 1) == 1)
         opt24Hour->setChecked(true);
     else

@@ -1,7 +1,7 @@
 #include "commands/frmworktime.h"
 
-#include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "model/AppContext.h"
+#include "model/AppContext.h"
 #include "model/RWINI.h"
 
 #include <QCloseEvent>
@@ -35,23 +35,23 @@ Frmworktime::Frmworktime()
 
 void Frmworktime::Form_Load()
 {
-    if (frmMainExists())
-        frmMain().Timer1.setInterval(10);
+    if (model::MainWindowLink *main = model::app().MainWindow)
+        main->setCaretBlink(10);
     selectStored(cmbOnH, "OpenHour");
     selectStored(cmbOnM, "OpenMinute");
     selectStored(cmbOnS, "OpenSecond");
     selectStored(cmbCloseH, "CloseHour");
     selectStored(cmbCloseM, "CloseMinute");
     selectStored(cmbCloseS, "closeSecond");
-    Module1::g_ReqWorkTimeOn = true;
-    Module1::g_ReqWorkTimeOff = false;
+    model::app().Requests.ReqWorkTimeOn = true;
+    model::app().Requests.ReqWorkTimeOff = false;
     Loaded = true;
 }
 
 void Frmworktime::Form_Unload()
 {
-    Module1::g_ReqWorkTimeOn = false;
-    Module1::g_ReqWorkTimeOff = false;
+    model::app().Requests.ReqWorkTimeOn = false;
+    model::app().Requests.ReqWorkTimeOff = false;
     Loaded = false;
 }
 

@@ -1,36 +1,17 @@
 // The canvas's keyboard: the key dispatcher, typing at the end of the text
-// with the soft row break, the item limit, and the canvas's focus, resize
-// and mouse hooks.
-#include "editor/CanvasKeyMap.h"
-#include "editor/SelfFuction.h"
-#include "mainwindow/CanvasView.h"
-#include "mainwindow/frmMain.h"
+// with the soft row break, and the item limit.
+#include "editor/CanvasEditor.h"
 #include "model/GlyphRenderer.h"
 #include "model/Module1.h"
 #include "platform/Seam.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
+namespace editor {
 
 using namespace Module1;
 
 namespace {
 
-// The last item index up to which typing and Enter are allowed.
-constexpr int kItemLimit = 7271;
-
 const char *const kTooMany = "Too many character!";
-
-int mouseButton(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
 
 // Width of a typed glyph's cell by the chosen font.
 int glyphWidth(int fontIndex)
@@ -49,121 +30,32 @@ void tooMany()
 
 } // namespace
 
-void FrmMain::installCanvasHandlers()
+bool CanvasEditor::CaretAtEnd() const
 {
-    canvasView->onKey = [this](QKeyEvent *e) {
-        const int keyCode = editor::virtualKeyCode(e->key(), e->modifiers());
-        const int shift = editor::shiftMask(e->modifiers());
-        picPrint_KeyDown(keyCode, shift);
-        // The character the key types, as one byte; a character outside the
-        // code page is not typed.
-        int ascii = editor::ansiByte(e->text());
-        if (ascii > 0)
-            picPrint_KeyPress(ascii);
-    };
-    canvasView->onMousePress = [this](QMouseEvent *e) {
-        const QPointF p = e->position();
-        picPrint_MouseDown(mouseButton(e->button()), editor::shiftMask(e->modifiers()), p.x(),
-                           p.y() - picPrint.Top);
-    };
-    canvasView->onMouseMove = [this](QMouseEvent *e) {
-        const QPointF p = e->position();
-        int button = 0;
-        if (e->buttons() & Qt::LeftButton)
-            button |= 1;
-        if (e->buttons() & Qt::RightButton)
-            button |= 2;
-        if (e->buttons() & Qt::MiddleButton)
-            button |= 4;
-        picPrint_MouseMove(button, editor::shiftMask(e->modifiers()), p.x(), p.y() - picPrint.Top);
-    };
-    canvasView->onMouseRelease = [this](QMouseEvent *) { picPrint_MouseUp(); };
-    // The second press of a double click arrives here alone: it does nothing.
-    canvasView->onMouseDoubleClick = [this](QMouseEvent *) { picPrint_DblClick(); };
-    canvasView->onFocusIn = [this] { picPrint_GotFocus(); };
-    canvasView->onFocusOut = [this] { picPrint_LostFocus(); };
-    canvasView->paintOverlay = [this](QPainter &p) {
-        if (!g_SelActive)
-            return;
-        // Yellow 1-pixel frames around the selected cells; a cell that begins
-        // a new row is skipped, a paragraph end gets the 16 pixels of its mark.
-        const QColor yellow(255, 255, 0);
-        const int last = std::min(SelFrameLast, g_LastItem);
-        for (int i = std::max(SelFrameFirst, 1); i <= last; ++i) {
-            const CanvasItem &cur = g_Items[size_t(i)];
-            const CanvasItem &prev = g_Items[size_t(i - 1)];
-            if (cur.X < prev.X)
-                continue;
-            const int w = cur.Code == QByteArray("13") ? 16 : cur.X - prev.X;
-            if (w <= 0)
-                continue;
-            const int l = prev.X, t = prev.Y;
-            p.fillRect(l, t, w, 1, yellow);
-            p.fillRect(l, t + 27, w, 1, yellow);
-            p.fillRect(l, t, 1, 28, yellow);
-            p.fillRect(l + w - 1, t, 1, 28, yellow);
-        }
-    };
-    // A change of the canvas's height is its resize event.
-    auto shown = picPrint.onRefresh;
-    picPrint.onRefresh = [this, shown] {
-        if (picLine.Height() != picPrint.Height() || picLine.Top != picPrint.Top)
-            picPrint_Resize();
-        if (shown)
-            shown();
-    };
-    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-}
-
-void FrmMain::picPrint_GotFocus()
-{
-    Timer1.setInterval(600);
-    Timer1.start();
-    Cur.Visible = true;
-    refreshCanvas();
-}
-
-void FrmMain::picPrint_LostFocus()
-{
-    Cur.Visible = false;
-    Timer1.stop();
-    refreshCanvas();
-}
-
-void FrmMain::picPrint_DblClick() {}
-
-void FrmMain::picPrint_Resize()
-{
-    picLine.Top = picPrint.Top;
-    picLine.setHeight(picPrint.Height());
-}
-
-bool FrmMain::CaretAtEnd() const
-{
-    const CanvasItem &last = g_Items[size_t(g_LastItem)];
+    const CanvasItem &last = m_doc.Items[size_t(m_doc.LastItem)];
     // A text ending in a paragraph end at the X of the item before it: the
     // caret there stands before the paragraph end, so typing inserts.
-    if (g_LastItem >= 1 && last.isParagraphEnd() && last.X == g_Items[size_t(g_LastItem - 1)].X)
+    if (m_doc.LastItem >= 1 && last.isParagraphEnd() && last.X == m_doc.Items[size_t(m_doc.LastItem - 1)].X)
         return false;
-    return g_CurX == last.X && g_CurY == last.Y;
+    return m_doc.CurX == last.X && m_doc.CurY == last.Y;
 }
 
-int FrmMain::caretItem() const
+int CanvasEditor::caretItem() const
 {
-    for (int i = 0; i <= g_LastItem && i < int(g_Items.size()); ++i) {
-        const CanvasItem &it = g_Items[size_t(i)];
-        if (it.X == g_CurX && it.Y == g_CurY)
+    for (int i = 0; i <= m_doc.LastItem && i < int(m_doc.Items.size()); ++i) {
+        const CanvasItem &it = m_doc.Items[size_t(i)];
+        if (it.X == m_doc.CurX && it.Y == m_doc.CurY)
             return i;
     }
     return -1;
 }
 
-void FrmMain::picPrint_KeyDown(int keyCode, int shift)
+void CanvasEditor::picPrint_KeyDown(int keyCode, int shift)
 {
-    canvasView->setFocus();
-    SelfFuction::ClearSelection();
+    m_view.focusCanvas();
+    ClearSelection();
 
-    if (g_LastItem >= kItemLimit && shift != 2) {
+    if (m_doc.LastItem > kMaxTypedItem && shift != 2) {
         const bool passes = keyCode == 8 || (keyCode >= 33 && keyCode <= 40) || keyCode == 46 ||
                             keyCode >= 200;
         if (!passes) {
@@ -172,18 +64,18 @@ void FrmMain::picPrint_KeyDown(int keyCode, int shift)
         }
     }
 
-    const CanvasItem &last = g_Items[size_t(g_LastItem)];
-    const bool atLast = g_CurX == last.X && g_CurY == last.Y;
+    const CanvasItem &last = m_doc.Items[size_t(m_doc.LastItem)];
+    const bool atLast = m_doc.CurX == last.X && m_doc.CurY == last.Y;
     switch (keyCode) {
     case 13: {
-        if (g_IsFresh)
+        if (m_doc.IsFresh)
             return;
-        FirstEditBlock(false, true);
+        m_view.FirstEditBlock(false, true);
         if (shift != 2) {
             if (last.isParagraphEnd() || !atLast) {
-                if (g_CurX == 0)
+                if (m_doc.CurX == 0)
                     TopReturn();
-                else if (g_CurX == 560)
+                else if (m_doc.CurX == kRowWidth)
                     RightReturn();
                 else
                     MiddleReturn();
@@ -192,20 +84,20 @@ void FrmMain::picPrint_KeyDown(int keyCode, int shift)
             }
             return;
         }
-        if (g_FileCount >= kMaxMessages) {
+        if (m_doc.FileCount >= kMaxMessages) {
             PlaceCaret();
             return;
         }
         const int i = caretItem();
         if (i < 0)
             return;   // the caret stands on no item: nothing to split at
-        if (g_Items[size_t(i)].FileNo == last.FileNo) {
-            if (g_LastItem < kItemLimit)
+        if (m_doc.Items[size_t(i)].FileNo == last.FileNo) {
+            if (m_doc.LastItem <= kMaxTypedItem)
                 CtrlBottomReturn();
             else
                 tooMany();
         } else {
-            if (g_LastItem < kItemLimit)
+            if (m_doc.LastItem <= kMaxTypedItem)
                 CtrlMidReturn();
             else
                 tooMany();
@@ -217,21 +109,17 @@ void FrmMain::picPrint_KeyDown(int keyCode, int shift)
             // An empty canvas: "FILE 01" goes, nothing else changes (the
             // document flags stay as they are). Should items come back while
             // the label is hidden, the caret timer shows it again.
-            showLabel(0, false);
+            m_view.showLabel(0, false);
             PlaceCaret();
             return;
         }
-        if (g_CurX == 0 && g_CurY == 0)
+        if (m_doc.CurX == 0 && m_doc.CurY == 0)
             return;
-        FirstEditBlock(false, true);
+        m_view.FirstEditBlock(false, true);
         if (atLast) {
             BottomBack();
-            if (g_CurX == 0 && g_CurY == 0) {
-                lstMethod->Clear();
-                lstSpeed->Clear();
-                lstDelay->Clear();
-                Form_LoadFill();
-            }
+            if (m_doc.CurX == 0 && m_doc.CurY == 0)
+                m_view.refillBoxes();
         } else {
             MiddleBack();
         }
@@ -243,13 +131,13 @@ void FrmMain::picPrint_KeyDown(int keyCode, int shift)
     case 46:
         if (atLast)
             return;
-        FirstEditBlock(false, true);
+        m_view.FirstEditBlock(false, true);
         MiddleDelete();
-        RebuildCodeString();
+        m_doc.RebuildCodeString();
         return;
     case 35: PutCurEnd(); return;
     case 36:
-        g_CurX = 0;
+        m_doc.CurX = 0;
         PlaceCaret();
         return;
     default:
@@ -257,16 +145,16 @@ void FrmMain::picPrint_KeyDown(int keyCode, int shift)
     }
 }
 
-void FrmMain::picPrint_KeyPress(int &keyAscii)
+void CanvasEditor::picPrint_KeyPress(int &keyAscii)
 {
-    canvasView->setFocus();
-    SelfFuction::ClearSelection();
-    if (keyAscii == 127 || keyAscii < 31 || g_LastItem >= kItemLimit)
+    m_view.focusCanvas();
+    ClearSelection();
+    if (keyAscii == 127 || keyAscii < 31 || m_doc.LastItem > kMaxTypedItem)
         return;
     const int code = keyAscii & 0xff;
 
-    if (g_IsUntouched)
-        FirstEditBlock(true, true);
+    if (m_doc.IsUntouched)
+        m_view.FirstEditBlock(true, true);
 
     if (!CaretAtEnd()) {
         int copy = code;
@@ -275,26 +163,31 @@ void FrmMain::picPrint_KeyPress(int &keyAscii)
         return;
     }
 
-    g_CodeString.append(char(code));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-
     // Soft row break: the glyph goes to a new row when it would end past 560.
-    if (g_CurX + glyphWidth(cmbFont->ListIndex()) > kRowWidth)
-        NewRow(code);
+    const int font = m_view.fontIndex(), color = m_view.colorIndex();
+    const bool rowBreak = m_doc.CurX + glyphWidth(font) > kRowWidth;
 
     PicEdit.Cls();
     PicEdit.CurrentX = 0;
     PicEdit.CurrentY = 0;
-    picPrint.CurrentX = g_CurX;
-    picPrint.CurrentY = g_CurY;
-    const int x = g_CurX, y = g_CurY;
-    SetGlyphFont();
-    SetGlyphColor();
-    RenderGlyph(PicEdit, code);
-    platform::BitBlt(picPrint, x, y, PicEdit.Width(), PicEdit.Height(), PicEdit, 0, 0);
-    picPrint.Refresh();
+    SetGlyphFont(PicEdit, font);
+    SetGlyphColor(PicEdit, color);
+    const int advance = Glyphs.RenderGlyph(PicEdit, code, font, color);
+    model::NewItem item;
+    item.code = code;
+    item.fontIndex = font;
+    item.colorIndex = color;
+    item.width = advance;
+    item.rowBreak = rowBreak;
+    item.picture = &PicEdit;
+    item.paintWidth = PicEdit.Width();
+    const model::Change ch = m_doc.AppendItem(item);
+    m_doc.picPrint.CurrentX = m_doc.CurX - advance;
+    m_doc.picPrint.CurrentY = m_doc.CurY;
+    followRowBreak(ch);
+    m_view.repaintRows(m_doc.Items.back().Row, m_doc.Items.back().Row);
     PicEdit.setWidth(16);
-    RecordItem(code, 0);
     PlaceCaret();
 }
+
+} // namespace editor

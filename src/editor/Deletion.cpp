@@ -1,9 +1,11 @@
 // Backspace and Delete on the message canvas: removal at the end of the text,
 // removal and joins inside it, and the emptied message and document.
-#include "mainwindow/frmMain.h"
+#include "editor/CanvasEditor.h"
 #include "model/Module1.h"
 
 #include <algorithm>
+
+namespace editor {
 
 using namespace Module1;
 
@@ -12,223 +14,194 @@ namespace {
 bool isParaEndParam(const CanvasItem &it) { return it.Param.trimmed() == "2"; }
 bool isRowStartParam(const CanvasItem &it) { return it.Param.trimmed() == "7"; }
 
-CanvasItem &item(int k) { return g_Items[size_t(k)]; }
-
-// Drops the last n elements of the list (g_LastItem is the caller's).
-void shrinkItems(int n)
+// The paragraph end that closes the text after item before (the one that
+// was end, at index end.Index - 1, on before's row and X).
+CanvasItem paragraphEndAfter(const CanvasItem &before, const CanvasItem &end)
 {
-    g_Items.resize(size_t(std::max<int>(0, int(g_Items.size()) - n)));
+    CanvasItem pe = before;
+    pe.Code = end.Code;
+    pe.Index = end.Index - 1;
+    pe.setParam("2");
+    pe.PicTag = QByteArray(4, ' ');
+    return pe;
 }
 
-// The row-height change of the canvas when a removed row leaves 10 or more.
-void canvasOneRowLower()
+bool lastMessageHasItems(const model::Document &d)
 {
-    FrmMain &m = frmMain();
-    m.picPrint.setHeight(std::max(282, m.picPrint.Height() - kRowHeight));
-    m.picLine.setHeight(m.picPrint.Height());
-}
-
-void drawReturnMark(int x, int y)
-{
-    FrmMain &m = frmMain();
-    platform::BitBlt(m.picPrint, x, y, m.picReturn.Width(), m.picReturn.Height(), m.picReturn, 0, 0);
-}
-
-// Message check of the end removals: the row being removed opened the last
-// message, so that message goes with its label.
-void lastMessageCheck()
-{
-    FrmMain &m = frmMain();
-    if (g_FileCount == 1)
-        return;
-    for (int k = 0; k <= g_LastItem; ++k) {
-        if (item(k).FileNo != g_FileCount)
-            continue;
-        if (item(k).Y == g_CurY) {
-            platform::FileLabel &gone = m.lblFile[size_t(g_FileCount - 1)];
-            gone.Visible = false;
-            gone.Opaque = true;
-            gone.ForeColor = qRgb(255, 255, 255);
-            m.SelectLabel(g_FileCount - 2);   // the previous message is the selected one
-            g_FileCount -= 1;
-            m.picLine.Refresh();
-        }
-        return;
-    }
-}
-
-bool lastMessageHasItems()
-{
-    for (int k = 0; k <= g_LastItem; ++k)
-        if (item(k).FileNo == g_FileCount)
+    for (int k = 0; k <= d.LastItem; ++k)
+        if (d.Items[size_t(k)].FileNo == d.FileCount)
             return true;
     return false;
 }
 
 } // namespace
 
-void FrmMain::followBoxes(int fontIndex, int colorIndex)
+// The row-height change of the canvas when a removed row leaves 10 or more.
+void CanvasEditor::canvasOneRowLower()
 {
-    if (fontIndex >= 0 && fontIndex < cmbFont->ListCount())
-        cmbFont->setListIndex(fontIndex);
-    if (colorIndex >= 0 && colorIndex < cmbColor->ListCount())
-        cmbColor->setListIndex(colorIndex);
+    m_doc.picPrint.setHeight(std::max(kCanvasBaseHeight, m_doc.picPrint.Height() - kRowHeight));
+    m_view.setStripHeight(m_doc.picPrint.Height());
 }
 
-void FrmMain::selectLabelLook(int k)
+void CanvasEditor::drawReturnMark(int x, int y)
 {
-    for (int i = 0; i < g_FileCount && i < int(lblFile.size()); ++i) {
-        platform::FileLabel &l = lblFile[size_t(i)];
+    platform::BitBlt(m_doc.picPrint, x, y, picReturn.Width(), picReturn.Height(), picReturn, 0, 0);
+}
+
+// Message check of the end removals: the row being removed opened the last
+// message, so that message goes with its label.
+void CanvasEditor::lastMessageCheck()
+{
+    if (m_doc.FileCount == 1)
+        return;
+    for (int k = 0; k <= m_doc.LastItem; ++k) {
+        if (item(k).FileNo != m_doc.FileCount)
+            continue;
+        if (item(k).Y == m_doc.CurY) {
+            platform::FileLabel &gone = m_view.label(m_doc.FileCount - 1);
+            gone.Visible = false;
+            gone.Opaque = true;
+            gone.ForeColor = qRgb(255, 255, 255);
+            m_view.SelectLabel(m_doc.FileCount - 2);   // the previous message is the selected one
+            m_doc.FileCount -= 1;
+            m_view.refreshLabels();
+        }
+        return;
+    }
+}
+
+void CanvasEditor::selectLabelLook(int k)
+{
+    for (int i = 0; i < m_doc.FileCount && i < kMaxMessages; ++i) {
+        platform::FileLabel &l = m_view.label(i);
         l.Opaque = i == k;
         l.ForeColor = i == k ? qRgb(255, 255, 255) : qRgb(0, 128, 255);
     }
-    picLine.Refresh();
+    m_view.refreshLabels();
 }
 
 // ---------------------------------------------------------------------------
 // Backspace at the end of the text
 
-void FrmMain::DelectLetter()
+void CanvasEditor::DelectLetter()
 {
-    const int w = g_SavedCurX - g_CurX;
+    const int w = m_doc.SavedCurX - m_doc.CurX;
     if (w > 0)
         picBlack.setWidth(w);
-    platform::BitBlt(picPrint, g_CurX, g_CurY, picBlack.Width(), picBlack.Height(), picBlack, 0, 0);
-    picPrint.Refresh();
+    platform::BitBlt(m_doc.picPrint, m_doc.CurX, m_doc.CurY, picBlack.Width(), picBlack.Height(), picBlack, 0, 0);
+    m_doc.picPrint.Refresh();
     picBlack.setWidth(16);
 }
 
-void FrmMain::Delete10Char()
+void CanvasEditor::Delete10Char()
 {
-    g_LastItem -= 1;
-    g_RowCount -= 1;
-    g_CodeString.truncate(g_LastItem + 1);
-    shrinkItems(1);
-    picPrint.Refresh();
+    m_doc.Truncate(m_doc.LastItem - 1);
+    m_doc.RowCount -= 1;
+    m_doc.picPrint.Refresh();
 }
 
-void FrmMain::BottomBack()
+void CanvasEditor::BottomBack()
 {
-    const int L = g_LastItem;
+    const int L = m_doc.LastItem;
     if (L < 1)
         return;
     const CanvasItem &P = item(L);
 
     if (isRowStartParam(P)) {   // A1: an empty last row
-        if (g_FileCount != 1 && !lastMessageHasItems())
+        if (m_doc.FileCount != 1 && !lastMessageHasItems(m_doc))
             return;
         lastMessageCheck();
         Delete10Char();
-        if (g_Items.back().Code == "13")
-            g_ParaCount -= 1;
-        g_CurX = g_Items.back().X;
-        g_CurY = g_Items.back().Y;
-        if (g_RowCount >= 10)
+        if (m_doc.Items.back().Code == "13")
+            m_doc.ParaCount -= 1;
+        m_doc.CurX = m_doc.Items.back().X;
+        m_doc.CurY = m_doc.Items.back().Y;
+        if (m_doc.RowCount >= 10)
             canvasOneRowLower();
-        ResetVscroll();
+        m_view.ResetVscroll();
         PlaceCaret();
         return;
     }
 
     if (!isParaEndParam(P)) {   // A2: the text ends with a content item
-        g_SavedCurX = g_CurX;
-        g_LastItem -= 1;
-        g_CodeString.truncate(g_LastItem + 1);
-        shrinkItems(1);
-        if (g_CodeString == QByteArray(1, char(10))) {
-            Begin();
+        m_doc.SavedCurX = m_doc.CurX;
+        m_doc.Truncate(L - 1);
+        if (m_doc.CodeString == QByteArray(1, char(10))) {
+            m_view.Begin();
             return;
         }
-        g_CurX = g_Items.back().X;
+        m_doc.CurX = m_doc.Items.back().X;
         DelectLetter();
-        g_CurX = g_Items.back().X;
-        g_CurY = g_Items.back().Y;
+        m_doc.CurX = m_doc.Items.back().X;
+        m_doc.CurY = m_doc.Items.back().Y;
         PlaceCaret();
-        followBoxes(g_Items.back().FontIndex, g_Items.back().ColorIndex);
+        followBoxes(m_doc.Items.back().FontIndex, m_doc.Items.back().ColorIndex);
         return;
     }
 
     const bool prevRowStart = L >= 1 && isRowStartParam(item(L - 1));
     if (prevRowStart && L >= 2 && isParaEndParam(item(L - 2))) {   // B1: an empty paragraph row
-        g_SavedCurX = g_CurX + 16;
-        g_CodeString.truncate(L - 1);
-        g_LastItem = L - 1;
-        g_CurX = 0;
-        g_CurY = item(L - 1).Y;
-        shrinkItems(1);
+        m_doc.SavedCurX = m_doc.CurX + 16;
+        m_doc.CurX = 0;
+        m_doc.CurY = item(L - 1).Y;
+        m_doc.Truncate(L - 1);
         DelectLetter();
         lastMessageCheck();
         Delete10Char();
-        if (g_Items.back().Code == "13")
-            g_ParaCount -= 1;
-        if (g_RowCount >= 10)
+        if (m_doc.Items.back().Code == "13")
+            m_doc.ParaCount -= 1;
+        if (m_doc.RowCount >= 10)
             canvasOneRowLower();
-        ResetVscroll();
-        g_CurX = g_Items.back().X;
-        g_CurY = g_Items.back().Y;
+        m_view.ResetVscroll();
+        m_doc.CurX = m_doc.Items.back().X;
+        m_doc.CurY = m_doc.Items.back().Y;
         PlaceCaret();
-        picPrint.Refresh();
+        m_doc.picPrint.Refresh();
         return;
     }
 
     if (prevRowStart) {   // B2: a paragraph end alone on a soft-wrapped row
-        g_SavedCurX = g_CurX + 16;
-        g_CodeString.truncate(L - 1);
-        g_LastItem = L - 1;
-        g_CurX = 0;
-        g_CurY = item(L).Y;
+        m_doc.SavedCurX = m_doc.CurX + 16;
+        m_doc.CurX = 0;
+        m_doc.CurY = item(L).Y;
         DelectLetter();
-        g_CodeString.append(char(13));
-        const CanvasItem before = item(L - 2);
-        CanvasItem &pe = item(L - 1);
-        pe = before;
-        pe.Code = item(L).Code;
-        pe.Index = L - 1;
-        pe.setParam("2");
-        pe.PicTag = QByteArray(4, ' ');
-        g_LastItem = L;
-        Delete10Char();
-        const CanvasItem &nl = g_Items.back();
+        // The row start and the paragraph end become one paragraph end after
+        // the last content item, on its row.
+        std::vector<CanvasItem> pe{paragraphEndAfter(item(L - 2), item(L))};
+        m_doc.Splice(L - 1, L, pe);
+        m_doc.RowCount -= 1;
+        m_doc.picPrint.Refresh();
+        const CanvasItem &nl = m_doc.Items.back();
         followBoxes(nl.FontIndex, nl.ColorIndex > 15 ? 1 : nl.ColorIndex);
-        g_CurX = g_Items.back().X;
-        g_CurY = g_Items.back().Y;
-        drawReturnMark(g_CurX, g_CurY);
-        if (g_RowCount >= 10) {
+        m_doc.CurX = m_doc.Items.back().X;
+        m_doc.CurY = m_doc.Items.back().Y;
+        drawReturnMark(m_doc.CurX, m_doc.CurY);
+        if (m_doc.RowCount >= 10) {
             canvasOneRowLower();
-            ResetVscroll();
+            m_view.ResetVscroll();
         }
         PlaceCaret();
-        picPrint.Refresh();
+        m_doc.picPrint.Refresh();
         return;
     }
 
     // B3: a paragraph end right after a content item, which goes.
-    g_SavedCurX = g_CurX + 16;
-    g_CodeString.truncate(L - 1);
-    g_CodeString.append(char(13));
-    g_LastItem = L - 1;
-    if (g_CodeString == QByteArray("\n\r")) {
-        Begin();
+    m_doc.SavedCurX = m_doc.CurX + 16;
+    if (L - 1 == 1 && m_doc.CodeString.at(0) == char(10)) {
+        // Nothing but the paragraph end would be left.
+        m_view.Begin();
         return;
     }
     const CanvasItem before = item(L - 2);
-    {
-        CanvasItem &pe = item(L - 1);
-        const QByteArray code = item(L).Code;
-        pe = before;
-        pe.Code = code;
-        pe.Index = L - 1;
-        pe.setParam("2");
-        pe.PicTag = QByteArray(4, ' ');
-    }
+    std::vector<CanvasItem> pe{paragraphEndAfter(before, item(L))};
     followBoxes(before.FontIndex, before.ColorIndex);
-    shrinkItems(1);
-    g_CurX = g_Items.back().X;
-    g_CurY = g_Items.back().Y;
+    m_doc.Splice(L - 1, L, pe);
+    m_doc.CurX = m_doc.Items.back().X;
+    m_doc.CurY = m_doc.Items.back().Y;
     DelectLetter();
-    drawReturnMark(g_CurX, g_CurY);
+    drawReturnMark(m_doc.CurX, m_doc.CurY);
     PlaceCaret();
-    picPrint.Refresh();
+    m_doc.picPrint.Refresh();
 }
 
 // ---------------------------------------------------------------------------
@@ -236,19 +209,11 @@ void FrmMain::BottomBack()
 
 namespace {
 
-int messageStart(int fileNo)
+int rowEndOf(const model::Document &d, int row)
 {
-    for (int k = 0; k <= g_LastItem; ++k)
-        if (item(k).FileNo == fileNo)
-            return k;
-    return -1;
-}
-
-int rowEndOf(int row)
-{
-    for (int k = g_LastItem; k >= 0; --k)
-        if (item(k).Row == row)
-            return item(k).X;
+    for (int k = d.LastItem; k >= 0; --k)
+        if (d.Items[size_t(k)].Row == row)
+            return d.Items[size_t(k)].X;
     return 0;
 }
 
@@ -257,84 +222,80 @@ int rowEndOf(int row)
 // The item after the caret is dropped without a re-layout: it is the last
 // of the list. Its place is blanked over its whole width (at least the
 // 320 pixels of the fixed blank).
-static void removeLastItemAfterCaret(FrmMain &m, int i, bool caretFromLast)
+void CanvasEditor::removeLastItemAfterCaret(int i, bool caretFromLast)
 {
     const CanvasItem removed = item(i + 1);
     const int width = removed.Code == "13" ? 16 : removed.X - item(i).X;
-    g_LastItem -= 1;
-    shrinkItems(1);
+    m_doc.Truncate(m_doc.LastItem - 1);
     const int w = std::max(320, width + 16);
-    m.picBlack.setSize(w, kRowHeight);
-    platform::BitBlt(m.picPrint, g_CurX, g_CurY, w, kRowHeight, m.picBlack, 0, 0);
-    m.picBlack.setSize(16, kRowHeight);
+    picBlack.setSize(w, kRowHeight);
+    platform::BitBlt(m_doc.picPrint, m_doc.CurX, m_doc.CurY, w, kRowHeight, picBlack, 0, 0);
+    picBlack.setSize(16, kRowHeight);
     if (caretFromLast) {
-        g_CurX = g_Items.back().X;
-        g_CurY = g_Items.back().Y;
+        m_doc.CurX = m_doc.Items.back().X;
+        m_doc.CurY = m_doc.Items.back().Y;
     }
-    RebuildCodeString();
-    m.picPrint.Refresh();
+    m_doc.RebuildCodeString();
+    m_doc.picPrint.Refresh();
     PlaceCaret();
 }
 
-void FrmMain::MiddleDelete()
+void CanvasEditor::MiddleDelete()
 {
-    g_ScratchItems.assign(1, CanvasItem());
 
     // Before the final paragraph end with only the empty last row after it:
     // the caret goes to that row.
-    if (g_LastItem >= 1) {
-        const CanvasItem &last = item(g_LastItem);
-        const CanvasItem &prev = item(g_LastItem - 1);
+    if (m_doc.LastItem >= 1) {
+        const CanvasItem &last = item(m_doc.LastItem);
+        const CanvasItem &prev = item(m_doc.LastItem - 1);
         if (last.Code == "10" && prev.Code == "13" && last.FileNo == prev.FileNo &&
-            g_CurX == prev.X && g_CurY == prev.Y) {
-            g_CurX = last.X;
-            g_CurY = last.Y;
+            m_doc.CurX == prev.X && m_doc.CurY == prev.Y) {
+            m_doc.CurX = last.X;
+            m_doc.CurY = last.Y;
             PlaceCaret();
-            picPrint.Refresh();
+            m_doc.picPrint.Refresh();
             return;
         }
     }
 
     const int i = caretItem();
-    if (i < 0 || i == g_LastItem) {
-        picPrint.Refresh();
+    if (i < 0 || i == m_doc.LastItem) {
+        m_doc.picPrint.Refresh();
         return;
     }
-    Cur.Visible = true;
+    m_view.caretOn();
 
     const bool nextIsParaEnd = item(i + 1).Code == "13";
-    if (i != 0 && nextIsParaEnd && i + 2 <= g_LastItem && item(i - 1).Code != "13") {
+    if (i != 0 && nextIsParaEnd && i + 2 <= m_doc.LastItem && item(i - 1).Code != "13") {
         if (item(i + 2).FileNo != item(i).FileNo)
             return;   // paragraphs of different messages are never joined
-        if (i + 2 == g_LastItem) {
-            picPrint.Refresh();
+        if (i + 2 == m_doc.LastItem) {
+            m_doc.picPrint.Refresh();
             return;
         }
     }
 
-    g_SavedCurX = g_CurX;
-    g_SavedCurY = g_CurY;
-    const int rowEnd = rowEndOf(item(i).Row);
-    const int following = g_LastItem - i;   // items after the caret item
+    m_doc.SavedCurX = m_doc.CurX;
+    m_doc.SavedCurY = m_doc.CurY;
+    const int rowEnd = rowEndOf(m_doc, item(i).Row);
+    const int following = m_doc.LastItem - i;   // items after the caret item
 
-    if (g_CurX == 0) {
-        const bool atMessageStart = messageStart(item(i).FileNo) == i;
-        if (atMessageStart && g_LastItem == 1) {   // A0
-            Begin();
+    if (m_doc.CurX == 0) {
+        const bool atMessageStart = m_doc.FirstItemOf(item(i).FileNo) == i;
+        if (atMessageStart && m_doc.LastItem == 1) {   // A0
+            m_view.Begin();
             return;
         }
         if (atMessageStart && nextIsParaEnd) {   // A1: the message-start check
-            if (i + 2 <= g_LastItem && item(i + 2).FileNo > item(i).FileNo) {
+            if (i + 2 <= m_doc.LastItem && item(i + 2).FileNo > item(i).FileNo) {
                 // The caret's message holds nothing but this empty row: it
                 // goes, whatever label was selected before.
                 selectLabelLook(item(i).FileNo - 1);
-                g_DeleteNoAsk = true;
-                mnuFilePopDelete_Click();
-                g_DeleteNoAsk = false;
-                picPrint.Refresh();
+                m_view.deleteMessageUnasked();
+                m_doc.picPrint.Refresh();
                 return;
             }
-            if (i + 2 > g_LastItem || item(i + 2).FileNo != item(i).FileNo)
+            if (i + 2 > m_doc.LastItem || item(i + 2).FileNo != item(i).FileNo)
                 return;
             deleteJoin(i, DeleteJoin::RowStartFirst);
             return;
@@ -349,23 +310,23 @@ void FrmMain::MiddleDelete()
             deleteJoin(i, DeleteJoin::InRow);
             return;
         }
-        removeLastItemAfterCaret(*this, i, false);   // A4
+        removeLastItemAfterCaret(i, false);   // A4
         return;
     }
-    if (g_CurX == rowEnd) {
+    if (m_doc.CurX == rowEnd) {
         if (nextIsParaEnd) {   // B1
             deleteJoin(i, DeleteJoin::RowEnd);
             return;
         }
         // B2: the end of a soft-wrapped row; the caret goes to the next row.
-        g_CurX = 0;
-        g_CurY += kRowHeight;
+        m_doc.CurX = 0;
+        m_doc.CurY += kRowHeight;
         PlaceCaret();
-        picPrint.Refresh();
+        m_doc.picPrint.Refresh();
         return;
     }
     if (following == 1) {   // C1
-        removeLastItemAfterCaret(*this, i, true);
+        removeLastItemAfterCaret(i, true);
         return;
     }
     deleteJoin(i, DeleteJoin::InRow);   // C2
@@ -374,20 +335,19 @@ void FrmMain::MiddleDelete()
 // ---------------------------------------------------------------------------
 // Backspace inside the text
 
-void FrmMain::MiddleBack()
+void CanvasEditor::MiddleBack()
 {
-    g_ScratchItems.assign(1, CanvasItem());
     const int i = caretItem();
     if (i < 0)
         return;
-    g_SavedCurX = g_CurX;
-    g_SavedCurY = g_CurY;
+    m_doc.SavedCurX = m_doc.CurX;
+    m_doc.SavedCurY = m_doc.CurY;
     const int caretRow = item(i).Row;
-    if (g_CurX == 0 && i > 2 && item(i - 1).FileNo < item(i).FileNo)
+    if (m_doc.CurX == 0 && i > 2 && item(i - 1).FileNo < item(i).FileNo)
         return;   // the start of a message other than the first
-    Cur.Visible = true;
+    m_view.caretOn();
 
-    if (g_CurX != 0) {
+    if (m_doc.CurX != 0) {
         deleteJoin(i, DeleteJoin::Backspace);
         return;
     }
@@ -395,36 +355,38 @@ void FrmMain::MiddleBack()
         // A paragraph's first row: the caret goes onto the paragraph end above,
         // which the Delete routine removes, joining the two paragraphs.
         const CanvasItem &pe = item(i - 1);
-        g_CurX = pe.X;
-        g_CurY = pe.Y;
+        m_doc.CurX = pe.X;
+        m_doc.CurY = pe.Y;
         if (pe.X < 16 && i > 2 && pe.FileNo == item(i).FileNo) {
-            if (VScroll1->Value() > 0 && g_CurY > 224)
-                VScroll1->setValue(VScroll1->Value() - 1);
+            if (m_view.scrollValue() > 0 && m_doc.CurY > 224)
+                m_view.setScrollValue(m_view.scrollValue() - 1);
             else
-                VScroll1->setValue(0);
+                m_view.setScrollValue(0);
         } else {
-            picPrint.Refresh();
-            picLine.Refresh();
+            m_doc.picPrint.Refresh();
+            m_view.refreshLabels();
         }
         PlaceCaret();
         MiddleDelete();
         return;
     }
-    if (i + 1 <= g_LastItem && item(i + 1).Code != "13") {
+    if (i + 1 <= m_doc.LastItem && item(i + 1).Code != "13") {
         // A row opened by a soft row break: the caret goes to the row above.
-        for (int k = g_LastItem; k >= 0; --k) {
+        for (int k = m_doc.LastItem; k >= 0; --k) {
             if (item(k).Row == caretRow - 1) {
-                g_CurX = item(k).X;
-                g_CurY = item(k).Y;
+                m_doc.CurX = item(k).X;
+                m_doc.CurY = item(k).Y;
                 break;
             }
         }
-        picPrint.Refresh();
+        m_doc.picPrint.Refresh();
         PlaceCaret();
         return;
     }
-    g_CurX = item(i - 1).X;
-    g_CurY = item(i - 1).Y;
-    picPrint.Refresh();
+    m_doc.CurX = item(i - 1).X;
+    m_doc.CurY = item(i - 1).Y;
+    m_doc.picPrint.Refresh();
     PlaceCaret();
 }
+
+} // namespace editor

@@ -1,80 +1,66 @@
 // Insertion inside the text: the typed character, the Mode, Speed and Stay
 // Time items and the date and time items. Each is the one ReflowParagraph in
-// insertion mode with its own item, width, end wrap limit and caret codes.
-#include "editor/ReflowParagraph.h"
-#include "mainwindow/ItemPictures.h"
-#include "mainwindow/frmMain.h"
+// insertion mode with its own InsertSpec row: item, width, end wrap limit
+// and caret codes.
+#include "editor/CanvasEditor.h"
+#include "model/InsertChoices.h"
 #include "model/Module1.h"
+
+namespace editor {
 
 using namespace Module1;
 
 namespace {
 
-void insertBoxItem(FrmMain &m, const char *code, const char *prefix, platform::ListBox *box,
-                   std::vector<platform::PictureBox> &pictures)
+// A box's entry n (80 pixels), the caret after it.
+void insertBoxItem(CanvasEditor &ed, int code, std::vector<platform::PictureBox> &pictures, int n)
 {
-    if (!m.itemPicturesReady)
-        m.InitItemPictures();
-    const int n = box->ListIndex();
+    if (!ed.itemPicturesReady)
+        ed.InitItemPictures();
     if (n < 0 || n >= int(pictures.size()))
         return;
-    Reflow::InsertSpec spec;
-    spec.code = code;
-    spec.param = QByteArray(prefix) + QByteArray::number(n);
-    spec.picture = &pictures[size_t(n)];
-    spec.width = 80;
-    spec.endWrapLimit = Reflow::kRowWidth - 80;
-    spec.caretCodes = {QByteArray(code)};
-    spec.scroll = Reflow::ScrollStep::ResetVscroll;
-    Reflow::ReflowParagraph(spec);
+    Reflow::ReflowParagraph(ed, Reflow::InsertSpec::ForItem(code, n, &pictures[size_t(n)], 80));
 }
 
-void insertPictureText(const platform::PictureBox &box, int code, const char *param, int width,
+// A date or time drawn in box, the caret after the first item of its kind.
+void insertPictureText(CanvasEditor &ed, const platform::PictureBox &box, int code, int width,
                        QList<QByteArray> caretCodes)
 {
-    Reflow::InsertSpec spec;
-    spec.code = QByteArray::number(code);
-    spec.param = param;
-    spec.picture = &box;
-    spec.width = width;
-    spec.endWrapLimit = Reflow::kRowWidth - width;
+    Reflow::InsertSpec spec = Reflow::InsertSpec::ForItem(code, 0, &box, width);
     spec.caretCodes = std::move(caretCodes);
-    spec.scroll = Reflow::ScrollStep::ResetVscroll;
-    Reflow::ReflowParagraph(spec);
+    Reflow::ReflowParagraph(ed, spec);
 }
 
 } // namespace
 
-void FrmMain::MiddleAddMethod() { insertBoxItem(*this, "12", "1", lstMethod, picMethod); }
-void FrmMain::MiddleAddSpeed() { insertBoxItem(*this, "20", "10", lstSpeed, picSpeed); }
-void FrmMain::MiddleAddDelay() { insertBoxItem(*this, "21", "11", lstDelay, picPause); }
+void CanvasEditor::MiddleAddMethod(int n) { insertBoxItem(*this, 12, picMethod, n); }
+void CanvasEditor::MiddleAddSpeed(int n) { insertBoxItem(*this, 20, picSpeed, n); }
+void CanvasEditor::MiddleAddDelay(int n) { insertBoxItem(*this, 21, picPause, n); }
 
-void FrmMain::MiddleAddDate(int dateWidth)
+void CanvasEditor::MiddleAddDate(int dateWidth)
 {
-    insertPictureText(picDate, g_DateFormatCode, "4", dateWidth, {"15", "26", "27", "28"});
+    insertPictureText(*this, picDate, m_inserts.DateFormatCode, dateWidth, {"15", "26", "27", "28"});
 }
 
-void FrmMain::MiddleAddTime(int timeWidth)
+void CanvasEditor::MiddleAddTime(int timeWidth)
 {
-    insertPictureText(picTime, g_TimeFormatCode, "3", timeWidth, {"14", "24", "25"});
+    insertPictureText(*this, picTime, m_inserts.TimeFormatCode, timeWidth, {"14", "24", "25"});
 }
 
-void FrmMain::MiddleAdd(int keyAscii)
+void CanvasEditor::MiddleAdd(int keyAscii)
 {
-    const int savedX = g_CurX, savedY = g_CurY;
-    // The glyph first: the renderer advances g_CurX, which is put back so the
-    // re-layout starts at the caret.
-    ItemPictures::RenderGlyphCell(keyAscii);
-    g_CurX = savedX;
-    g_CurY = savedY;
+    // The glyph first, then the re-layout from the caret.
+    RenderGlyphCell(Glyphs, PicEdit, keyAscii, m_view.fontIndex(), m_view.colorIndex());
     Reflow::InsertSpec spec;
     spec.code = QByteArray(1, char(keyAscii & 0xff)) + ' ';
     spec.param = "0";
     spec.picture = &PicEdit;
     spec.width = PicEdit.Width();
-    spec.endWrapLimit = Reflow::GlyphEndWrapLimit(cmbFont->ListIndex());
+    spec.endWrapLimit = Reflow::GlyphEndWrapLimit(m_view.fontIndex());
     spec.scroll = Reflow::ScrollStep::FollowTyping;
-    Reflow::ReflowParagraph(spec);
+    Reflow::ReflowParagraph(*this, spec);
     PicEdit.setSize(16, 28);
-    picPrint.Refresh();
+    m_doc.picPrint.Refresh();
 }
+
+} // namespace editor

@@ -1,45 +1,42 @@
 // Mouse on the canvas: a click puts the caret at the nearest item end and
 // starts a drag; the drag frames the items between the click and the pointer
 // in yellow (drawn over the canvas picture, never into it).
+#include "editor/CanvasEditor.h"
 #include "editor/SelfFuction.h"
-#include "mainwindow/CanvasView.h"
-#include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 
 #include <cmath>
 #include <cstdlib>
 
+namespace editor {
+
 using namespace Module1;
 
-namespace {
-const CanvasItem &item(int k) { return g_Items[size_t(k)]; }
-} // namespace
-
-void FrmMain::picPrint_MouseDown(int button, int, double x, double y)
+void CanvasEditor::picPrint_MouseDown(int button, int, double x, double y)
 {
-    SelfFuction::ClearSelection();
-    canvasView->setFocus();
+    ClearSelection();
+    m_view.focusCanvas();
     if (button == 2)
         return;
 
     const int r = int(std::nearbyint(y)) / kRowHeight;   // clicked row, from 0
     const int ys = kRowHeight * r;
-    const CanvasItem &last = item(g_LastItem);
+    const CanvasItem &last = item(m_doc.LastItem);
 
     // Below the last row: the caret goes to the end of the text, no drag.
     if (last.Row < r + 1) {
-        g_CurX = last.X;
-        g_CurY = last.Y;
-        boxesFollow(g_LastItem);
+        m_doc.CurX = last.X;
+        m_doc.CurY = last.Y;
+        boxesFollow(m_doc.LastItem);
         PlaceCaret();
         return;
     }
 
     // The end of the clicked row.
-    for (int k = g_LastItem; k >= 1; --k) {
+    for (int k = m_doc.LastItem; k >= 1; --k) {
         if (item(k).Row == r + 1) {
-            g_CurX = item(k).X;
-            g_CurY = ys;
+            m_doc.CurX = item(k).X;
+            m_doc.CurY = ys;
             boxesFollow(k);
             break;
         }
@@ -47,11 +44,11 @@ void FrmMain::picPrint_MouseDown(int button, int, double x, double y)
 
     // The nearest item end within the clicked row. A point exactly on an
     // item's end counts as inside the pair, so the caret goes there.
-    for (int i = 0; i <= g_LastItem; ++i) {
+    for (int i = 0; i <= m_doc.LastItem; ++i) {
         int a, b;
         bool firstKind;
         bool counts;
-        if (i + 1 < g_LastItem) {
+        if (i + 1 < m_doc.LastItem) {
             a = i;
             b = i + 1;
             firstKind = true;
@@ -75,8 +72,8 @@ void FrmMain::picPrint_MouseDown(int button, int, double x, double y)
             taken = a;
         else
             taken = firstKind ? a : b;
-        g_CurX = item(taken).X;
-        g_CurY = ys;
+        m_doc.CurX = item(taken).X;
+        m_doc.CurY = ys;
         boxesFollow(taken);
         break;
     }
@@ -84,38 +81,40 @@ void FrmMain::picPrint_MouseDown(int button, int, double x, double y)
     PlaceCaret();
 
     int m = 0;
-    for (int k = g_LastItem; k >= 0; --k) {
-        if (item(k).X == g_CurX && item(k).Y == g_CurY) {
+    for (int k = m_doc.LastItem; k >= 0; --k) {
+        if (item(k).X == m_doc.CurX && item(k).Y == m_doc.CurY) {
             m = item(k).FileNo;
             break;
         }
     }
-    for (int k = 1; k <= g_FileCount; ++k)
+    for (int k = 1; k <= m_doc.FileCount; ++k)
         setLabelSelected(k - 1, k == m);
 
-    g_SelDragging = true;
+    m_doc.Sel.SelDragging = true;
     const int anchor = caretItem();
-    g_SelStart = anchor < 0 ? 0 : anchor;
+    m_doc.Sel.SelStart = anchor < 0 ? 0 : anchor;
 }
 
-void FrmMain::picPrint_MouseMove(int, int, double x, double y)
+void CanvasEditor::picPrint_MouseMove(int, int, double x, double y)
 {
-    if (!g_SelDragging)
+    if (!m_doc.Sel.SelDragging)
         return;
-    g_SelEnd = SelfFuction::ItemAtPoint(x, y);
-    g_CurX = item(g_SelEnd).X;
-    g_CurY = item(g_SelEnd).Y;
+    m_doc.Sel.SelEnd = SelfFuction::ItemAtPoint(m_doc, x, y);
+    m_doc.CurX = item(m_doc.Sel.SelEnd).X;
+    m_doc.CurY = item(m_doc.Sel.SelEnd).Y;
     PlaceCaret();
     // Back on the anchor: the frames drawn last stay as they are.
-    if (g_SelEnd == g_SelStart)
+    if (m_doc.Sel.SelEnd == m_doc.Sel.SelStart)
         return;
-    SelFrameFirst = std::min(g_SelStart, g_SelEnd) + 1;
-    SelFrameLast = std::max(g_SelStart, g_SelEnd);
-    g_SelActive = true;
-    refreshCanvas();
+    m_doc.Sel.FrameFirst = std::min(m_doc.Sel.SelStart, m_doc.Sel.SelEnd) + 1;
+    m_doc.Sel.FrameLast = std::max(m_doc.Sel.SelStart, m_doc.Sel.SelEnd);
+    m_doc.Sel.SelActive = true;
+    m_view.refreshCanvas();
 }
 
-void FrmMain::picPrint_MouseUp()
+void CanvasEditor::picPrint_MouseUp()
 {
-    g_SelDragging = false;
+    m_doc.Sel.SelDragging = false;
 }
+
+} // namespace editor

@@ -1,10 +1,12 @@
 #include "editor/ReflowParagraph.h"
+#include "model/AppContext.h"
 
-#include "mainwindow/frmMain.h"
+#include "editor/CanvasEditor.h"
 #include "platform/PictureBox.h"
 
 #include <algorithm>
 #include <cstring>
+
 
 namespace Reflow {
 
@@ -60,21 +62,6 @@ void fillRows(QImage &img, int y, int h, QRgb c)
     }
 }
 
-
-// The code-string character of an item (the rebuild rule) without
-// allocating for the common two-character codes.
-char fastCodeChar(const CanvasItem &it)
-{
-    if (it.Code.size() == 2) {
-        const char c0 = it.Code.at(0), c1 = it.Code.at(1);
-        auto ws = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-        if (ws(c0) || ws(c1))
-            return c0;
-        if (c0 >= '0' && c0 <= '9' && c1 >= '0' && c1 <= '9')
-            return char((c0 - '0') * 10 + (c1 - '0'));
-    }
-    return CodeCharOf(it);
-}
 
 // The work strip: one buffer of the canvas width, kept between edits so
 // that a re-layout neither allocates nor clears a whole strip.
@@ -326,34 +313,21 @@ void placeInPlace(QImage &canvasImg, const std::vector<LaidPixels> &runs, Motion
     }
 }
 
-// dst = src, leaving alone the texts that already share src's data.
-void assignItem(CanvasItem &dst, const CanvasItem &src)
-{
-    static_assert(sizeof(CanvasItem) == 3 * sizeof(QByteArray) + 8 * sizeof(int32_t),
-                  "assignItem must copy every field of CanvasItem");
-    auto text = [](QByteArray &d, const QByteArray &s) {
-        if (!d.isSharedWith(s))
-            d = s;
-    };
-    text(dst.Code, src.Code);
-    dst.Row = src.Row;
-    dst.Index = src.Index;
-    dst.X = src.X;
-    dst.Y = src.Y;
-    dst.FontIndex = src.FontIndex;
-    dst.ColorIndex = src.ColorIndex;
-    text(dst.Param, src.Param);
-    dst.FileNo = src.FileNo;
-    dst.ParaNo = src.ParaNo;
-    text(dst.PicTag, src.PicTag);
-}
-
 } // namespace
 
-Relayout::Relayout(int startRow, int startX)
-    : m_startRow(startRow), m_startX(startX), m_row(startRow), m_rx(startX)
+namespace {
+std::vector<CanvasItem> &laidBuffer()
 {
-    g_ScratchItems.clear();
+    static std::vector<CanvasItem> buffer;
+    return buffer;
+}
+} // namespace
+
+Relayout::Relayout(editor::CanvasEditor &ed, int startRow, int startX)
+    : m_ed(ed), m_doc(ed.doc()), m_laid(laidBuffer()), m_startRow(startRow), m_startX(startX), m_row(startRow),
+      m_rx(startX)
+{
+    m_laid.clear();
 }
 
 void Relayout::newRow(const CanvasItem &donor, int paraDelta)
@@ -370,7 +344,7 @@ void Relayout::newRow(const CanvasItem &donor, int paraDelta)
     rs.ColorIndex = donor.ColorIndex;
     rs.FileNo = donor.FileNo;
     rs.ParaNo = donor.ParaNo + paraDelta;
-    g_ScratchItems.push_back(std::move(rs));
+    m_laid.push_back(std::move(rs));
     m_pix.push_back(LaidPixels{0, m_row, 0, PixelSource{}});
 }
 
@@ -390,7 +364,7 @@ void placeItem(CanvasItem &item, int row, int rx, int width, bool paragraphEnd)
 void Relayout::lay(CanvasItem item, int width, PixelSource src, bool paragraphEnd)
 {
     placeItem(item, m_row, m_rx, width, paragraphEnd);
-    g_ScratchItems.push_back(std::move(item));
+    m_laid.push_back(std::move(item));
     m_pix.push_back(LaidPixels{m_rx, m_row, width, src});
     m_rx += width;
 }
@@ -400,15 +374,15 @@ void Relayout::walk(int from, int to, const WalkRules &rules)
     if (to >= from) {
         // Room for every walked item and a new row per 16 of them.
         const size_t more = size_t(to - from + 1) + size_t(to - from + 1) / 16 + 2;
-        g_ScratchItems.reserve(g_ScratchItems.size() + more);
+        m_laid.reserve(m_laid.size() + more);
         m_pix.reserve(m_pix.size() + more);
     }
     for (int k = from; k <= to; ++k) {
-        const CanvasItem &it = g_Items[size_t(k)];
+        const CanvasItem &it = m_doc.Items[size_t(k)];
         if (isRowStartCode(it))
             continue;
         const bool pend = isParaEndCode(it);
-        const int w = pend ? kMarkWidth : it.X - (k > 0 ? g_Items[size_t(k - 1)].X : 0);
+        const int w = pend ? kMarkWidth : it.X - (k > 0 ? m_doc.Items[size_t(k - 1)].X : 0);
         if (m_rx + w > kRowWidth && m_rx > 0 && (!pend || rules.wrapParagraphEnd))
             newRow(it, rules.paraDelta);
         PixelSource src;
@@ -416,7 +390,7 @@ void Relayout::walk(int from, int to, const WalkRules &rules)
         src.sx = pend ? it.X : it.X - w;
         src.sy = it.Y;
         // lay() on a copy made in place.
-        CanvasItem &copy = g_ScratchItems.emplace_back(it);
+        CanvasItem &copy = m_laid.emplace_back(it);
         copy.ParaNo += rules.paraDelta;
         placeItem(copy, m_row, m_rx, w, pend);
         m_pix.push_back(LaidPixels{m_rx, m_row, w, src});
@@ -428,13 +402,12 @@ void Relayout::walk(int from, int to, const WalkRules &rules)
 
 CommitResult Relayout::commit(int replaceFirst, int replaceLast)
 {
-    FrmMain &m = frmMain();
     CommitResult res;
-    const int oldLastItem = int(g_Items.size()) - 1;
-    const int oldTotalRows = g_Items.back().Row;
+    const int oldLastItem = int(m_doc.Items.size()) - 1;
+    const int oldTotalRows = m_doc.Items.back().Row;
     const int refItem = replaceLast >= replaceFirst ? replaceLast : replaceFirst - 1;
-    const int oldLastRow = std::max(m_startRow, g_Items[size_t(refItem)].Row);
-    const int paraFile = g_Items[size_t(refItem)].FileNo;
+    const int oldLastRow = std::max(m_startRow, m_doc.Items[size_t(refItem)].Row);
+    const int paraFile = m_doc.Items[size_t(refItem)].FileNo;
     const int newLastRow = m_row;
     const int delta = newLastRow - oldLastRow;
     const bool rowsBelow = replaceLast < oldLastItem;
@@ -442,14 +415,14 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
     res.newLastRow = newLastRow;
     res.rowsAdded = delta;
     res.firstLaid = replaceFirst;
-    res.laidCount = int(g_ScratchItems.size());
+    res.laidCount = int(m_laid.size());
 
     // --- pixels, part 1: when the runs can be placed straight on the canvas
     // nothing is done yet; otherwise the re-laid rows are composed in the
     // strip now, while the sources are still at their old places. The strip
     // is the whole canvas width; every pixel of it that goes back is written
     // once here.
-    platform::PictureBox &canvas = m.picPrint;
+    platform::PictureBox &canvas = m_doc.picPrint;
     const int W = canvas.Width();
     const int laidRows = newLastRow - m_startRow + 1;
     const std::vector<LaidPixels> &runs = mergeRuns(m_pix);
@@ -460,68 +433,16 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
         composeStrip(*strip, canvas.image(), runs, m_startRow, m_startX, laidRows);
     }
 
-    // --- the list: splice the laid items in, shift the later ones. A walked
-    // item is a copy of an old one sharing its texts: the old item itself is
-    // moved to its new place and only its numbers change, which spares the
-    // reference counting of three texts per item.
-    const int removed = std::max(0, replaceLast - replaceFirst + 1);
-    const int laid = int(g_ScratchItems.size());
-    {
-        static std::vector<CanvasItem> old;
-        old.clear();
-        old.reserve(size_t(removed));
-        for (int k = replaceFirst; k < replaceFirst + removed; ++k)
-            old.push_back(std::move(g_Items[size_t(k)]));
-        if (laid > removed)
-            g_Items.insert(g_Items.begin() + replaceFirst + removed, g_ScratchItems.begin() + removed,
-                           g_ScratchItems.end());
-        else if (removed > laid)
-            g_Items.erase(g_Items.begin() + replaceFirst + laid, g_Items.begin() + replaceFirst + removed);
-        size_t next = 0;   // the old items come in list order; row starts among them are dropped
-        for (int j = 0; j < laid; ++j) {
-            const CanvasItem &src = g_ScratchItems[size_t(j)];
-            CanvasItem &dst = g_Items[size_t(replaceFirst + j)];
-            for (size_t c = next; c < old.size() && c < next + 2; ++c) {
-                if (old[c].Code.isSharedWith(src.Code) && old[c].Param.isSharedWith(src.Param)) {
-                    dst = std::move(old[c]);
-                    next = c + 1;
-                    break;
-                }
-            }
-            assignItem(dst, src);
-        }
-        old.clear();
-    }
-    for (int k = replaceFirst; k < replaceFirst + laid; ++k)
-        g_Items[size_t(k)].Index = k;
-    for (int k = replaceFirst + laid; k < int(g_Items.size()); ++k) {
-        CanvasItem &it = g_Items[size_t(k)];
-        it.Index = k;
-        if (delta != 0) {
-            it.Row += delta;
-            it.Y += delta * kH;
-        }
-    }
-    g_LastItem = int(g_Items.size()) - 1;
-    if (g_CodeString.size() == oldLastItem + 1) {
-        QByteArray s;
-        s.reserve(g_LastItem + 1);
-        s.append(g_CodeString.constData(), replaceFirst);
-        for (const CanvasItem &it : g_ScratchItems)
-            s.append(fastCodeChar(it));
-        s.append(g_CodeString.constData() + replaceFirst + removed,
-                 g_CodeString.size() - replaceFirst - removed);
-        g_CodeString = s;
-    } else {
-        RebuildCodeString();
-    }
-    g_RowCount = g_Items.back().Row;
-    const int newTotalRows = g_RowCount;
+    // --- the list: the laid items replace the old run, the later items
+    // shift by the rows gained or lost.
+    m_doc.Splice(replaceFirst, replaceLast, m_laid, model::Shift{delta, 0, 0});
+    m_doc.RowCount = m_doc.Items.back().Row;
+    const int newTotalRows = m_doc.RowCount;
 
     // --- labels of the later messages move with their rows.
     if (delta != 0) {
-        for (int msg = paraFile + 1; msg <= g_FileCount && msg <= int(m.lblFile.size()); ++msg)
-            m.lblFile[size_t(msg - 1)].Top += delta * kH;
+        for (int msg = paraFile + 1; msg <= m_doc.FileCount && msg <= kMaxMessages; ++msg)
+            m_ed.view().label(msg - 1).Top += delta * kH;
     }
 
     // --- pixels, part 2: the canvas grows, the rows below move as one block
@@ -529,7 +450,7 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
     // black, the runs are placed or the strip goes back.
     // The canvas height follows the last row (ten rows fit the first 282
     // pixels); it grows before the pixels move and shrinks after.
-    const int fitHeight = 282 + kH * std::max(0, newTotalRows - kVisibleRows);
+    const int fitHeight = kCanvasBaseHeight + kH * std::max(0, newTotalRows - kVisibleRows);
     if (canvas.Height() < fitHeight)
         canvas.setHeight(fitHeight);
     QImage &img = canvas.image();
@@ -553,42 +474,40 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
         if (laidRows > 1)
             moveRows(img, y0 + kH, *strip, kH, (laidRows - 1) * kH);
     }
-    m.picCopy.setSize(600, kH);
-    m.FitCanvasHeight();
+    m_ed.FitCanvasHeight();
     canvas.Refresh();
     return res;
 }
 
-int CaretItem() { return frmMain().caretItem(); }
+int CaretItem(const model::Document &doc) { return doc.CaretItem(); }
 
-int ParagraphLast(int i)
-{
-    const int last = int(g_Items.size()) - 1;
-    const int para = g_Items[size_t(i)].ParaNo;
-    int k = i;
-    while (k < last && g_Items[size_t(k + 1)].ParaNo == para)
-        ++k;
-    return k;
-}
+int ParagraphLast(const model::Document &doc, int i) { return doc.ParagraphLast(i); }
 
-bool CaretAtEndForAppend()
+void ScrollToCaret(editor::CanvasEditor &ed)
 {
-    // The typing test, shared by every appender.
-    return frmMain().CaretAtEnd();
-}
-
-void ScrollToCaret()
-{
-    FrmMain &m = frmMain();
-    const int max = std::max(0, g_RowCount - kVisibleRows);
-    m.VScroll1->setMax(max);
-    int value = g_CurY <= 224 ? 0 : g_CurY / kRowHeight - 8;
+    model::Document &doc = ed.doc();
+    editor::EditorView &view = ed.view();
+    const int max = std::max(0, doc.RowCount - kVisibleRows);
+    view.setScrollMax(max);
+    int value = doc.CurY <= 224 ? 0 : doc.CurY / kRowHeight - 8;
     value = std::clamp(value, 0, max);
-    if (m.VScroll1->Value() != value)
-        m.VScroll1->setValue(value);
-    m.picPrint.Top = -kRowHeight * m.VScroll1->Value();
-    m.picLine.Top = m.picPrint.Top;
-    m.refreshCanvas();
+    if (view.scrollValue() != value)
+        view.setScrollValue(value);
+    view.setCanvasTop(-kRowHeight * view.scrollValue());
+    view.refreshCanvas();
+}
+
+InsertSpec InsertSpec::ForItem(int code, int n, const platform::PictureBox *picture, int width)
+{
+    InsertSpec spec;
+    spec.code = CodeFor(code);
+    spec.param = ParamFor(code, n);
+    spec.picture = picture;
+    spec.width = width;
+    spec.endWrapLimit = kRowWidth - width;
+    spec.caretCodes = {spec.code};
+    spec.scroll = ScrollStep::ResetVscroll;
+    return spec;
 }
 
 int GlyphEndWrapLimit(int fontIndex)
@@ -600,27 +519,28 @@ int GlyphEndWrapLimit(int fontIndex)
     return 559;
 }
 
-bool ReflowParagraph(const InsertSpec &spec)
+bool ReflowParagraph(editor::CanvasEditor &ed, const InsertSpec &spec)
 {
-    FrmMain &m = frmMain();
-    const int i = CaretItem();
+    model::Document &doc = ed.doc();
+    editor::EditorView &view = ed.view();
+    const int i = doc.CaretItem();
     if (i < 0)
         return false;
-    g_SavedCurX = g_CurX;
-    g_SavedCurY = g_CurY;
-    const CanvasItem caretItem = g_Items[size_t(i)];
-    const int pe = ParagraphLast(i);
-    const int oldLastY = g_Items[size_t(pe)].Y;
+    doc.SavedCurX = doc.CurX;
+    doc.SavedCurY = doc.CurY;
+    const CanvasItem caretItem = doc.Items[size_t(i)];
+    const int pe = doc.ParagraphLast(i);
+    const int oldLastY = doc.Items[size_t(pe)].Y;
 
-    Relayout r(caretItem.Row, g_CurX);
-    const bool endWrap = g_CurX > spec.endWrapLimit;
+    Relayout r(ed, caretItem.Row, doc.CurX);
+    const bool endWrap = doc.CurX > spec.endWrapLimit;
     if (endWrap)
-        r.newRow(g_Items[size_t(pe)]);
+        r.newRow(doc.Items[size_t(pe)]);
     CanvasItem item;
     item.setCode(spec.code);
     item.setParam(spec.param);
-    item.FontIndex = m.cmbFont->ListIndex();
-    item.ColorIndex = m.cmbColor->ListIndex();
+    item.FontIndex = view.fontIndex();
+    item.ColorIndex = view.colorIndex();
     item.FileNo = caretItem.FileNo;
     item.ParaNo = caretItem.ParaNo;
     PixelSource src;
@@ -633,18 +553,18 @@ bool ReflowParagraph(const InsertSpec &spec)
     // Rows and scroll. A re-layout that saves rows brings the scroll range
     // back to the rows there are.
     if (res.rowsAdded < 0)
-        m.ResetVscroll();
-    if (res.rowsAdded > 0 && g_RowCount >= kVisibleRows) {
+        view.ResetVscroll();
+    if (res.rowsAdded > 0 && doc.RowCount >= kVisibleRows) {
         switch (spec.scroll) {
         case ScrollStep::ResetVscroll:
-            m.ResetVscroll();
+            view.ResetVscroll();
             break;
         case ScrollStep::ScrollToCaret:
             break;   // after the caret is placed below
         case ScrollStep::FollowTyping:
-            m.VScroll1->setMax(g_RowCount - kVisibleRows);
-            if (oldLastY > 224 && m.VScroll1->Value() < m.VScroll1->Max())
-                m.VScroll1->setValue(m.VScroll1->Value() + 1);
+            view.setScrollMax(doc.RowCount - kVisibleRows);
+            if (oldLastY > 224 && view.scrollValue() < view.scrollMax())
+                view.setScrollValue(view.scrollValue() + 1);
             break;
         }
     }
@@ -654,9 +574,9 @@ bool ReflowParagraph(const InsertSpec &spec)
     int caretAt = newIndex;
     if (!spec.caretCodes.isEmpty()) {
         caretAt = -1;
-        for (int j = i + 1; j <= i + 2 && j <= g_LastItem && caretAt < 0; ++j) {
+        for (int j = i + 1; j <= i + 2 && j <= doc.LastItem && caretAt < 0; ++j) {
             for (const QByteArray &c : spec.caretCodes) {
-                if (g_Items[size_t(j)].Code == CanvasItem::fixed(c, 2)) {
+                if (doc.Items[size_t(j)].Code == CanvasItem::fixed(c, 2)) {
                     caretAt = j;
                     break;
                 }
@@ -665,11 +585,11 @@ bool ReflowParagraph(const InsertSpec &spec)
         if (caretAt < 0)
             caretAt = newIndex;
     }
-    g_CurX = g_Items[size_t(caretAt)].X;
-    g_CurY = g_Items[size_t(caretAt)].Y;
-    if (spec.scroll == ScrollStep::ScrollToCaret && res.rowsAdded > 0 && g_RowCount >= kVisibleRows)
-        ScrollToCaret();
-    m.refreshCanvas();
+    doc.CurX = doc.Items[size_t(caretAt)].X;
+    doc.CurY = doc.Items[size_t(caretAt)].Y;
+    if (spec.scroll == ScrollStep::ScrollToCaret && res.rowsAdded > 0 && doc.RowCount >= kVisibleRows)
+        ScrollToCaret(ed);
+    view.refreshCanvas();
     return true;
 }
 

@@ -10,11 +10,11 @@
 // canvas, from the last one or from the first one; otherwise the re-laid rows
 // are composed in a work strip first. The rows below the paragraph move with
 // one image move when the paragraph gains or loses rows, and the laid items
-// are spliced into g_Items (a walked item's own texts are kept). Afterwards Index = position for every item, later
-// items have Row/Y shifted by the rows gained (or lost), g_RowCount is the
-// Row of the last item, g_LastItem and g_CodeString follow the list, the
-// labels of later messages move with their rows and the canvas grows when
-// needed. g_ScratchItems is left holding the re-laid items.
+// replace the old ones with Document::Splice (a walked item's own texts are
+// kept). Afterwards Index = position for every item, later items have Row/Y
+// shifted by the rows gained (or lost), RowCount is the Row of the last item,
+// LastItem and CodeString follow the list, the labels of later messages move
+// with their rows and the canvas grows when needed.
 //
 // Two levels:
 //
@@ -25,24 +25,25 @@
 //    (walk(): row starts dropped, greedy packing at 560, a paragraph end
 //    stays on its row unless WalkRules says otherwise), then commit() the
 //    list range the laid items replace. The caller then does its own caret,
-//    scroll and ParaNo/g_ParaCount bookkeeping.
+//    scroll and ParaNo/ParaCount bookkeeping.
 //
-//      insertion  Relayout r(Row(i), g_CurX); [r.newRow(pe) on end wrap];
+//      insertion  Relayout r(ed, Row(i), CurX); [r.newRow(pe) on end wrap];
 //                 r.lay(newItem, width, picture); r.walk(i + 1, pe);
 //                 r.commit(i + 1, pe);
-//      split      Relayout r(Row(i), g_CurX); r.lay(paraEnd, 16, picReturn,
+//      split      Relayout r(ed, Row(i), CurX); r.lay(paraEnd, 16, picReturn,
 //                 true); r.newRow(item i, +1); r.walk(i + 1, pe,
 //                 {wrapParagraphEnd, breakAtFullRow, paraDelta 1});
 //                 r.commit(i + 1, pe); then later items ParaNo + 1,
-//                 g_ParaCount + 1.
-//      deletion   Relayout r(Row(i), X(i - 1)); r.walk(i + 1, pe);
+//                 ParaCount + 1.
+//      deletion   Relayout r(ed, Row(i), X(i - 1)); r.walk(i + 1, pe);
 //                 r.commit(i, pe).
-//      join       renumber ParaNo first; Relayout r(Row(i), X(i));
+//      join       renumber ParaNo first; Relayout r(ed, Row(i), X(i));
 //                 r.walk(i + 2, pe); r.commit(i + 1, pe).
 //
-// 2. Reflow::ReflowParagraph(InsertSpec), the insertion mode: the boxes'
+// 2. Reflow::ReflowParagraph(ed, InsertSpec), the insertion mode: the boxes'
 //    items, typed characters, date, time, temperature and the pickers' items
-//    are all this one routine with different data.
+//    are all this one routine with different data (a new kind of item is a
+//    new InsertSpec row; CanvasEditor::InsertItem takes it at the end too).
 
 #include "model/Module1.h"
 
@@ -53,11 +54,17 @@
 namespace platform {
 class PictureBox;
 }
+namespace model {
+class Document;
+}
+namespace editor {
+class CanvasEditor;
+}
 
 namespace Reflow {
 
-inline constexpr int kRowWidth = 560;
-inline constexpr int kMarkWidth = 16;   // a paragraph end's return mark
+using Module1::kMarkWidth;
+using Module1::kRowWidth;
 
 // Where the pixels of a laid item come from.
 struct PixelSource {
@@ -93,8 +100,9 @@ struct CommitResult {
 class Relayout {
 public:
     // Laying starts on canvas row startRow at x startX; the pixels of that
-    // row left of startX are kept.
-    Relayout(int startRow, int startX);
+    // row left of startX are kept. The editor's document is re-laid; its
+    // view follows (labels, canvas height).
+    Relayout(editor::CanvasEditor &ed, int startRow, int startX);
 
     int rx() const { return m_rx; }
     int row() const { return m_row; }
@@ -110,22 +118,27 @@ public:
     // width wide); the other fields are taken as given.
     void lay(CanvasItem item, int width, PixelSource src, bool paragraphEnd = false);
 
-    // Lays old items from..to of g_Items: row starts dropped, width 16 for a
+    // Lays old items from..to of the list: row starts dropped, width 16 for a
     // paragraph end else X(k) - X(k - 1), a new row (donor: the item) when
     // rx + width passes 560 (not for a paragraph end unless the rules say so).
     void walk(int from, int to, const WalkRules &rules = {});
 
-    // Replaces g_Items[replaceFirst..replaceLast] by the laid items (empty
+    // Replaces Items[replaceFirst..replaceLast] by the laid items (empty
     // range allowed: replaceLast = replaceFirst - 1) and brings the list, the
     // code string, the counters, the labels and the canvas in step.
     // replaceLast must be the paragraph's last item or the last item of the
     // old rows that are re-laid (its Row is the old last row).
     CommitResult commit(int replaceFirst, int replaceLast);
 
-    // The laid items (g_ScratchItems) and their pixel blocks.
+    // The laid items and their pixel blocks.
+    const std::vector<CanvasItem> &laid() const { return m_laid; }
     const std::vector<LaidPixels> &pixels() const { return m_pix; }
 
 private:
+    editor::CanvasEditor &m_ed;
+    model::Document &m_doc;
+    // The laid items: a buffer kept between re-layouts (its room is reused).
+    std::vector<CanvasItem> &m_laid;
     int m_startRow;
     int m_startX;
     int m_row;
@@ -134,27 +147,26 @@ private:
 };
 
 // The caret item: the first item whose X and Y equal the caret; -1 if none.
-int CaretItem();
+int CaretItem(const model::Document &doc);
 // The last item of the paragraph holding item i (its paragraph end).
-int ParagraphLast(int i);
-// The end test for appending: the typing test FrmMain::CaretAtEnd (the caret
-// equals X and Y of the last item, except that a final paragraph end standing
-// at the X of the item before it always means "inside the text").
-bool CaretAtEndForAppend();
+int ParagraphLast(const model::Document &doc, int i);
 
 // The inline placement that shows the caret row as the ninth visible row
 // (no 10-pixel margin).
-void ScrollToCaret();
+void ScrollToCaret(editor::CanvasEditor &ed);
 
 // ---------------------------------------------------------------------------
 // Insertion mode.
 enum class ScrollStep {
-    ResetVscroll,    // frmMain().ResetVscroll() when a row was added and rows >= 10
+    ResetVscroll,    // the view's ResetVscroll() when a row was added and rows >= 10
     ScrollToCaret,   // ScrollToCaret() under the same condition
     FollowTyping,    // scroll maximum = rows - 10; one row down when the paragraph
                      // used to end below row 8 (the typing member)
 };
 
+// One item to insert at the caret: a data row of the one re-layout. The
+// editor's InsertItem appends it instead when the caret is at the end of the
+// text (the fields marked "at the end").
 struct InsertSpec {
     QByteArray code;            // Code of the new item ("12", "A " ...)
     QByteArray param;           // Param (cut to 3)
@@ -163,13 +175,23 @@ struct InsertSpec {
     int endWrapLimit = 480;     // the item opens a new row when the caret X is greater
     QList<QByteArray> caretCodes;   // codes searched at i + 1, i + 2; empty: the new item
     ScrollStep scroll = ScrollStep::ResetVscroll;
+    // At the end: the row limit when it differs from endWrapLimit (-1: the same).
+    int appendWrapLimit = -1;
+    // At the end: the font and colour boxes take the item's (their handlers run).
+    bool boxesFollow = true;
+
+    // The row of the item of this code and picker index: Code and Param as
+    // the item records them (Module1::CodeFor, ParamFor), the caret after the
+    // new item (caretCodes its own code), a new row when the caret X is past
+    // 560 - width, the scroll range reset.
+    static InsertSpec ForItem(int code, int n, const platform::PictureBox *picture, int width);
 };
 
 // Inserts the item at the caret and re-lays the rest of its paragraph; the
 // caret ends at the new item's right edge. The caller has checked that the
 // caret is inside the text; it places the caret shape afterwards. Returns
 // false (and changes nothing) when no item stands at the caret.
-bool ReflowParagraph(const InsertSpec &spec);
+bool ReflowParagraph(editor::CanvasEditor &ed, const InsertSpec &spec);
 
 // The end wrap limit of a typed character by font index (512 for 5, 528 for
 // 1 and 3, 559 otherwise: a new row at 560 or more).

@@ -1,44 +1,37 @@
 #include "editor/SelfFuction.h"
-#include "mainwindow/frmMain.h"
+
+#include "editor/CanvasEditor.h"
+#include "model/Document.h"
 #include "model/Module1.h"
 
 #include <cmath>
 
 namespace SelfFuction {
 
-void ClearSelection()
+void ClearSelection(editor::CanvasEditor &ed)
 {
-    using namespace Module1;
     // The frames are drawn over the canvas, not into it: wiping them needs no
     // copy of the canvas, only a repaint.
-    if (g_SelActive) {
-        g_SelStart = 0;
-        g_SelEnd = 0;
-        g_SelDragging = false;
-        g_SelActive = false;
-        FrmMain &m = frmMain();
-        m.SelFrameFirst = 0;
-        m.SelFrameLast = -1;
-        m.refreshCanvas();
-    }
+    if (ed.doc().Sel.Clear())
+        ed.view().refreshCanvas();
 }
 
-int ItemAtPoint(double x, double y)
+int ItemAtPoint(const model::Document &d, double x, double y)
 {
     using namespace Module1;
-    const auto X = [](int k) { return g_Items[size_t(k)].X; };
-    const auto Y = [](int k) { return g_Items[size_t(k)].Y; };
+    const auto X = [&d](int k) { return d.Items[size_t(k)].X; };
+    const auto Y = [&d](int k) { return d.Items[size_t(k)].Y; };
     // Halves round to even, as the rounding of the coordinates does.
     const double xs = 16.0 * std::nearbyint(x / 16.0);
     const int ys = kRowHeight * (int(std::nearbyint(y)) / kRowHeight);
-    const CanvasItem &last = g_Items[size_t(g_LastItem)];
+    const CanvasItem &last = d.Items[size_t(d.LastItem)];
     if (last.Y < ys)
-        return g_LastItem;
+        return d.LastItem;
     if (last.Y == ys && last.X <= xs)
-        return g_LastItem;
+        return d.LastItem;
     if (xs <= 0 && ys <= 0)
         return 0;
-    for (int i = 1; i <= g_LastItem; ++i) {
+    for (int i = 1; i <= d.LastItem; ++i) {
         if (X(i) == xs && Y(i) == ys)
             return i;
         if (X(i - 1) < xs && xs < X(i) && Y(i) == ys)
@@ -49,8 +42,9 @@ int ItemAtPoint(double x, double y)
     return 0;
 }
 
-void RecolorItems(int first, int last)
+void RecolorItems(editor::CanvasEditor &ed, int first, int last)
 {
+    (void)ed;
     // Recolouring of a selection is not built yet: the items keep their colour.
     (void)first;
     (void)last;

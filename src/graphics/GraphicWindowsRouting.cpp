@@ -1,24 +1,28 @@
 #include "graphics/GraphicWindowsRouting.h"
-#include "mainwindow/frmMain.h"
+#include "model/AppContext.h"
 
 FrmDot::FrmDot() : StandInDialog(QStringLiteral("frmDot"), QStringLiteral("Single Color Graphic"))
 {
-    frmMain().Timer1.setInterval(10);
+    if (model::MainWindowLink *main = model::app().MainWindow)
+        main->setCaretBlink(10);
 }
 
 void FrmDot::Form_Unload()
 {
-    frmMain().Timer1.setInterval(600);
+    if (model::MainWindowLink *main = model::app().MainWindow)
+        main->setCaretBlink(600);
 }
 
 FrmDotDou::FrmDotDou() : StandInDialog(QStringLiteral("frmDotDou"), QStringLiteral("Double Color Graphic"))
 {
-    frmMain().Timer1.setInterval(10);
+    if (model::MainWindowLink *main = model::app().MainWindow)
+        main->setCaretBlink(10);
 }
 
 void FrmDotDou::Form_Unload()
 {
-    frmMain().Timer1.setInterval(600);
+    if (model::MainWindowLink *main = model::app().MainWindow)
+        main->setCaretBlink(600);
 }
 
 FrmDot &frmDot()

@@ -3,7 +3,7 @@
 // Like the real editors they stop the caret blink while they are loaded
 // (the main window's timer at 10 ms) and start it again when they unload.
 
-#include "mainwindow/StandInDialog.h"
+#include "platform/StandInDialog.h"
 
 class FrmDot : public StandInDialog {
 public:

@@ -3,6 +3,7 @@
 // pickers chosen by country, the graphic editor chosen by colour mode, and the
 // current graphic set with its instruction messages.
 #include "commands/CommandDialogsRouting.h"
+#include "model/AppContext.h"
 #include "commands/frmSpeFunction.h"
 #include "commands/frmalarm.h"
 #include "commands/frmschedule.h"
@@ -14,7 +15,7 @@
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
-#include "model/frmoption.h"
+#include "mainwindow/frmoption.h"
 #include "pickers/PickerStandIns.h"
 #include "platform/Seam.h"
 
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QToolBar>
+
 
 namespace {
 
@@ -171,21 +173,21 @@ void FrmMain::wireMenus()
     on("mdy2", date(27));
     on("dmy", date(28));
     on("mnuBeep", [this] { mnuPopBeep_Click(); });
-    on("mnuSymbols", [] {
-        SelfFuction::ClearSelection();
+    on("mnuSymbols", [this] {
+        ClearSelection();
         showOwned(frmSymbol());
     });
     on("mnuBuiltGraphic", [] { showOwned(frmBitMap()); });
     on("mnuExtCha", [this] { mnuExtCha_Click(); });
-    on("mnuAnimation", [] {
-        SelfFuction::ClearSelection();
+    on("mnuAnimation", [this] {
+        ClearSelection();
         showOwned(frmCartoon());
     });
     on("mnuTemperature", routed("mnuTemperature_Click", &FrmMain::mnuTemperature_Click));
 
     // Edit > Insert User's Graphic, Execute Lattice
     on("insert", [this] {
-        SelfFuction::ClearSelection();
+        ClearSelection();
         mnuPopInsertUser_Click();
     });
     on("change", [this] { mnuPopInsertSet_Click(); });
@@ -196,29 +198,29 @@ void FrmMain::wireMenus()
         connect(send, &QMenu::aboutToShow, this, &FrmMain::mnuMSSend_Click);
     on("mnuWindow", routed("mnuMSSendText_Click", &FrmMain::mnuMSSendText_Click));
     on("mnuSendFile", routed("mnuMSSendDisk_Click", &FrmMain::mnuMSSendDisk_Click));
-    on("mnuSTD", [] {
-        g_ReqSetTime = true;
+    on("mnuSTD", [this] {
+        app.Requests.ReqSetTime = true;
         OpenSendWindow();
     });
-    on("mnuWT", [] {
-        g_ReqWorkTimeOn = true;
+    on("mnuWT", [this] {
+        app.Requests.ReqWorkTimeOn = true;
         showOwned(loaded(frmworktime()), "frmworktime", "Working Time");
     });
     on("mnuAlarm", [] { showOwned(loaded(frmalarm()), "frmalarm", "Alarm"); });
     on("mnuSchedule", [] { showOwned(loaded(frmschedule()), "frmschedule", "Schedule"); });
     on("mnuSpeCommand", [] { showOwned(frmSpeFunction(), "frmSpeFunction", "Special Command"); });
-    on("HAlarmOn", [] {
-        g_ReqHourlyAlarm = true;
-        g_HourlyAlarmOn = true;
+    on("HAlarmOn", [this] {
+        app.Requests.ReqHourlyAlarm = true;
+        app.Requests.HourlyAlarmOn = true;
         OpenSendWindow();
     });
-    on("HAarmOff", [] {
-        g_ReqHourlyAlarm = true;
-        g_HourlyAlarmOn = false;
+    on("HAarmOff", [this] {
+        app.Requests.ReqHourlyAlarm = true;
+        app.Requests.HourlyAlarmOn = false;
         OpenSendWindow();
     });
-    on("mnuMSTest", [] {
-        g_ReqTest = true;
+    on("mnuMSTest", [this] {
+        app.Requests.ReqTest = true;
         OpenSendWindow();
     });
     on("mnuMSSendDisk", routed("mnuMSSendDisk_Click", &FrmMain::mnuMSSendDisk_Click));
@@ -286,8 +288,8 @@ void FrmMain::tlbTool_ButtonClick(int index)
 
 void FrmMain::mnuExtCha_Click()
 {
-    SelfFuction::ClearSelection();
-    const QString &c = Module1::g_Country;
+    ClearSelection();
+    const QString &c = app.Sign.Country;
     if (c == QLatin1String("West Europe") || c == QLatin1String("American"))
         showOwned(frmEuropeExtendchar());
     else if (c == QLatin1String("Greek"))
@@ -300,7 +302,7 @@ void FrmMain::mnuExtCha_Click()
 
 void FrmMain::mnuMSExecuteLattice_Click()
 {
-    if (Module1::g_IsSingleColor)
+    if (app.Sign.IsSingleColor)
         showOwned(frmDot());
     else
         showOwned(frmDotDou());
@@ -313,7 +315,7 @@ void FrmMain::mnuPopInsertSet_Click()
     if (answer != platform::Yes)
         return;
     const QString name = chooseGraphicList(*this);
-    Module1::g_GraphicSetFile = name;
+    app.Inserts.GraphicSetFile = name;
     GraphicSetChosen = !name.isEmpty();
 }
 
@@ -323,7 +325,7 @@ void FrmMain::mnuPopInsertUser_Click()
         platform::seam().msgBox(joinLines(kNoSetLines), platform::OKOnly, platform::NoIcon,
                                 QString::fromLatin1(kTitle));
         const QString name = chooseGraphicList(*this);
-        Module1::g_GraphicSetFile = name;
+        app.Inserts.GraphicSetFile = name;
         if (name.isEmpty()) {
             GraphicSetChosen = false;
             return;

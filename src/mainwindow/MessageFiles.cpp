@@ -1,12 +1,13 @@
 // Document commands: New, Open, Save, Save As, Clear, Exit and the two Send
 // routes that open the send window.
 #include "mainwindow/MessageFiles.h"
-#include "mainwindow/MessageFile.h"
+#include "model/AppContext.h"
+#include "model/MessageFile.h"
 #include "mainwindow/SendWindowLink.h"
 #include "mainwindow/frmMain.h"
 #include "editor/SelfFuction.h"
 #include "model/Module1.h"
-#include "model/frmoption.h"
+#include "mainwindow/frmoption.h"
 #include "platform/RegularFile.h"
 #include "platform/Seam.h"
 
@@ -56,7 +57,7 @@ void InstallFileCommands()
 
 FrmMain::SaveResult FrmMain::SaveDocument(bool alwaysAsk)
 {
-    SelfFuction::ClearSelection();
+    ClearSelection();
     QString path;
     if (!alwaysAsk && !DocPath.isEmpty()) {
         FilePath = DocPath;
@@ -68,7 +69,7 @@ FrmMain::SaveResult FrmMain::SaveDocument(bool alwaysAsk)
             return SaveCancelled;
     }
     const QByteArray tag = MessageFile::picTagFor(MessageFile::picturePath(path));
-    const QString error = MessageFile::writePair(path, MessageFile::encode(g_Items, g_LastItem, tag),
+    const QString error = MessageFile::writePair(path, MessageFile::encode(app.Doc.Items.vector(), app.Doc.LastItem, tag),
                                                  MessageFile::encodePicture(picPrint.image()));
     if (!error.isEmpty()) {
         reportError(QStringLiteral("The document was not saved.\n%1").arg(error));
@@ -76,10 +77,10 @@ FrmMain::SaveResult FrmMain::SaveDocument(bool alwaysAsk)
     }
     // The path becomes the document's only once its files are written.
     DocPath = path;
-    for (int32_t k = 0; k <= g_LastItem && size_t(k) < g_Items.size(); ++k)
-        g_Items[size_t(k)].PicTag = tag;
-    g_IsUntouched = true;
-    g_IsSaved = true;
+    for (int32_t k = 0; k <= app.Doc.LastItem && size_t(k) < app.Doc.Items.size(); ++k)
+        app.Doc.Items[size_t(k)].PicTag = tag;
+    app.Doc.IsUntouched = true;
+    app.Doc.IsSaved = true;
     setSaveEnabled(false, false);
     return Saved;
 }
@@ -90,7 +91,7 @@ void FrmMain::mnuFileSaveAs_Click() { SaveDocument(true); }
 
 bool FrmMain::saveFirstStopped(const QString &question)
 {
-    if (g_IsSaved)
+    if (app.Doc.IsSaved)
         return false;
     const int answer = platform::seam().msgBox(question, platform::YesNo, platform::Question, kPrompt);
     return answer == platform::Yes && SaveDocument(false) != Saved;
@@ -98,7 +99,7 @@ bool FrmMain::saveFirstStopped(const QString &question)
 
 bool FrmMain::OpenDocument()
 {
-    g_FileLoaded = false;
+    app.Doc.FileLoaded = false;
     if (saveFirstStopped(QStringLiteral("Current file has been changed, save it or not?")))
         return false;
     const QString path = platform::seam().openFileName(this, QStringLiteral("Open"), dialogDir(FilePath), kFilter);
@@ -130,14 +131,14 @@ bool FrmMain::OpenDocument()
         reportError(refused.arg(path, why));
         return false;
     }
-    MessageFile::Decoded doc = MessageFile::decode(bytes);
-    if (!doc.ok) {
-        reportError(refused.arg(path, doc.error));
+    MessageFile::Decoded decoded = MessageFile::decode(bytes);
+    if (!decoded.ok) {
+        reportError(refused.arg(path, decoded.error));
         return false;
     }
-    const int32_t lastRow = doc.items.empty() ? 1 : doc.items.back().Row;
+    const int32_t lastRow = decoded.items.empty() ? 1 : decoded.items.back().Row;
     MessageFile::PictureRead pic =
-        MessageFile::readPicture(MessageFile::picturePath(path), lastRow, int32_t(doc.items.size()));
+        MessageFile::readPicture(MessageFile::picturePath(path), lastRow, int32_t(decoded.items.size()));
     if (!pic.ok) {
         reportError(refused.arg(path, pic.error));
         return false;
@@ -145,16 +146,13 @@ bool FrmMain::OpenDocument()
 
     Begin();
     DocPath = path;
-    g_Items.reserve(doc.items.size() + 1);
-    for (CanvasItem &it : doc.items)
-        g_Items.push_back(std::move(it));
-    g_LastItem = int32_t(g_Items.size()) - 1;
-    g_FileLoaded = true;
+    app.Doc.LoadItems(std::move(decoded.items));
+    app.Doc.FileLoaded = true;
     ComboInsertOn = true;
-    picSave.setImage(pic.image);
+    app.Doc.LoadCanvas(std::move(pic.image));
     picLine.Refresh();
-    picPrintSave();
-    g_IsSaved = true;
+    Editor.picPrintSave();
+    app.Doc.IsSaved = true;
     return true;
 }
 
@@ -166,12 +164,12 @@ void FrmMain::newEmptyDocument()
     DocPath.clear();
     FirstEditBlock(true, true);
     ComboInsertOn = true;
-    g_IsSaved = true;
+    app.Doc.IsSaved = true;
 }
 
 void FrmMain::mnuFileNew_Click()
 {
-    if (!lblFile[0].Visible || g_LastItem < 1)
+    if (!lblFile[0].Visible || app.Doc.LastItem < 1)
         return;
     if (saveFirstStopped(QStringLiteral("Current file has been changed, save it or not?")))
         return;
@@ -195,7 +193,7 @@ bool FrmMain::ExitProgram()
         endProgram();
         return true;
     }
-    if (!g_IsSaved) {
+    if (!app.Doc.IsSaved) {
         const int answer = platform::seam().msgBox(QStringLiteral("Current file has changed,Save it or no?"),
                                                    platform::YesNo, platform::Question, kPrompt);
         // A dialog left without a name still ends the program; a failed write
@@ -217,7 +215,7 @@ void FrmMain::mnuFileExit_Click() { ExitProgram(); }
 
 void FrmMain::mnuMSSendText_Click()
 {
-    if (g_LastItem >= 1) {
+    if (app.Doc.LastItem >= 1) {
         OpenSendWindow();
         return;
     }
@@ -227,17 +225,17 @@ void FrmMain::mnuMSSendText_Click()
     if (answer != platform::Yes)
         return;
     OpenDocument();
-    if (FilePath.isEmpty() || !g_FileLoaded)
+    if (FilePath.isEmpty() || !app.Doc.FileLoaded)
         return;
     OpenSendWindow();
 }
 
 void FrmMain::mnuMSSendDisk_Click()
 {
-    if (g_IsSaved) {
+    if (app.Doc.IsSaved) {
         if (OpenDocument())
             OpenSendWindow();
-        g_FileLoaded = false;
+        app.Doc.FileLoaded = false;
         return;
     }
     const int answer = platform::seam().msgBox(QStringLiteral("The current content was changed, save it or not?"),
@@ -246,11 +244,11 @@ void FrmMain::mnuMSSendDisk_Click()
         return;
     if (answer == platform::Yes && SaveDocument(false) != Saved)
         return;
-    const bool wasSaved = g_IsSaved;
-    g_IsSaved = true;   // Open must not ask again
+    const bool wasSaved = app.Doc.IsSaved;
+    app.Doc.IsSaved = true;   // Open must not ask again
     if (!OpenDocument())
-        g_IsSaved = wasSaved;
-    if (g_FileLoaded)
+        app.Doc.IsSaved = wasSaved;
+    if (app.Doc.FileLoaded)
         OpenSendWindow();
-    g_FileLoaded = false;
+    app.Doc.FileLoaded = false;
 }

@@ -1,6 +1,9 @@
 #include "mainwindow/frmMain.h"
+#include "model/AppContext.h"
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/MessageFiles.h"
+#include "mainwindow/SendWindowLink.h"
+#include "comm/frmSend.h"
 #include "editor/SelfFuction.h"
 #include "model/GlyphRenderer.h"
 #include "model/Module1.h"
@@ -14,6 +17,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
+
 
 namespace {
 FrmMain *g_main = nullptr;
@@ -48,7 +52,7 @@ void frmMainDestroy()
     g_main = nullptr;
 }
 
-FrmMain::FrmMain()
+FrmMain::FrmMain() : app(model::app()), picPrint(app.Doc.picPrint), Editor(app.Doc, app.Inserts, *this)
 {
     // Routines called while the window is being made reach it as frmMain().
     if (!g_main)
@@ -56,19 +60,14 @@ FrmMain::FrmMain()
     setWindowTitle(QStringLiteral("Vorrant Software"));
     for (int i = 0; i < int(lblFile.size()); ++i)
         lblFile[size_t(i)].Caption = QStringLiteral("FILE %1").arg(i + 1, 2, 10, QLatin1Char('0'));
-    picMethod.assign(25, platform::PictureBox(80, 28));
-    picSpeed.assign(8, platform::PictureBox(80, 28));
-    picPause.assign(8, platform::PictureBox(80, 28));
-    picTemp.ForeColor = qRgb(0, 0, 0);
-    PicEdit.FontSize = 27;
-    picTemp.FontSize = 24;
-    picTemp1.FontSize = 8.25;
     buildUi();
     buildMenus();
-    Module1::InitPatternPictures();
-    InitItemPictures();
+    Editor.InitItemPictures();
     Timer1.setInterval(600);
     installCanvasHandlers();
+    app.MainWindow = this;
+    // The send window asks the command windows for their values.
+    frmSend().Values = &windowValues();
     wireMenus();
     InstallFileCommands();
     InstallLabelHandlers();
@@ -76,6 +75,9 @@ FrmMain::FrmMain()
 
 FrmMain::~FrmMain()
 {
+    picPrint.onRefresh = nullptr;
+    if (app.MainWindow == this)
+        app.MainWindow = nullptr;
     if (g_main == this)
         g_main = nullptr;
 }
@@ -322,8 +324,8 @@ void FrmMain::Form_LoadFill()
     for (const char *m : kModes)
         lstMethod->AddItem(QString::fromLatin1(m));
     lstMethod->setListIndex(0);
-    g_TimeFormatCode = 14;
-    g_DateFormatCode = 15;
+    app.Inserts.TimeFormatCode = 14;
+    app.Inserts.DateFormatCode = 15;
     ComboInsertOn = false;
     lstSpeed->Clear();
     for (int i = 1; i <= 8; ++i)
@@ -335,7 +337,7 @@ void FrmMain::Form_LoadFill()
         lstDelay->AddItem(QStringLiteral("%1s").arg(i));
     lstDelay->setListIndex(3);
     cmbColor->Clear();
-    const int colours = g_IsSingleColor ? 2 : 16;
+    const int colours = app.Sign.IsSingleColor ? 2 : 16;
     for (int i = 0; i < colours; ++i)
         cmbColor->AddItem(QString::fromLatin1(kColors[i]));
     Begin();
@@ -344,38 +346,24 @@ void FrmMain::Form_LoadFill()
 
 void FrmMain::Begin()
 {
-    using namespace Module1;
-    picPrint.setHeight(282);
-    picLine.setHeight(282);
+    picLine.setHeight(Module1::kCanvasBaseHeight);
     cmbFont->setListIndex(2);
     cmbColor->setListIndex(1);
-    for (auto *p : {&PicEdit, &picTemp, &picPrint}) {
+    for (auto *p : {&Editor.PicEdit, &Editor.Glyphs.picTemp}) {
         p->CurrentX = 0;
         p->CurrentY = 0;
     }
-    for (auto *p : {&picPrint, &PicEdit, &PicBuff, &picTemp})
+    for (auto *p : {&Editor.PicEdit, &PicBuff, &Editor.Glyphs.picTemp})
         p->setBackColor(qRgb(0, 0, 0));
     for (auto &l : lblFile) {
         l.Visible = false;
         l.ForeColor = qRgb(255, 255, 255);
         l.Opaque = true;
     }
-    g_IsUntouched = true;
-    g_IsFresh = true;
-    g_IsSaved = true;
+    app.Doc.Reset(cmbFont->ListIndex(), cmbColor->ListIndex());
     setSaveEnabled(false, false);
-    g_Items.clear();
-    g_Items.resize(1);
-    g_CurX = 0;
-    g_CurY = 0;
-    g_RowCount = 1;
-    g_LastItem = 0;
-    g_ParaCount = 1;
-    g_FileCount = 1;
     ComboInsertOn = false;
-    g_CodeString = QByteArray(1, char(10));
-    RecordItem(10, 0);
-    PlaceCaret();
+    Editor.PlaceCaret();
     picPrint.Top = 4;
     picLine.Top = 0;
     VScroll1->setMin(0);
@@ -390,7 +378,7 @@ void FrmMain::cmbFont_Click()
 {
     if (canvasView)
         canvasView->setFocus();
-    SelfFuction::ClearSelection();
+    ClearSelection();
     const QString t = cmbFont->Text();
     const bool hide = t == QLatin1String("5*6 Short") || t == QLatin1String("5*11 Short & Wide") ||
                       t == QLatin1String("Small Font");
@@ -403,15 +391,15 @@ void FrmMain::cmbColor_Click()
     using namespace Module1;
     if (canvasView)
         canvasView->setFocus();
-    if (g_SelActive) {
-        int first = std::min(g_SelStart, g_SelEnd) + 1;
-        int last = std::max(g_SelStart, g_SelEnd);
-        if (g_SelStart == g_SelEnd) {
-            first = g_SelStart + 1;
-            last = g_SelEnd;
+    if (app.Doc.Sel.SelActive) {
+        int first = std::min(app.Doc.Sel.SelStart, app.Doc.Sel.SelEnd) + 1;
+        int last = std::max(app.Doc.Sel.SelStart, app.Doc.Sel.SelEnd);
+        if (app.Doc.Sel.SelStart == app.Doc.Sel.SelEnd) {
+            first = app.Doc.Sel.SelStart + 1;
+            last = app.Doc.Sel.SelEnd;
         }
-        SelfFuction::ClearSelection();
-        SelfFuction::RecolorItems(first, last);
+        ClearSelection();
+        SelfFuction::RecolorItems(Editor, first, last);
     }
 }
 
@@ -420,9 +408,9 @@ void FrmMain::FirstEditBlock(bool showFile01, bool enableSaveAs)
     using namespace Module1;
     if (showFile01)
         showLabel(0, true);
-    g_IsUntouched = false;
-    g_IsSaved = false;
-    g_IsFresh = false;
+    app.Doc.IsUntouched = false;
+    app.Doc.IsSaved = false;
+    app.Doc.IsFresh = false;
     setSaveEnabled(true, enableSaveAs);
 }
 
@@ -448,12 +436,12 @@ void FrmMain::showLabel(int index, bool visible)
 void FrmMain::ResetVscroll()
 {
     using namespace Module1;
-    if (g_RowCount <= 10) {
+    if (app.Doc.RowCount <= 10) {
         VScroll1->setMax(0);
         VScroll1->setValue(0);
         picPrint.Top = 10;
     } else {
-        VScroll1->setMax(g_RowCount - 10);
+        VScroll1->setMax(app.Doc.RowCount - 10);
         if (VScroll1->Value() > VScroll1->Max())
             VScroll1->setValue(VScroll1->Max());
         picPrint.Top = 10 - 28 * VScroll1->Value();
@@ -468,4 +456,89 @@ void FrmMain::VScroll1_Change()
         canvasView->setFocus();
     ResetVscroll();
     refreshCanvas();
+}
+
+void FrmMain::ClearSelection() { SelfFuction::ClearSelection(Editor); }
+
+// ---- the editor's view ------------------------------------------------------------
+
+int FrmMain::fontIndex() const { return cmbFont->ListIndex(); }
+int FrmMain::colorIndex() const { return cmbColor->ListIndex(); }
+int FrmMain::fontCount() const { return cmbFont->ListCount(); }
+int FrmMain::colorCount() const { return cmbColor->ListCount(); }
+void FrmMain::setFontIndex(int index) { cmbFont->setListIndex(index); }
+void FrmMain::setColorIndex(int index) { cmbColor->setListIndex(index); }
+
+void FrmMain::refillBoxes()
+{
+    lstMethod->Clear();
+    lstSpeed->Clear();
+    lstDelay->Clear();
+    Form_LoadFill();
+}
+
+int FrmMain::scrollValue() const { return VScroll1->Value(); }
+int FrmMain::scrollMax() const { return VScroll1->Max(); }
+void FrmMain::setScrollMax(int rows) { VScroll1->setMax(rows); }
+void FrmMain::setScrollValue(int value) { VScroll1->setValue(value); }
+
+void FrmMain::scrollToEnd(int rows)
+{
+    VScroll1->blockSignals(true);
+    VScroll1->setMax(rows);
+    VScroll1->setValue(rows);
+    VScroll1->blockSignals(false);
+    VScroll1_Change();
+}
+
+void FrmMain::setCanvasTop(int top)
+{
+    picPrint.Top = top;
+    picLine.Top = top;
+}
+
+void FrmMain::setStripHeight(int height)
+{
+    if (picLine.Height() != height)
+        picLine.setHeight(height);
+}
+
+void FrmMain::showCaret(int x, int y)
+{
+    Cur.Width = 2;
+    Cur.Height = 30;
+    Cur.Left = x;
+    Cur.Top = y;
+    refreshCanvas();
+}
+
+void FrmMain::caretOn() { Cur.Visible = true; }
+
+void FrmMain::repaintRows(int firstRow, int lastRow)
+{
+    // The label strip follows a canvas whose height or offset changed.
+    if (picLine.Height() != picPrint.Height() || picLine.Top != picPrint.Top)
+        picPrint_Resize();
+    if (!canvasView)
+        return;
+    const int top = picPrint.Top + (firstRow - 1) * Module1::kRowHeight;
+    const int height = (lastRow - firstRow + 1) * Module1::kRowHeight;
+    canvasView->update(QRect(0, top, canvasView->width(), height));
+}
+
+void FrmMain::focusCanvas()
+{
+    if (canvasView)
+        canvasView->setFocus();
+}
+
+platform::FileLabel &FrmMain::label(int index) { return lblFile[size_t(index)]; }
+
+void FrmMain::refreshLabels() { picLine.Refresh(); }
+
+void FrmMain::deleteMessageUnasked()
+{
+    DeleteNoAsk = true;
+    mnuFilePopDelete_Click();
+    DeleteNoAsk = false;
 }

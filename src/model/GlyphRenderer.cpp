@@ -1,7 +1,5 @@
 #include "model/GlyphRenderer.h"
 
-#include "mainwindow/frmMain.h"
-#include "model/Module1.h"
 #include "platform/PictureBox.h"
 
 #include <array>
@@ -20,8 +18,6 @@ constexpr QRgb kGreen = qRgb(0, 255, 0);
 constexpr QRgb kYellow = qRgb(255, 255, 0);
 constexpr QRgb kOrange = qRgb(102, 51, 0);
 
-constexpr int kCellWidth = 16;
-
 // ---- the font table -------------------------------------------------------
 //
 // One row per font index 0..6, and a last row for any other index (-1 when
@@ -29,7 +25,7 @@ constexpr int kCellWidth = 16;
 // cell's size and weight; wide rows print at their own size in regular
 // weight into a 16-wide print box that is then stretched k times across.
 struct FontLeaf {
-    int stretch;        // k: 1, 2 or 3; the cell is 16 * k wide and g_CurX advances as much
+    int stretch;        // k: 1, 2 or 3; the cell is 16 * k wide and the caret advances as much
     double size;        // points of a wide print (narrow rows use the cell's size)
     int printY;         // print position y (x is always 0)
     int fillerBlanks;   // blanks of the filler line before the character; 0 none
@@ -151,7 +147,7 @@ struct TextureBoxes {
     PictureBox &pattern;
     PictureBox &work;
 };
-TextureBoxes textureBoxes(FrmMain &m, int colorIndex)
+TextureBoxes textureBoxes(GlyphRenderer &m, int colorIndex)
 {
     switch (colorIndex) {
     case 8: return {m.Pic1, m.Pic2};
@@ -205,15 +201,13 @@ void narrow(PictureBox &box, int k) { box.setWidth(box.Width() / k); }
 // Colours 0..7 and any index outside 8..15: narrow fonts print straight into
 // the cell in its fore colour; wide fonts print into picTemp and are
 // stretched into the cell.
-void renderSingleColor(FrmMain &m, const FontLeaf &leaf, int code)
+int renderSingleColor(GlyphRenderer &m, PictureBox &cell, const FontLeaf &leaf, int code)
 {
-    PictureBox &cell = m.PicEdit;
     const int k = leaf.stretch;
     if (k == 1) {
         fillerPrint(cell, leaf);
         printGlyph(cell, code);
-        g_CurX += kCellWidth;
-        return;
+        return kCellWidth;
     }
     PictureBox &box = m.picTemp;
     widen(cell, k);
@@ -230,7 +224,7 @@ void renderSingleColor(FrmMain &m, const FontLeaf &leaf, int code)
     cell.PaintPicture(box, 0, 0, box.Width() * k, box.Height());
     cell.Refresh();
     box.ForeColor = kBlack;
-    g_CurX += kCellWidth * k;
+    return kCellWidth * k;
 }
 
 // Colours 8..11: the character is printed black on white in picTemp, ORed
@@ -238,9 +232,8 @@ void renderSingleColor(FrmMain &m, const FontLeaf &leaf, int code)
 // dots, the rest turns white) and copied onto the black cell with white
 // transparent. The pattern itself is never stretched: a wide cell shows
 // 32 or 48 of its columns.
-void renderTexture(FrmMain &m, const FontLeaf &leaf, int colorIndex, int code)
+int renderTexture(GlyphRenderer &m, PictureBox &cell, const FontLeaf &leaf, int colorIndex, int code)
 {
-    PictureBox &cell = m.PicEdit;
     PictureBox &box = m.picTemp;
     PictureBox &stretch = m.picBigTemp;
     TextureBoxes tb = textureBoxes(m, colorIndex);
@@ -285,15 +278,14 @@ void renderTexture(FrmMain &m, const FontLeaf &leaf, int colorIndex, int code)
         narrow(tb.pattern, k);
         narrow(stretch, k);
     }
-    g_CurX += kCellWidth * k;
+    return kCellWidth * k;
 }
 
 // Colours 12..15: the character in the glyph colour on picTemp1 filled with
 // the cell colour, copied (wide fonts: stretched through picBigTemp1) onto
 // the cell.
-void renderTwoColor(FrmMain &m, const FontLeaf &leaf, int colorIndex, int code)
+int renderTwoColor(GlyphRenderer &m, PictureBox &cell, const FontLeaf &leaf, int colorIndex, int code)
 {
-    PictureBox &cell = m.PicEdit;
     PictureBox &box = m.picTemp1;
     PictureBox &stretch = m.picBigTemp1;
     const TwoColor colors = kTwoColors[size_t(colorIndex - 12)];
@@ -308,8 +300,7 @@ void renderTwoColor(FrmMain &m, const FontLeaf &leaf, int colorIndex, int code)
         printGlyph(box, code);
         platform::BitBlt(cell, 0, 0, box.Width(), box.Height(), box, 0, 0, platform::SRCCOPY);
         cell.Refresh();
-        g_CurX += kCellWidth;
-        return;
+        return kCellWidth;
     }
     widen(cell, k);
     widen(stretch, k);
@@ -326,23 +317,21 @@ void renderTwoColor(FrmMain &m, const FontLeaf &leaf, int colorIndex, int code)
                      platform::SRCCOPY);
     cell.Refresh();
     narrow(stretch, k);
-    g_CurX += kCellWidth * k;
+    return kCellWidth * k;
 }
 
 } // namespace
 
-void SetGlyphColor()
+void SetGlyphColor(PictureBox &cell, int colorIndex)
 {
-    const int c = frmMain().cmbColor->ListIndex();
-    if (c >= 0 && c <= 7)
-        frmMain().PicEdit.ForeColor = kSingleColors[size_t(c)];
+    if (colorIndex >= 0 && colorIndex <= 7)
+        cell.ForeColor = kSingleColors[size_t(colorIndex)];
 }
 
-void SetGlyphFont()
+void SetGlyphFont(PictureBox &cell, int fontIndex)
 {
-    PictureBox &cell = frmMain().PicEdit;
     cell.FontBold = false;
-    switch (frmMain().cmbFont->ListIndex()) {
+    switch (fontIndex) {
     case 0: cell.FontSize = 16; break;
     case 2: cell.FontSize = 18; break;
     case 4: cell.FontSize = 18; cell.FontBold = true; break;
@@ -351,18 +340,30 @@ void SetGlyphFont()
     }
 }
 
-void RenderGlyph(platform::PictureBox & /*target*/, int code)
+GlyphRenderer::GlyphRenderer()
 {
-    FrmMain &m = frmMain();
-    m.PicEdit.setWidth(kCellWidth);
-    const int color = m.cmbColor->ListIndex();
-    const int font = m.cmbFont->ListIndex();
-    if (color >= 8 && color <= 11)
-        renderTexture(m, leafFor(kTextureFonts, font), color, code);
-    else if (color >= 12 && color <= 15)
-        renderTwoColor(m, leafFor(kTwoColorFonts, font), color, code);
-    else
-        renderSingleColor(m, leafFor(kSingleFonts, font), code);
+    picTemp.ForeColor = kBlack;
+    picTemp.FontSize = 24;
+    picTemp1.FontSize = 8.25;
+    InitPatternPictures();
+}
+
+int GlyphRenderer::RenderGlyph(PictureBox &cell, int code, int fontIndex, int colorIndex)
+{
+    cell.setWidth(kCellWidth);
+    if (colorIndex >= 8 && colorIndex <= 11)
+        return renderTexture(*this, cell, leafFor(kTextureFonts, fontIndex), colorIndex, code);
+    if (colorIndex >= 12 && colorIndex <= 15)
+        return renderTwoColor(*this, cell, leafFor(kTwoColorFonts, fontIndex), colorIndex, code);
+    return renderSingleColor(*this, cell, leafFor(kSingleFonts, fontIndex), code);
+}
+
+int RenderGlyphCell(GlyphRenderer &glyphs, PictureBox &cell, int code, int fontIndex, int colorIndex)
+{
+    cell.Cls();
+    SetGlyphFont(cell, fontIndex);
+    SetGlyphColor(cell, colorIndex);
+    return glyphs.RenderGlyph(cell, code, fontIndex, colorIndex);
 }
 
 QImage PatternImage(int colorIndex)
@@ -392,9 +393,9 @@ QImage PatternImage(int colorIndex)
     }
 }
 
-void InitPatternPictures()
+void GlyphRenderer::InitPatternPictures()
 {
-    FrmMain &m = frmMain();
+    GlyphRenderer &m = *this;
     for (int c = 8; c <= 11; ++c) {
         TextureBoxes tb = textureBoxes(m, c);
         for (PictureBox *b : {&tb.pattern, &tb.work}) {

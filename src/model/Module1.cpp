@@ -1,5 +1,4 @@
 #include "model/Module1.h"
-#include "mainwindow/frmMain.h"
 
 QByteArray CanvasItem::fixed(const QByteArray &text, int width)
 {
@@ -29,8 +28,6 @@ QByteArray CodeStringOf(const std::vector<CanvasItem> &items, int32_t last)
         s.append(CodeCharOf(items[size_t(k)]));
     return s;
 }
-
-void RebuildCodeString() { g_CodeString = CodeStringOf(g_Items, g_LastItem); }
 
 QByteArray CodeFor(int code)
 {
@@ -65,86 +62,5 @@ QByteArray ParamFor(int code, int n)
     return CanvasItem::fixed(p, 3);
 }
 
-void RecordItem(int code, int n)
-{
-    if (g_Items.empty())
-        return;
-    CanvasItem &it = g_Items.back();
-    it.Row = g_RowCount;
-    it.Index = g_LastItem;
-    it.X = g_CurX;
-    it.Y = g_CurY;
-    it.Code = CodeFor(code);
-    FrmMain &m = frmMain();
-    it.FontIndex = m.cmbFont->ListIndex();
-    it.ColorIndex = m.cmbColor->ListIndex();
-    it.Param = ParamFor(code, n);
-    it.FileNo = g_FileCount;
-    it.ParaNo = g_ParaCount;
-}
-
-void PlaceCaret()
-{
-    FrmMain &m = frmMain();
-    m.Cur.Width = 2;
-    m.Cur.Height = 30;
-    m.Cur.Left = g_CurX;
-    m.Cur.Top = g_CurY;
-    m.refreshCanvas();
-}
-
-void NewRow(int code)
-{
-    FrmMain &m = frmMain();
-    g_RowCount += 1;
-    g_CurX = 0;
-    g_CurY = (g_RowCount - 1) * kRowHeight;
-    RecordItem(10, 0);
-    g_CodeString = g_CodeString.left(g_LastItem);
-    g_CodeString.append(char(10));
-    g_CodeString.append(char(code & 0xff));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    if (g_RowCount < 11)
-        return;
-    // The canvas grows by one row and scrolls to its end. The scroll bar counts
-    // rows; the end state is computed directly in 32-bit arithmetic, so rows
-    // far past a 16-bit limit keep working.
-    m.picPrint.setHeight(m.picPrint.Height() + kRowHeight);
-    g_ScrollMaxPx = (g_RowCount - 10) * kRowHeight;
-    m.picPrint.Top = -(g_RowCount - 10) * kRowHeight;
-    const int rows = g_RowCount - 10;
-    m.VScroll1->blockSignals(true);
-    m.VScroll1->setMax(rows);
-    m.VScroll1->setValue(rows);
-    m.VScroll1->blockSignals(false);
-    m.VScroll1_Change();
-}
-
-void ResetState()
-{
-    g_Items.clear();
-    g_ScratchItems.clear();
-    g_LastItem = 0;
-    g_CodeString.clear();
-    g_RowCount = g_ParaCount = g_FileCount = 0;
-    g_CurX = g_CurY = g_SavedCurX = g_SavedCurY = 0;
-    g_ScrollMaxPx = 0;
-    g_IsUntouched = g_IsFresh = g_IsSaved = false;
-    g_FileLoaded = false;
-    g_SignWidth = g_SignWidthPadded = 0;
-    g_IsSingleColor = false;
-    g_IniSingleColor = 0;
-    g_Country.clear();
-    g_TimeFormatCode = 14;
-    g_DateFormatCode = 15;
-    g_GraphicSetFile.clear();
-    g_DeleteNoAsk = false;
-    g_ReqTest = g_ReqHourlyAlarm = g_ReqSetTime = g_ReqAlarm = false;
-    g_ReqWorkTimeOff = g_ReqWorkTimeOn = g_ReqSchedule = g_ReqGraphics = false;
-    g_ReqRunFile = g_ReqTempAdjust = g_ReqTempCancel = g_HourlyAlarmOn = false;
-    g_SelStart = g_SelEnd = 0;
-    g_SelDragging = g_SelActive = false;
-}
 
 } // namespace Module1

@@ -3,7 +3,7 @@
 // is its own window, opened modally by the main window's Insert Special menu.
 // The pickers leave the caret timer alone.
 
-#include "mainwindow/StandInDialog.h"
+#include "platform/StandInDialog.h"
 
 class FrmBeep : public StandInDialog {
 public:
@@ -21,7 +21,7 @@ class FrmCartoon : public StandInDialog {
 public:
     FrmCartoon() : StandInDialog(QStringLiteral("frmCartoon"), QStringLiteral("Cartoon")) {}
 };
-// Shows the graphics of the current graphic set (Module1::g_GraphicSetFile).
+// Shows the graphics of the current graphic set (model::app().Inserts.GraphicSetFile).
 class FrmUserBitMap : public StandInDialog {
 public:
     FrmUserBitMap() : StandInDialog(QStringLiteral("frmUserBitMap"), QStringLiteral("User's Graphic")) {}

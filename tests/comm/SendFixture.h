@@ -3,9 +3,12 @@
 // scripted seam, a pacer that records the pauses without waiting, a document
 // of known bytes, and a fresh send window.
 
+#include "DocBuilder.h"
 #include "FakeSeam.h"
+#include "AppState.h"
 #include "comm/Pacer.h"
 #include "comm/frmSend.h"
+#include "mainwindow/SendWindowLink.h"
 #include "model/Module1.h"
 #include "platform/ProgramDir.h"
 
@@ -35,8 +38,10 @@ struct SendFixture {
         seam = std::make_unique<FakeSeamScope>();
         pacer.pauses.clear();
         comm::setPacer(&pacer);
-        Module1::ResetState();
+        model::app().Reset();
         setDocument(0);
+        // The command windows give the requests' values, as in the program.
+        frmSend().Values = &windowValues();
     }
     void cleanup()
     {
@@ -50,32 +55,7 @@ struct SendFixture {
 
     // A one-message document of `chars` typed letters (font 2, colour 1): its
     // stream is "f01A", "\b\s", the letters, CR CR CR.
-    static void setDocument(int chars)
-    {
-        using namespace Module1;
-        g_Items.clear();
-        CanvasItem first;
-        first.Code = "10";
-        first.Param = "7  ";
-        first.Row = 1;
-        first.FileNo = 1;
-        first.ParaNo = 1;
-        g_Items.push_back(first);
-        g_CodeString = QByteArray(1, '\n');
-        for (int i = 0; i < chars; ++i) {
-            CanvasItem it = first;
-            const char c = char('A' + i % 26);
-            it.Code = QByteArray(1, c) + ' ';
-            it.Param = "0  ";
-            it.FontIndex = 2;
-            it.ColorIndex = 1;
-            it.Index = i + 1;
-            it.X = 16;
-            g_Items.push_back(it);
-            g_CodeString.append(c);
-        }
-        g_LastItem = int32_t(g_Items.size()) - 1;
-    }
+    static void setDocument(int chars) { docbuild::letters(doc(), chars); }
     static QByteArray expectedStream(int chars)
     {
         QByteArray s("f01A");

@@ -54,9 +54,10 @@ void TestAddressHeader::header()
     QVERIFY2(p.ok, qPrintable(p.error));
     QCOMPARE(comm::buildAddressHeader(p.selection), header);
 
-    // The program-wide wrapper fills g_AddrSelected with the same marks.
-    QVERIFY(SelfFuction::ParseAddressList(text));
-    QVERIFY(SelfFuction::g_AddrSelected == p.selection);
+    // The send window's wrapper fills its marks with the same marks.
+    comm::AddrSelection marks{};
+    QVERIFY(SelfFuction::ParseAddressList(marks, text));
+    QVERIFY(marks == p.selection);
 }
 
 void TestAddressHeader::refused_data()
@@ -76,15 +77,15 @@ void TestAddressHeader::refused_data()
 void TestAddressHeader::refused()
 {
     QFETCH(QString, text);
-    SelfFuction::g_AddrSelected.fill(0);
-    SelfFuction::g_AddrSelected[6] = 1;   // a mark from an earlier parse
+    comm::AddrSelection marks{};
+    marks[6] = 1;   // a mark from an earlier parse
     const comm::AddressParse p = comm::parseAddressList(text);
     QVERIFY(!p.ok);
     QVERIFY(!p.error.isEmpty());
     QString err;
-    QVERIFY(!SelfFuction::ParseAddressList(text, &err));
+    QVERIFY(!SelfFuction::ParseAddressList(marks, text, &err));
     QCOMPARE(err, p.error);
-    for (int v : SelfFuction::g_AddrSelected)
+    for (int v : marks)
         QCOMPARE(v, 0);
 }
 
@@ -104,9 +105,10 @@ void TestAddressHeader::selectionMarks()
 
 void TestAddressHeader::parseClearsEarlierMarks()
 {
-    QVERIFY(SelfFuction::ParseAddressList("3,4"));
-    QVERIFY(SelfFuction::ParseAddressList("7"));
-    QCOMPARE(comm::buildAddressHeader(SelfFuction::g_AddrSelected), QByteArray("~7~"));
+    comm::AddrSelection marks{};
+    QVERIFY(SelfFuction::ParseAddressList(marks, "3,4"));
+    QVERIFY(SelfFuction::ParseAddressList(marks, "7"));
+    QCOMPARE(comm::buildAddressHeader(marks), QByteArray("~7~"));
 }
 
 void TestAddressHeader::headerBounds()

@@ -5,6 +5,7 @@
 // TCP server, or a pseudo-terminal behind the "COM 1" link of the program
 // folder.
 #include "EditorDriver.h"
+#include "AppState.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
 #include "comm/MessageStream.h"
@@ -67,7 +68,6 @@ struct Server {
     }
     QString port() const { return QString::number(server.serverPort()); }
 };
-
 
 // What the scripted user saw in the send window.
 struct Outcome {
@@ -191,7 +191,7 @@ class TstSendFlow : public QObject {
 
     static QByteArray streamOfCanvas()
     {
-        const comm::EncodeResult r = comm::encodeMessageStream(g_Items, g_LastItem, g_CodeString);
+        const comm::EncodeResult r = comm::encodeMessageStream(doc().Items, doc().LastItem, doc().CodeString);
         return r.ok ? r.stream.bytes : QByteArray();
     }
 
@@ -232,7 +232,7 @@ private slots:
         QVERIFY(srv.listen());
         Outcome out;
         scriptTcp(out, srv);
-        g_IsUntouched = false;
+        doc().IsUntouched = false;
         choose("mnuWindow");
 
         QVERIFY(out.shown);
@@ -247,7 +247,7 @@ private slots:
         QVERIFY(out.closedByExit);
         // The Send button keeps the focus through the send.
         QCOMPARE(out.focusAfterSend, static_cast<QWidget *>(frmSend().Command3));
-        QVERIFY(g_IsUntouched);
+        QVERIFY(doc().IsUntouched);
         QVERIFY(seam().messages.isEmpty());
         QVERIFY(pacer.pauses.isEmpty());
         VERIFY_MODEL();
@@ -267,7 +267,7 @@ private slots:
             letters += QChar('a' + i % 26);
         typeText(letters);
         VERIFY_MODEL();
-        QVERIFY(g_RowCount > 1);
+        QVERIFY(doc().RowCount > 1);
         const QByteArray stream = streamOfCanvas();
         QCOMPARE(stream.size(), 8 + 462 + 3);
 
@@ -315,7 +315,7 @@ private slots:
         VERIFY_MODEL();
         typeText(QStringLiteral("THREE"));
         VERIFY_MODEL();
-        QCOMPARE(g_FileCount, 2);
+        QCOMPARE(doc().FileCount, 2);
         QVERIFY(frmMain().lblFile[1].Visible);
         // Paragraph end: a page break (CR, mode "A") and the styles again; the
         // empty page before message 2 gives its mode byte to the CR of the
@@ -364,7 +364,7 @@ private slots:
         QVERIFY(out.ok);
         QTRY_COMPARE(srv.received, QByteArray("~128~t\r\r\r"));
         QCOMPARE(QByteArray("~128~") + comm::BuildTestCmd(), srv.received);
-        QVERIFY(!g_ReqTest);
+        QVERIFY(!requests().ReqTest);
         QVERIFY(out.closedByExit);
 
         srv.received.clear();
@@ -388,7 +388,7 @@ private slots:
             }
         };
         choose("mnuMSTest");
-        QVERIFY(!g_ReqTest);
+        QVERIFY(!requests().ReqTest);
 
         Server srv;
         QVERIFY(srv.listen());
@@ -435,7 +435,7 @@ private slots:
         QCOMPARE(out.sends, 1);
         QVERIFY(out.ok);
         QTRY_COMPARE(srv.received, "~7~" + frame);
-        QVERIFY(!g_ReqSetTime);
+        QVERIFY(!requests().ReqSetTime);
         QVERIFY(iniLines().contains(is24 ? "Hour24= 1" : "Hour24= 0"));
         QVERIFY(out.closedByExit);
         QVERIFY(seam().messages.isEmpty());

@@ -1,6 +1,7 @@
 // The send window's settings: loading, the change handlers, and what the
 // window writes when it unloads.
 #include "SendFixture.h"
+#include "AppState.h"
 #include "comm/CommSettings.h"
 #include "model/RWINI.h"
 #include "platform/Controls.h"
@@ -64,7 +65,7 @@ private slots:
         QCOMPARE(w.GprsIp->text(), QString("127.0.0.1"));
         QCOMPARE(w.GprsPort->text(), QString("3000"));
         QCOMPARE(w.GprsName->text(), QString());
-        QCOMPARE(g_BaudSettings[5], QString("38400,n,8,1"));
+        QCOMPARE(w.Settings.BaudSettings[5], QString("38400,n,8,1"));
         // The string keys were written by the reading itself.
         QCOMPARE(key("COM", "FileName"), QString("128"));
         QCOMPARE(key("GPRS", "GprsName"), QString(""));
@@ -94,16 +95,16 @@ private slots:
         QCOMPARE(w.ComBaudRate->Text(), QString("38400"));
         QCOMPARE(w.ComFileName->text(), QString("5,12"));   // longer than the typing limit, kept
         QCOMPARE(w.TcpIp->text(), QString("10.1.2.3"));     // "IP" and "Ip" are one key
-        QCOMPARE(g_TcpPort, 45000);
+        QCOMPARE(w.Settings.TcpPort, 45000);
         QCOMPARE(w.SSTab1->currentIndex(), 2);
         // Changes reach the variables at once and the file at unload.
         w.SSTab1->setCurrentIndex(1);
         w.GprsName->setText("  0123456789ABCDEF  ");
-        QCOMPARE(g_GprsName, QString("0123456789ABCDEF"));
+        QCOMPARE(w.Settings.GprsName, QString("0123456789ABCDEF"));
         w.TcpPort->setText("-5");
-        QCOMPARE(g_TcpPort, -5);
+        QCOMPARE(w.Settings.TcpPort, -5);
         w.ComFileName->setText("7 ");
-        QCOMPARE(g_ComAddress, QString("7"));
+        QCOMPARE(w.Settings.ComAddress, QString("7"));
         w.Unload();
         QCOMPARE(key("COM", "FileName"), QString("7"));
         QCOMPARE(key("TCP", "Port"), QString(" 5"));
@@ -134,7 +135,7 @@ private slots:
         w.ComFileName->clear();
         QTest::keyClicks(w.ComFileName, "12345");
         QCOMPARE(w.ComFileName->text(), QString("123"));
-        QCOMPARE(g_ComAddress, QString("123"));   // the last key counts
+        QCOMPARE(w.Settings.ComAddress, QString("123"));   // the last key counts
     }
 
     // Text boxes whose text goes into the settings file take no control
@@ -210,11 +211,11 @@ private slots:
     {
         FrmSend &w = frmSend();
         w.Form_Load();
-        Module1::g_ReqTest = true;
-        Module1::g_ReqSchedule = true;
+        requests().ReqTest = true;
+        requests().ReqSchedule = true;
         w.close();
-        QVERIFY(!Module1::g_ReqTest);
-        QVERIFY(!Module1::g_ReqSchedule);
+        QVERIFY(!requests().ReqTest);
+        QVERIFY(!requests().ReqSchedule);
         QVERIFY(!w.Loaded);
         QCOMPARE(key("TAB", "TabNum"), QString(" 0"));
     }

@@ -1,6 +1,7 @@
 // The send window against real peers: a pseudo-terminal for the serial port,
 // local TCP servers for the TCP transport and the GPRS gateway.
 #include "SendFixture.h"
+#include "AppState.h"
 #include "comm/CommSettings.h"
 #include "comm/GprsPacket.h"
 #include "comm/SerialSettings.h"
@@ -25,7 +26,6 @@
 using namespace Module1;
 
 namespace {
-
 
 // A local server that keeps what every connection sends.
 struct Server {
@@ -115,14 +115,14 @@ private slots:
         QCOMPARE(writeSizes(plan), (QList<int>{5, 400, 400, 200}));
 
         QSignalSpy done(&w, &FrmSend::sendFinished);
-        g_IsUntouched = false;
+        doc().IsUntouched = false;
         w.SendOverSerial();
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(done[0][0].toBool(), true);
         QCOMPARE(fx.pacer.pauses, (QList<int>{50, 50, 50}));
         QTRY_COMPARE(pty.received, "~128~" + SendFixture::expectedStream(989));
         QVERIFY(!w.MSComm1.isOpen());
-        QVERIFY(g_IsUntouched);
+        QVERIFY(doc().IsUntouched);
         QVERIFY(fx.fake().messages.isEmpty());
     }
 
@@ -130,18 +130,9 @@ private slots:
     {
         // Two messages: the first segment's short last write gets no pause.
         SendFixture::setDocument(300);
-        CanvasItem row = g_Items[1];
-        row.Code = "10";
-        row.Param = "7  ";
-        row.FileNo = 2;
-        row.X = 0;
-        g_Items.push_back(row);
-        g_CodeString.append('\n');
-        CanvasItem b = g_Items[1];
-        b.FileNo = 2;
-        g_Items.push_back(b);
-        g_CodeString.append('A');
-        g_LastItem = int32_t(g_Items.size()) - 1;
+        doc().FileCount = 2;   // the next row opens message 2
+        doc().NewRow(2, 1);
+        docbuild::append(doc(), 'A', 0, 16, docbuild::Wrap::None);
         const comm::SendPlan plan = frmSend().BuildPlan(comm::Transport::Serial);
         QVERIFY(plan.ok);
         // header, 308 bytes of message 1 (f01A \b\s 300 letters), then CR f02A A CR CR CR.
@@ -158,14 +149,14 @@ private slots:
         QVERIFY(QFile::link("/nonexistent/tty-for-test", platform::programFile("COM2")));
         FrmSend &w = frmSend();
         w.ComComPort->setListIndex(1);
-        g_ReqTest = true;
+        requests().ReqTest = true;
         w.SendOverSerial();
         QCOMPARE(fx.fake().messages.size(), 1);
         QVERIFY(fx.fake().messages[0].text.startsWith("Initialize Error "));
         QVERIFY(fx.fake().messages[0].text.size() > int(strlen("Initialize Error ")));
         QCOMPARE(fx.fake().messages[0].title, QString("Error"));
         QCOMPARE(fx.fake().messages[0].icon, int(platform::Critical));
-        QVERIFY(g_ReqTest);
+        QVERIFY(requests().ReqTest);
         QVERIFY(!w.MSComm1.isOpen());
         QVERIFY(!w.Sending());
     }
@@ -186,7 +177,7 @@ private slots:
     void unencodableDocumentSendsNothing()
     {
         SendFixture::setDocument(3);
-        g_CodeString[2] = char(127);
+        doc().CodeString[2] = char(127);
         Server srv;
         QVERIFY(srv.listen());
         FrmSend &w = frmSend();
@@ -210,20 +201,20 @@ private slots:
         QSignalSpy done(&w, &FrmSend::sendFinished);
 
         // Two requests pending: one per send, in the fixed order, then the message.
-        g_ReqTest = true;
-        g_ReqAlarm = true;
+        requests().ReqTest = true;
+        requests().ReqAlarm = true;
         w.Command3_Click();
         QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(srv.received, QByteArray("~128~t\r\r\r"));
-        QVERIFY(!g_ReqTest);
-        QVERIFY(g_ReqAlarm);
+        QVERIFY(!requests().ReqTest);
+        QVERIFY(requests().ReqAlarm);
         QCOMPARE(w.Winsock1.state(), QAbstractSocket::ConnectedState);
 
         srv.received.clear();
         w.Command3_Click();
         QTRY_COMPARE(done.size(), 2);
         QTRY_COMPARE(srv.received, QByteArray("~128~a000000\r\r"));
-        QVERIFY(!g_ReqAlarm);
+        QVERIFY(!requests().ReqAlarm);
 
         srv.received.clear();
         srv.reply = "NOTFINDGPRS";
@@ -241,9 +232,9 @@ private slots:
         FrmSend &w = frmSend();
         w.TcpPort->setText(QString::number(srv.port()));
         QSignalSpy done(&w, &FrmSend::sendFinished);
-        g_ReqHourlyAlarm = true;
-        g_HourlyAlarmOn = false;
-        g_ReqSetTime = true;
+        requests().ReqHourlyAlarm = true;
+        requests().HourlyAlarmOn = false;
+        requests().ReqSetTime = true;
         w.Command3_Click();
         QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(srv.received, QByteArray("~128~b\r\r"));
@@ -263,20 +254,20 @@ private slots:
         w.TcpPort->setText(QString::number(srv.port()));
         w.ComFileName->setText("12,5");
         QSignalSpy done(&w, &FrmSend::sendFinished);
-        g_ReqWorkTimeOff = true;
+        requests().ReqWorkTimeOff = true;
         w.Command3_Click();
         QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(srv.received, QByteArray("~5,12~C000000\r\r~5,12~c000000\r\r"));
         QCOMPARE(fx.pacer.pauses, QList<int>{500});
-        QVERIFY(!g_ReqWorkTimeOff);
+        QVERIFY(!requests().ReqWorkTimeOff);
     }
 
     void tcpGraphicsLoop()
     {
         Server srv;
         QVERIFY(srv.listen());
-        g_SignWidth = 8;
-        g_SignWidthPadded = 8;
+        sign().SignWidth = 8;
+        sign().SignWidthPadded = 8;
         FrmBMPList &list = frmBMPList();
         list.picChoose.resize(1);
         for (int k = 0; k < 3; ++k)
@@ -285,14 +276,14 @@ private slots:
         w.TcpPort->setText(QString::number(srv.port()));
         w.show();
         QSignalSpy done(&w, &FrmSend::sendFinished);
-        g_ReqGraphics = true;
+        requests().ReqGraphics = true;
         w.Command3_Click();
         QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(srv.received.size(), 3 * 37);
         QVERIFY(srv.received.startsWith("~128~GA"));
         QCOMPARE(srv.received.mid(37, 7), QByteArray("~128~GB"));
         QCOMPARE(fx.pacer.pauses, (QList<int>{1650, 1650, 1650}));
-        QVERIFY(!g_ReqGraphics);
+        QVERIFY(!requests().ReqGraphics);
         QVERIFY(list.Image1->isHidden());
         QVERIFY(list.cmdSend->isEnabled());
         QVERIFY(!w.isVisible());
@@ -310,7 +301,7 @@ private slots:
         }
         FrmSend &w = frmSend();
         w.TcpPort->setText(QString::number(port));
-        g_ReqTest = true;
+        requests().ReqTest = true;
         fx.fake().answers = {platform::Yes, platform::No};
         w.Command3_Click();
         QTRY_COMPARE(fx.fake().messages.size(), 2);
@@ -319,7 +310,7 @@ private slots:
         QCOMPARE(fx.fake().messages[0].text, QString("TimeOut,Retry?"));
         QCOMPARE(fx.fake().messages[0].title, QString("Prompt"));
         QCOMPARE(fx.fake().messages[0].buttons, int(platform::YesNo));
-        QVERIFY(g_ReqTest);
+        QVERIFY(requests().ReqTest);
     }
 
     void tcpSecondClickWhileConnectingSendsOnce()
@@ -411,7 +402,7 @@ private slots:
         FrmSend &w = frmSend();
         (gprs ? w.GprsPort : w.TcpPort)->setText(QString::number(port));
         w.SSTab1->setCurrentIndex(gprs ? 2 : 1);
-        g_ReqTest = true;
+        requests().ReqTest = true;
         fx.fake().answers = {platform::No};
         w.cmdOk->click();
         QVERIFY(w.Busy());
@@ -427,7 +418,7 @@ private slots:
         QVERIFY(!w.Busy());
         for (QPushButton *b : {w.Command2, w.Command3, w.Command7, w.cmdOk})
             QVERIFY2(b->isEnabled(), qPrintable(b->text()));
-        QVERIFY(g_ReqTest);
+        QVERIFY(requests().ReqTest);
         QTest::qWait(20);
         QVERIFY(pty.received.isEmpty());
         QCOMPARE(fx.fake().messages.size(), 1);
@@ -618,11 +609,11 @@ private slots:
 
         // A request goes out raw: no header, no packet.
         srv.received.clear();
-        g_ReqTest = true;
+        requests().ReqTest = true;
         w.Command7_Click();
         QTRY_COMPARE(done.size(), 2);
         QTRY_COMPARE(srv.received, QByteArray("t\r\r\r"));
-        QVERIFY(!g_ReqTest);
+        QVERIFY(!requests().ReqTest);
     }
 
     void gprsTooLongRefusedBeforeConnecting()
@@ -657,8 +648,8 @@ private slots:
         QVERIFY(srv.listen());
         FrmSend &w = frmSend();
         w.GprsPort->setText(QString::number(srv.port()));
-        SelfFuction::g_GprsName = number;   // as read from the settings file
-        g_ReqTest = request;
+        w.Settings.GprsName = number;   // as read from the settings file
+        requests().ReqTest = request;
         w.Command7_Click();
         QCOMPARE(fx.fake().messages.size(), 1);
         QCOMPARE(fx.fake().messages[0].text,
@@ -669,7 +660,7 @@ private slots:
         QCOMPARE(w.WinsockGprs.state(), QAbstractSocket::UnconnectedState);
         QTest::qWait(50);
         QVERIFY(srv.peers.isEmpty());
-        QCOMPARE(g_ReqTest, request);
+        QCOMPARE(requests().ReqTest, request);
         // The packer itself never makes "?" of such a number.
         QVERIFY(!comm::PackData(number, "abc").ok());
         QVERIFY(comm::PackData("0123456789ABCDEF", "abc").ok());

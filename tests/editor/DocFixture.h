@@ -17,7 +17,9 @@
 //                                  the row start of an Enter)
 //   '^'                            a soft row break alone (an empty soft-wrapped row)
 
+#include "DocBuilder.h"
 #include "mainwindow/frmMain.h"
+#include "AppState.h"
 #include "model/Module1.h"
 
 #include <QByteArray>
@@ -55,9 +57,9 @@ inline QHash<QByteArray, QImage> &cellCache()
 // Width-independent part of the key (the X above is replaced by the width).
 inline QByteArray cellKeyOf(int k)
 {
-    const CanvasItem &it = g_Items[size_t(k)];
+    const CanvasItem &it = doc().Items[size_t(k)];
     CanvasItem probe = it;
-    probe.X = it.X - g_Items[size_t(k - 1)].X;
+    probe.X = it.X - doc().Items[size_t(k - 1)].X;
     return cellKey(probe);
 }
 // Records the cell of item k as it is on the canvas now (first time only).
@@ -66,8 +68,8 @@ inline void captureCell(int k)
     const QByteArray key = cellKeyOf(k);
     if (cellCache().contains(key))
         return;
-    const CanvasItem &it = g_Items[size_t(k)];
-    const int left = g_Items[size_t(k - 1)].X;
+    const CanvasItem &it = doc().Items[size_t(k)];
+    const int left = doc().Items[size_t(k - 1)].X;
     cellCache().insert(key, frmMain().picPrint.image().copy(left, it.Y, it.X - left, 28));
 }
 
@@ -75,9 +77,9 @@ inline void captureCell(int k)
 inline void paintReturnMark()
 {
     FrmMain &m = frmMain();
-    m.picReturn.setSize(16, 28);
-    m.picReturn.FillRect(0, 0, 16, 28, qRgb(255, 0, 255));
-    m.picReturn.FillRect(5, 0, 1, 28, qRgb(255, 255, 255));
+    m.Editor.picReturn.setSize(16, 28);
+    m.Editor.picReturn.FillRect(0, 0, 16, 28, qRgb(255, 0, 255));
+    m.Editor.picReturn.FillRect(5, 0, 1, 28, qRgb(255, 255, 255));
 }
 
 inline void paintCell(const CanvasItem &it, int left)
@@ -91,10 +93,10 @@ inline void paintCell(const CanvasItem &it, int left)
 inline void growRowIfNeeded()
 {
     FrmMain &m = frmMain();
-    if (m.picPrint.Height() < g_RowCount * 28 + 2) {
-        m.picPrint.setHeight(g_RowCount * 28 + 2);
+    if (m.picPrint.Height() < doc().RowCount * 28 + 2)
+        m.picPrint.setHeight(doc().RowCount * 28 + 2);
+    if (m.picLine.Height() < m.picPrint.Height())
         m.picLine.setHeight(m.picPrint.Height());
-    }
 }
 
 // Appends one content item of width w at the caret (the caret is at the end).
@@ -102,50 +104,29 @@ inline void appendItem(int code, int n, int w, int fontIndex = 2)
 {
     FrmMain &m = frmMain();
     m.cmbFont->setListIndex(fontIndex);
-    g_CodeString.append(char(code));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    bool wrap;
-    if (code >= 32) {   // typed characters wrap by their font's limit
-        if (w == 48)
-            wrap = g_CurX > 512;
-        else if (w == 32)
-            wrap = g_CurX > 528;
-        else
-            wrap = g_CurX >= 560;
-    } else {
-        wrap = g_CurX + w > 560;
-    }
-    if (wrap)
-        NewRow(code);
-    const int left = g_CurX;
-    g_CurX += w;
-    RecordItem(code, n);
+    // Typed characters wrap by their font's limit, pictures when they would
+    // pass 560.
+    const auto wrap = code >= 32 ? docbuild::Wrap::Typed : docbuild::Wrap::Fits;
+    const model::Change ch = docbuild::append(doc(), code, n, w, wrap, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+                                              [](platform::PictureBox &, const CanvasItem &it, int x, int, int) {
+                                                  paintCell(it, x);
+                                              });
+    m.Editor.followRowBreak(ch);
     growRowIfNeeded();
-    paintCell(g_Items.back(), left);
-    PlaceCaret();
+    frmMain().Editor.PlaceCaret();
 }
 
 inline void appendParaEnd()
 {
     paintReturnMark();
     FrmMain &m = frmMain();
-    platform::BitBlt(m.picPrint, g_CurX, g_CurY, 16, 28, m.picReturn, 0, 0);
-    g_CodeString.append(char(13));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    RecordItem(13, 0);
+    docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
 }
 
 inline void appendRowStart()
 {
-    g_RowCount += 1;
-    g_CurX = 0;
-    g_CurY = (g_RowCount - 1) * 28;
-    g_CodeString.append(char(10));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    RecordItem(10, 0);
+    FrmMain &m = frmMain();
+    docbuild::nextParagraph(doc(), false, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
     growRowIfNeeded();
     frmMain().ResetVscroll();
 }
@@ -153,28 +134,27 @@ inline void appendRowStart()
 inline void enter()
 {
     appendParaEnd();
-    g_ParaCount += 1;
     appendRowStart();
-    PlaceCaret();
+    frmMain().Editor.PlaceCaret();
 }
 
 inline void ctrlEnter()
 {
     FrmMain &m = frmMain();
     appendParaEnd();
-    g_ParaCount += 1;
-    platform::FileLabel &closed = m.lblFile[size_t(g_FileCount - 1)];
+    platform::FileLabel &closed = m.lblFile[size_t(doc().FileCount - 1)];
     closed.Visible = true;
     closed.Opaque = false;
     closed.ForeColor = qRgb(0, 128, 255);
-    platform::FileLabel &next = m.lblFile[size_t(g_FileCount)];
+    platform::FileLabel &next = m.lblFile[size_t(doc().FileCount)];
     next.Visible = true;
     next.Opaque = true;
     next.ForeColor = qRgb(255, 255, 255);
-    next.Top = g_RowCount * 28 + 6;
-    g_FileCount += 1;
-    appendRowStart();
-    PlaceCaret();
+    next.Top = doc().RowCount * 28 + 6;
+    docbuild::nextParagraph(doc(), true, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
+    growRowIfNeeded();
+    m.ResetVscroll();
+    frmMain().Editor.PlaceCaret();
 }
 
 inline void build(const QByteArray &script)
@@ -192,7 +172,14 @@ inline void build(const QByteArray &script)
         case '\n': enter(); break;
         case '\f': ctrlEnter(); break;
         case '$': appendParaEnd(); break;
-        case '^': appendRowStart(); PlaceCaret(); break;
+        case '^': {
+            FrmMain &m = frmMain();
+            docbuild::rowBreak(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
+            growRowIfNeeded();
+            m.ResetVscroll();
+            frmMain().Editor.PlaceCaret();
+            break;
+        }
         default: appendItem(uchar(ch), 0, 16); break;
         }
     }
@@ -221,9 +208,9 @@ inline QByteArray codes(const QByteArray &script)
 // Puts the caret after item k.
 inline void caretAfter(int k)
 {
-    g_CurX = g_Items[size_t(k)].X;
-    g_CurY = g_Items[size_t(k)].Y;
-    PlaceCaret();
+    doc().CurX = doc().Items[size_t(k)].X;
+    doc().CurY = doc().Items[size_t(k)].Y;
+    frmMain().Editor.PlaceCaret();
 }
 
 // Compares the canvas with the list: every content item's cell shows its
@@ -234,8 +221,8 @@ inline QString checkCanvas()
     FrmMain &m = frmMain();
     const QImage &img = m.picPrint.image();
     const int W = std::min(600, int(img.width()));
-    if (img.height() < g_RowCount * 28)
-        return QStringLiteral("canvas %1 high for %2 rows").arg(img.height()).arg(g_RowCount);
+    if (img.height() < doc().RowCount * 28)
+        return QStringLiteral("canvas %1 high for %2 rows").arg(img.height()).arg(doc().RowCount);
     QImage exp(W, img.height(), QImage::Format_RGB32);
     exp.fill(qRgb(0, 0, 0));
     auto fill = [&exp, W](int x0, int x1, int y0, QRgb c) {
@@ -247,9 +234,9 @@ inline QString checkCanvas()
                 line[x] = c;
         }
     };
-    const QImage &mark = m.picReturn.image();
-    for (int k = 1; k <= g_LastItem; ++k) {
-        const CanvasItem &it = g_Items[size_t(k)];
+    const QImage &mark = m.Editor.picReturn.image();
+    for (int k = 1; k <= doc().LastItem; ++k) {
+        const CanvasItem &it = doc().Items[size_t(k)];
         if (it.isRowStart())
             continue;
         if (it.Code == "13") {
@@ -261,7 +248,7 @@ inline QString checkCanvas()
             }
             continue;
         }
-        const int left = g_Items[size_t(k - 1)].X;
+        const int left = doc().Items[size_t(k - 1)].X;
         const auto cached = cellCache().constFind(cellKeyOf(k));
         if (cached != cellCache().constEnd()) {
             for (int y = 0; y < 28 && it.Y + y < exp.height(); ++y) {

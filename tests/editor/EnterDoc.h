@@ -5,7 +5,9 @@
 // mark with a pattern of its own, and oracles that compare the canvas picture
 // and the message labels with what the item list says they must be.
 
+#include "DocBuilder.h"
 #include "FakeSeam.h"
+#include "AppState.h"
 #include "ModelCheck.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
@@ -28,7 +30,7 @@ inline QRgb markPixel(int x, int y) { return ((x + y) % 2) ? qRgb(255, 255, 0) :
 // Gives picReturn the test pattern of a return mark.
 inline void installReturnMark()
 {
-    platform::PictureBox &mk = frmMain().picReturn;
+    platform::PictureBox &mk = frmMain().Editor.picReturn;
     mk.setSize(16, 28);
     for (int y = 0; y < 28; ++y)
         for (int x = 0; x < 16; ++x)
@@ -55,17 +57,15 @@ inline void typeOne(int w = 16, bool wrap = true)
 {
     const uchar ch = takeChar();
     FrmMain &m = frmMain();
-    g_CodeString.append(char(ch));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    if (wrap && g_CurX + w > kRowWidth)
-        NewRow(ch);
-    for (int y = 0; y < 28; ++y)
-        for (int x = 0; x < w; ++x)
-            m.picPrint.PSet(g_CurX + x, g_CurY + y, cellPixel(ch, x, y));
-    g_CurX += w;
-    RecordItem(ch, 0);
-    PlaceCaret();
+    const model::Change c = docbuild::append(
+        doc(), ch, 0, w, wrap ? docbuild::Wrap::Fits : docbuild::Wrap::None, m.cmbFont->ListIndex(),
+        m.cmbColor->ListIndex(), [ch](platform::PictureBox &canvas, const CanvasItem &, int x0, int y0, int width) {
+            for (int y = 0; y < 28; ++y)
+                for (int x = 0; x < width; ++x)
+                    canvas.PSet(x0 + x, y0 + y, cellPixel(ch, x, y));
+        });
+    m.Editor.followRowBreak(c);
+    frmMain().Editor.PlaceCaret();
 }
 
 inline void type(int n, int w = 16)
@@ -78,22 +78,22 @@ inline void type(int n, int w = 16)
 inline void enter()
 {
     FrmMain &m = frmMain();
-    const CanvasItem &last = g_Items.back();
-    if (!last.isParagraphEnd() && g_CurX == last.X && g_CurY == last.Y)
-        m.BottomReturn();
-    else if (g_CurX == 0)
-        m.TopReturn();
-    else if (g_CurX == kRowWidth)
-        m.RightReturn();
+    const CanvasItem &last = doc().Items.back();
+    if (!last.isParagraphEnd() && doc().CurX == last.X && doc().CurY == last.Y)
+        m.Editor.BottomReturn();
+    else if (doc().CurX == 0)
+        m.Editor.TopReturn();
+    else if (doc().CurX == kRowWidth)
+        m.Editor.RightReturn();
     else
-        m.MiddleReturn();
+        m.Editor.MiddleReturn();
 }
 
 // The caret item (first item at the caret).
 inline int caretItem()
 {
-    for (int k = 0; k <= g_LastItem; ++k)
-        if (g_Items[size_t(k)].X == g_CurX && g_Items[size_t(k)].Y == g_CurY)
+    for (int k = 0; k <= doc().LastItem; ++k)
+        if (doc().Items[size_t(k)].X == doc().CurX && doc().Items[size_t(k)].Y == doc().CurY)
             return k;
     return -1;
 }
@@ -103,32 +103,30 @@ inline void ctrlEnter()
 {
     FrmMain &m = frmMain();
     const int i = caretItem();
-    if (g_Items[size_t(i)].FileNo == g_Items.back().FileNo)
-        m.CtrlBottomReturn();
+    if (doc().Items[size_t(i)].FileNo == doc().Items.back().FileNo)
+        m.Editor.CtrlBottomReturn();
     else
-        m.CtrlMidReturn(i);
+        m.Editor.CtrlMidReturn(i);
 }
 
 inline void caretTo(int k)
 {
-    g_CurX = g_Items[size_t(k)].X;
-    g_CurY = g_Items[size_t(k)].Y;
-    PlaceCaret();
+    doc().CurX = doc().Items[size_t(k)].X;
+    doc().CurY = doc().Items[size_t(k)].Y;
+    frmMain().Editor.PlaceCaret();
 }
 
 // Backspace at the end on an empty last row: its row start goes, the text
 // ends with the paragraph end above.
 inline void backspaceRowStart()
 {
-    g_Items.pop_back();
-    g_LastItem -= 1;
-    g_CodeString.chop(1);
-    g_RowCount = g_Items.back().Row;
-    g_ParaCount = g_Items.back().ParaNo;
-    g_FileCount = g_Items.back().FileNo;
-    g_CurX = g_Items.back().X;
-    g_CurY = g_Items.back().Y;
-    PlaceCaret();
+    doc().Truncate(doc().LastItem - 1);
+    doc().RowCount = doc().Items.back().Row;
+    doc().ParaCount = doc().Items.back().ParaNo;
+    doc().FileCount = doc().Items.back().FileNo;
+    doc().CurX = doc().Items.back().X;
+    doc().CurY = doc().Items.back().Y;
+    frmMain().Editor.PlaceCaret();
 }
 
 // A script of steps: "t5" types five 16-pixel items, "w2" two 80-pixel
@@ -175,8 +173,8 @@ inline QImage expectedCanvas()
         if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
             reinterpret_cast<QRgb *>(img.scanLine(y))[x] = c;
     };
-    for (int k = 1; k <= g_LastItem; ++k) {
-        const CanvasItem &it = g_Items[size_t(k)];
+    for (int k = 1; k <= doc().LastItem; ++k) {
+        const CanvasItem &it = doc().Items[size_t(k)];
         if (it.isRowStart())
             continue;
         if (it.Code == QByteArray("13")) {
@@ -185,7 +183,7 @@ inline QImage expectedCanvas()
                     put(it.X + x, it.Y + y, markPixel(x, y));
             continue;
         }
-        const int x0 = g_Items[size_t(k - 1)].X;
+        const int x0 = doc().Items[size_t(k - 1)].X;
         const uchar ch = uchar(it.Code.at(0));
         for (int y = 0; y < 28; ++y)
             for (int x = x0; x < it.X; ++x)
@@ -222,29 +220,29 @@ inline QString checkLabels()
     int selected = -1;
     for (int i = 0; i < 99; ++i) {
         const auto &l = m.lblFile[size_t(i)];
-        if (i >= g_FileCount) {
+        if (i >= doc().FileCount) {
             if (l.Visible)
-                return QStringLiteral("label %1 is shown but there are %2 messages").arg(i).arg(g_FileCount);
+                return QStringLiteral("label %1 is shown but there are %2 messages").arg(i).arg(doc().FileCount);
             continue;
         }
         if (!l.Visible) {
             // "FILE 01" is hidden on an untouched document and may be on an
             // empty canvas (Backspace there hides it).
-            if (i == 0 && (g_IsUntouched || g_LastItem == 0))
+            if (i == 0 && (doc().IsUntouched || doc().LastItem == 0))
                 continue;
             return QStringLiteral("label %1 is hidden").arg(i);
         }
         int first = -1;
-        for (int k = 0; k <= g_LastItem; ++k)
-            if (g_Items[size_t(k)].FileNo == i + 1) {
+        for (int k = 0; k <= doc().LastItem; ++k)
+            if (doc().Items[size_t(k)].FileNo == i + 1) {
                 first = k;
                 break;
             }
         if (first < 0)
             return QStringLiteral("message %1 has no items").arg(i + 1);
-        if (l.Top != g_Items[size_t(first)].Y + 6)
+        if (l.Top != doc().Items[size_t(first)].Y + 6)
             return QStringLiteral("label %1 at top %2, its message starts at %3")
-                .arg(i).arg(l.Top).arg(g_Items[size_t(first)].Y);
+                .arg(i).arg(l.Top).arg(doc().Items[size_t(first)].Y);
         if (l.Left != m.lblFile[0].Left)
             return QStringLiteral("label %1 at left %2").arg(i).arg(l.Left);
         const bool sel = l.Opaque && l.ForeColor == qRgb(255, 255, 255);
@@ -268,13 +266,13 @@ inline QString checkLabels()
 inline QString checkView()
 {
     const FrmMain &m = frmMain();
-    const int h = 282 + 28 * std::max(0, g_RowCount - 10);
+    const int h = 282 + 28 * std::max(0, doc().RowCount - 10);
     if (m.picPrint.Height() != h)
-        return QStringLiteral("canvas height %1 for %2 rows, expected %3").arg(m.picPrint.Height()).arg(g_RowCount).arg(h);
-    if (m.VScroll1->Max() != std::max(0, g_RowCount - 10))
-        return QStringLiteral("scroll maximum %1 for %2 rows").arg(m.VScroll1->Max()).arg(g_RowCount);
-    if (m.picCopy.Width() != 600 || m.picCopy.Height() != 28 || m.picTemp.Width() != 16 ||
-        m.picTemp.Height() != 28 || m.picBlack.Width() != 16 || m.picBlack.Height() != 28)
+        return QStringLiteral("canvas height %1 for %2 rows, expected %3").arg(m.picPrint.Height()).arg(doc().RowCount).arg(h);
+    if (m.VScroll1->Max() != std::max(0, doc().RowCount - 10))
+        return QStringLiteral("scroll maximum %1 for %2 rows").arg(m.VScroll1->Max()).arg(doc().RowCount);
+    if (m.Editor.picCopy.Width() != 600 || m.Editor.picCopy.Height() != 28 || m.Editor.Glyphs.picTemp.Width() != 16 ||
+        m.Editor.Glyphs.picTemp.Height() != 28 || m.Editor.picBlack.Width() != 16 || m.Editor.picBlack.Height() != 28)
         return QStringLiteral("a work picture is not at rest");
     return QString();
 }

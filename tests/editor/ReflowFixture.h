@@ -5,7 +5,9 @@
 // the list: each item's cell [X(k-1), X(k)) x 28 shows its own pattern, each
 // paragraph end shows the return mark at its X, everything else is black.
 
+#include "DocBuilder.h"
 #include "editor/ReflowParagraph.h"
+#include "AppState.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 #include "platform/PictureBox.h"
@@ -39,7 +41,7 @@ inline int g_nextId = 1;
 inline void ensureCanvas()
 {
     FrmMain &m = frmMain();
-    const int need = Module1::g_RowCount * 28 + 2;
+    const int need = doc().RowCount * 28 + 2;
     if (m.picPrint.Height() < need)
         m.picPrint.setHeight(need);
 }
@@ -50,17 +52,15 @@ inline int add(int w, int code = 'A')
 {
     using namespace Module1;
     FrmMain &m = frmMain();
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    g_CodeString.append(char(code));
-    if (g_CurX + w > 560)
-        NewRow(code);
-    ensureCanvas();
     const int id = g_nextId++;
-    paintPattern(m.picPrint, g_CurX, g_CurY, w, id);
-    g_CurX += w;
-    RecordItem(code, 0);
-    g_Items.back().FontIndex = id;
+    const model::Change ch = docbuild::append(
+        doc(), code, 0, w, docbuild::Wrap::Fits, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+        [id](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
+            paintPattern(canvas, x, y, width, id);
+        });
+    m.Editor.followRowBreak(ch);
+    ensureCanvas();
+    doc().Items.back().FontIndex = id;
     return id;
 }
 
@@ -68,19 +68,8 @@ inline void paraEnd()
 {
     using namespace Module1;
     FrmMain &m = frmMain();
-    platform::BitBlt(m.picPrint, g_CurX, g_CurY, 16, 28, m.picReturn, 0, 0);
-    g_CodeString.append(char(13));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    RecordItem(13, 0);
-    g_ParaCount += 1;
-    g_RowCount += 1;
-    g_CodeString.append(char(10));
-    g_LastItem += 1;
-    g_CurX = 0;
-    g_CurY = (g_RowCount - 1) * 28;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    RecordItem(10, 0);
+    docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
+    docbuild::nextParagraph(doc(), false, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
     ensureCanvas();
 }
 
@@ -89,17 +78,17 @@ inline void newMessage()
 {
     using namespace Module1;
     FrmMain &m = frmMain();
-    paraEnd();
-    g_FileCount += 1;
-    g_Items.back().FileNo = g_FileCount;
-    m.lblFile[size_t(g_FileCount - 1)].Visible = true;
-    m.lblFile[size_t(g_FileCount - 1)].Top = g_CurY + 6;
+    docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
+    docbuild::nextParagraph(doc(), true, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
+    ensureCanvas();
+    m.lblFile[size_t(doc().FileCount - 1)].Visible = true;
+    m.lblFile[size_t(doc().FileCount - 1)].Top = doc().CurY + 6;
 }
 
 inline void startDoc()
 {
     FrmMain &m = frmMain();
-    m.InitItemPictures();
+    m.Editor.InitItemPictures();
     m.lblFile[0].Visible = true;
     m.lblFile[0].Top = 6;
     g_nextId = 1;
@@ -113,18 +102,18 @@ inline QString checkPixels()
     const QImage &img = m.picPrint.image();
     QImage expected(img.size(), QImage::Format_RGB32);
     expected.fill(qRgb(0, 0, 0));
-    for (int k = 1; k <= g_LastItem; ++k) {
-        const CanvasItem &it = g_Items[size_t(k)];
+    for (int k = 1; k <= doc().LastItem; ++k) {
+        const CanvasItem &it = doc().Items[size_t(k)];
         if (it.Code == QByteArray("10"))
             continue;
         if (it.Code == QByteArray("13")) {
             for (int y = 0; y < 28; ++y)
                 for (int x = 0; x < 16; ++x)
                     if (it.X + x < expected.width() && it.Y + y < expected.height())
-                        expected.setPixel(it.X + x, it.Y + y, m.picReturn.Point(x, y));
+                        expected.setPixel(it.X + x, it.Y + y, m.Editor.picReturn.Point(x, y));
             continue;
         }
-        const int left = g_Items[size_t(k - 1)].X;
+        const int left = doc().Items[size_t(k - 1)].X;
         for (int y = 0; y < 28; ++y)
             for (int x = left; x < it.X; ++x)
                 if (x < expected.width() && it.Y + y < expected.height())
@@ -148,8 +137,8 @@ inline QString checkLayout()
 {
     using namespace Module1;
     FrmMain &m = frmMain();
-    for (int k = 1; k <= g_LastItem; ++k) {
-        const CanvasItem &a = g_Items[size_t(k - 1)], &b = g_Items[size_t(k)];
+    for (int k = 1; k <= doc().LastItem; ++k) {
+        const CanvasItem &a = doc().Items[size_t(k - 1)], &b = doc().Items[size_t(k)];
         if (b.ParaNo != a.ParaNo && !(a.Code == QByteArray("13") && b.Code == QByteArray("10") && b.Row == a.Row + 1))
             return QStringLiteral("paragraph boundary broken at item %1").arg(k);
         if (b.Row != a.Row && b.Code != QByteArray("10"))

@@ -1,6 +1,7 @@
 // Caret moves (arrows, End), the labels, boxes and scroll position that
 // follow them, and the caret blink.
 #include "EditorDriver.h"
+#include "AppState.h"
 #include "EditorFixture.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
@@ -69,15 +70,15 @@ private slots:
             buildDocument({target, full});
         else
             buildDocument({full, target});
-        g_CurY = up ? 28 : 0;
-        g_CurX = fromX;
+        doc().CurY = up ? 28 : 0;
+        doc().CurX = fromX;
         m.cmbFont->setListIndex(6);
         m.cmbColor->setListIndex(7);
         pressKey(up ? vk::Up : vk::Down);
-        QCOMPARE(g_CurX, toX);
-        QCOMPARE(g_CurY, up ? 0 : 28);
+        QCOMPARE(doc().CurX, toX);
+        QCOMPARE(doc().CurY, up ? 0 : 28);
         QCOMPARE(m.Cur.Left, toX);
-        QCOMPARE(m.Cur.Top, g_CurY);
+        QCOMPARE(m.Cur.Top, doc().CurY);
         // The boxes take the row start of the row the caret left, not the
         // item it reaches; after a jump to a shorter row's end they stay.
         QCOMPARE(m.cmbFont->ListIndex(), boxesFollowRowLeft ? 0 : 6);
@@ -90,17 +91,17 @@ private slots:
         buildDocument({row({16, 16}, true), row({16, 16, 16})});
         caretTo(1);
         pressKey(vk::Up);
-        QCOMPARE(g_CurX, 16);
-        QCOMPARE(g_CurY, 0);
-        caretTo(g_LastItem);
+        QCOMPARE(doc().CurX, 16);
+        QCOMPARE(doc().CurY, 0);
+        caretTo(doc().LastItem);
         pressKey(vk::Down);
-        QCOMPARE(g_CurX, 48);
-        QCOMPARE(g_CurY, 28);
+        QCOMPARE(doc().CurX, 48);
+        QCOMPARE(doc().CurY, 28);
         // Down from the row before the last snaps on the last row.
         caretTo(1);
         pressKey(vk::Down);
-        QCOMPARE(g_CurX, 16);
-        QCOMPARE(g_CurY, 28);
+        QCOMPARE(doc().CurX, 16);
+        QCOMPARE(doc().CurY, 28);
     }
 
     void leftAndRightAcrossRowsAndParagraphEnds()
@@ -111,29 +112,29 @@ private slots:
         // items: 0 rs, 1 A(16), 2 B(32), 3 pe(32), 4 rs, 5 C(16), 6 D(48), 7 rs, 8 E(16)
         caretTo(2);
         pressKey(vk::Right);   // skips the paragraph end
-        QCOMPARE(g_CurX, 0);
-        QCOMPARE(g_CurY, 28);
+        QCOMPARE(doc().CurX, 0);
+        QCOMPARE(doc().CurY, 28);
         QCOMPARE(m.cmbFont->ListIndex(), 3);   // boxes follow the row start reached
         QCOMPARE(m.cmbColor->ListIndex(), 6);
         pressKey(vk::Left);    // back to the end of row 1 (its paragraph end's X)
-        QCOMPARE(g_CurX, 32);
-        QCOMPARE(g_CurY, 0);
+        QCOMPARE(doc().CurX, 32);
+        QCOMPARE(doc().CurY, 0);
         caretTo(6);
         pressKey(vk::Right);   // soft row break: the next row's start
-        QCOMPARE(g_CurX, 0);
-        QCOMPARE(g_CurY, 56);
+        QCOMPARE(doc().CurX, 0);
+        QCOMPARE(doc().CurY, 56);
         pressKey(vk::Right);
-        QCOMPARE(g_CurX, 16);
+        QCOMPARE(doc().CurX, 16);
         pressKey(vk::Right);   // at the last item: nothing
-        QCOMPARE(g_CurX, 16);
-        QCOMPARE(g_CurY, 56);
+        QCOMPARE(doc().CurX, 16);
+        QCOMPARE(doc().CurY, 56);
         caretTo(1);
         pressKey(vk::Left);    // at the first item: to (0, 0)
-        QCOMPARE(g_CurX, 0);
-        QCOMPARE(g_CurY, 0);
+        QCOMPARE(doc().CurX, 0);
+        QCOMPARE(doc().CurY, 0);
         pressKey(vk::Left);
-        QCOMPARE(g_CurX, 0);
-        QCOMPARE(g_CurY, 0);
+        QCOMPARE(doc().CurX, 0);
+        QCOMPARE(doc().CurY, 0);
         VERIFY_MODEL();
     }
 
@@ -142,12 +143,12 @@ private slots:
         buildDocument({row({16, 16, 16}, true), row({32, 16})});
         caretTo(1);
         pressKey(vk::End);
-        QCOMPARE(g_CurX, 48);   // the paragraph end shares the last item's X
-        QCOMPARE(g_CurY, 0);
+        QCOMPARE(doc().CurX, 48);   // the paragraph end shares the last item's X
+        QCOMPARE(doc().CurY, 0);
         caretTo(5);
         pressKey(vk::End);
-        QCOMPARE(g_CurX, 48);
-        QCOMPARE(g_CurY, 28);
+        QCOMPARE(doc().CurX, 48);
+        QCOMPARE(doc().CurY, 28);
     }
 
     void labelsFollowTheCaretAcrossMessages()
@@ -163,8 +164,8 @@ private slots:
         QVERIFY(!selected(2));
         QCOMPARE(m.lblFile[2].ForeColor, qRgb(0, 128, 255));
         QVERIFY(!m.lblFile[2].Opaque);
-        QCOMPARE(g_CurX, 16);
-        QCOMPARE(g_CurY, 28);
+        QCOMPARE(doc().CurX, 16);
+        QCOMPARE(doc().CurY, 28);
         pressKey(vk::Right);   // over the paragraph end to message 3's start
         QVERIFY(selected(2));
         QVERIFY(!selected(1));
@@ -203,7 +204,7 @@ private slots:
         // Right to a row below y 224 puts the caret row tenth in view.
         caretTo(5 * 13 + 2);
         pressKey(vk::Right);
-        QCOMPARE(g_CurY, 13 * 28);
+        QCOMPARE(doc().CurY, 13 * 28);
         QCOMPARE(m.VScroll1->Value(), 4);
         VERIFY_MODEL();
     }

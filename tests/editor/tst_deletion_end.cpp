@@ -1,6 +1,7 @@
 // Backspace at the end of the text: the five removal cases, the reset to an
 // empty document and the boxes that follow the new last item.
 #include "DocFixture.h"
+#include "AppState.h"
 #include "EditorDriver.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
@@ -72,24 +73,24 @@ private slots:
         VERIFY_CANVAS();
         FrmMain &m = frmMain();
         m.picPrint_KeyDown(8, 0);
-        QCOMPARE(g_CodeString, after);
-        QCOMPARE(g_CurX, caretX);
-        QCOMPARE(g_CurY, caretY);
+        QCOMPARE(doc().CodeString, after);
+        QCOMPARE(doc().CurX, caretX);
+        QCOMPARE(doc().CurY, caretY);
         QCOMPARE(m.Cur.Left, caretX);
         QCOMPARE(m.Cur.Top, caretY);
-        QCOMPARE(g_RowCount, rows);
-        QCOMPARE(g_ParaCount, paras);
-        QCOMPARE(g_FileCount, files);
+        QCOMPARE(doc().RowCount, rows);
+        QCOMPARE(doc().ParaCount, paras);
+        QCOMPARE(doc().FileCount, files);
         VERIFY_MODEL();
         VERIFY_CANVAS();
-        QCOMPARE(m.picBlack.Width(), 16);
-        QCOMPARE(m.picBlack.Height(), 28);
+        QCOMPARE(m.Editor.picBlack.Width(), 16);
+        QCOMPARE(m.Editor.picBlack.Height(), 28);
         // Labels: exactly the messages' labels are shown, the last one selected.
         for (int k = 0; k < 99; ++k)
             QCOMPARE(m.lblFile[size_t(k)].Visible, k < files && (files > 1 || k == 0));
         QCOMPARE(m.index_lab(), files - 1);
         // The document is marked edited.
-        QVERIFY(!g_IsUntouched && !g_IsSaved && !g_IsFresh);
+        QVERIFY(!doc().IsUntouched && !doc().IsSaved && !doc().IsFresh);
         QVERIFY(m.mnuFileSave->isEnabled());
     }
 
@@ -97,10 +98,10 @@ private slots:
     void movedParagraphEndFields()
     {
         docfix::build("ab$");
-        g_Items[1].FontIndex = 4;
-        g_Items[1].ColorIndex = 7;
+        doc().Items[1].FontIndex = 4;
+        doc().Items[1].ColorIndex = 7;
         frmMain().picPrint_KeyDown(8, 0);
-        const CanvasItem &pe = g_Items[2];
+        const CanvasItem &pe = doc().Items[2];
         QCOMPARE(pe.Code, QByteArray("13"));
         QCOMPARE(pe.Param, QByteArray("2  "));
         QCOMPARE(pe.X, 16);
@@ -128,20 +129,20 @@ private slots:
         docfix::build(script);
         FrmMain &m = frmMain();
         int guard = 0;
-        while (g_LastItem > 0 && guard++ < 2000) {
-            const int before = g_LastItem;
+        while (doc().LastItem > 0 && guard++ < 2000) {
+            const int before = doc().LastItem;
             m.picPrint_KeyDown(8, 0);
             VERIFY_MODEL();
             VERIFY_CANVAS();
-            QVERIFY(g_LastItem < before);
-            QCOMPARE(g_CurX, g_Items.back().X);
-            QCOMPARE(g_CurY, g_Items.back().Y);
-            if (g_RowCount <= 10)
+            QVERIFY(doc().LastItem < before);
+            QCOMPARE(doc().CurX, doc().Items.back().X);
+            QCOMPARE(doc().CurY, doc().Items.back().Y);
+            if (doc().RowCount <= 10)
                 QCOMPARE(m.VScroll1->Max(), 0);
             else
-                QCOMPARE(m.VScroll1->Max(), g_RowCount - 10);
+                QCOMPARE(m.VScroll1->Max(), doc().RowCount - 10);
         }
-        QCOMPARE(g_LastItem, 0);
+        QCOMPARE(doc().LastItem, 0);
         QCOMPARE(m.ComboInsertOn, true);
         QVERIFY(fake.seam.messages.isEmpty());
         QCOMPARE(fake.seam.quitCalls, 0);
@@ -164,16 +165,16 @@ private slots:
         m.cmbFont->setListIndex(5);
         m.ComboInsertOn = false;   // choose a mode without inserting it
         m.lstMethod->setListIndex(7);
-        QCOMPARE(g_CodeString, codes(script));
+        QCOMPARE(doc().CodeString, codes(script));
         // Another copy "running" (our own lock) must not end this one.
         fake.seam.secondInstance = true;
         m.picPrint_KeyDown(8, 0);
         QCOMPARE(fake.seam.quitCalls, 0);
         QVERIFY(fake.seam.messages.isEmpty());
-        QCOMPARE(g_LastItem, 0);
-        QCOMPARE(g_CodeString, QByteArray(1, char(10)));
-        QCOMPARE(g_CurX, 0);
-        QCOMPARE(g_CurY, 0);
+        QCOMPARE(doc().LastItem, 0);
+        QCOMPARE(doc().CodeString, QByteArray(1, char(10)));
+        QCOMPARE(doc().CurX, 0);
+        QCOMPARE(doc().CurY, 0);
         QCOMPARE(m.cmbFont->ListIndex(), 2);
         QCOMPARE(m.cmbColor->ListIndex(), 1);
         QCOMPARE(m.cmbColor->ListCount(), 16);
@@ -185,7 +186,7 @@ private slots:
         QCOMPARE(m.lstDelay->ListIndex(), 3);
         QCOMPARE(m.ComboInsertOn, true);
         QVERIFY(!m.lblFile[0].Visible);
-        QVERIFY(g_IsUntouched && g_IsFresh && g_IsSaved);
+        QVERIFY(doc().IsUntouched && doc().IsFresh && doc().IsSaved);
         QVERIFY(!m.mnuFileSave->isEnabled());
         VERIFY_MODEL();
         VERIFY_CANVAS();
@@ -202,17 +203,17 @@ private slots:
         m.lblFile[0].Visible = true;
         m.picPrint_KeyDown(8, 0);
         QVERIFY(!m.lblFile[0].Visible);
-        QVERIFY(g_IsUntouched && g_IsSaved && g_IsFresh);
-        QCOMPARE(g_LastItem, 0);
+        QVERIFY(doc().IsUntouched && doc().IsSaved && doc().IsFresh);
+        QCOMPARE(doc().LastItem, 0);
         // Text present, caret at the top-left corner: nothing at all.
         docfix::build("abc");
-        g_IsUntouched = true;
-        const auto items = g_Items;
-        g_CurX = 0;
-        g_CurY = 0;
+        doc().IsUntouched = true;
+        const auto items = doc().Items;
+        doc().CurX = 0;
+        doc().CurY = 0;
         m.picPrint_KeyDown(8, 0);
-        QVERIFY(g_Items == items);
-        QVERIFY(g_IsUntouched);
+        QVERIFY(doc().Items == items);
+        QVERIFY(doc().IsUntouched);
         VERIFY_CANVAS();
     }
 
@@ -236,22 +237,22 @@ private slots:
         fake.seam.answers = {platform::No};
         m.mnuFileNew_Click();
         QCOMPARE(fake.seam.messageTexts(), QStringList{"Current file has been changed, save it or not?"});
-        QCOMPARE(g_LastItem, 0);
+        QCOMPARE(doc().LastItem, 0);
         QVERIFY(m.lblFile[0].Visible);
-        QVERIFY(!g_IsUntouched && !g_IsFresh && g_IsSaved);
+        QVERIFY(!doc().IsUntouched && !doc().IsFresh && doc().IsSaved);
 
         pressKey(vk::Backspace);
         QVERIFY(!m.lblFile[0].Visible);
-        QCOMPARE(g_LastItem, 0);
-        QCOMPARE(g_CodeString, QByteArray(1, char(10)));
-        QVERIFY(!g_IsUntouched && !g_IsFresh && g_IsSaved);
+        QCOMPARE(doc().LastItem, 0);
+        QCOMPARE(doc().CodeString, QByteArray(1, char(10)));
+        QVERIFY(!doc().IsUntouched && !doc().IsFresh && doc().IsSaved);
         QVERIFY(m.mnuFileSave->isEnabled());
         VERIFY_MODEL();
 
         pressKey(vk::Enter);
-        QCOMPARE(g_CodeString, QByteArray("\n\r\n"));
-        QCOMPARE(g_LastItem, 2);
-        const CanvasItem &end = g_Items[1], &row = g_Items[2];
+        QCOMPARE(doc().CodeString, QByteArray("\n\r\n"));
+        QCOMPARE(doc().LastItem, 2);
+        const CanvasItem &end = doc().Items[1], &row = doc().Items[2];
         QCOMPARE(end.Code, QByteArray("13"));
         QVERIFY(end.isParagraphEnd());
         QCOMPARE(end.X, 0);
@@ -261,12 +262,12 @@ private slots:
         QCOMPARE(row.Row, 2);
         QCOMPARE(row.Y, 28);
         QCOMPARE(row.ParaNo, 2);
-        QCOMPARE(g_RowCount, 2);
-        QCOMPARE(g_ParaCount, 2);
-        QCOMPARE(g_FileCount, 1);
-        QCOMPARE(g_CurX, 0);
-        QCOMPARE(g_CurY, 28);
-        QVERIFY(!g_IsUntouched && !g_IsFresh && !g_IsSaved);
+        QCOMPARE(doc().RowCount, 2);
+        QCOMPARE(doc().ParaCount, 2);
+        QCOMPARE(doc().FileCount, 1);
+        QCOMPARE(doc().CurX, 0);
+        QCOMPARE(doc().CurY, 28);
+        QVERIFY(!doc().IsUntouched && !doc().IsFresh && !doc().IsSaved);
         VERIFY_MODEL();
         VERIFY_CANVAS();
 
@@ -287,8 +288,8 @@ private slots:
         FrmMain &m = frmMain();
         QCOMPARE(m.cmbColor->ListCount(), 2);
         docfix::build("abc$");
-        g_Items[1].ColorIndex = 9;
-        g_Items[2].ColorIndex = 12;
+        doc().Items[1].ColorIndex = 9;
+        doc().Items[2].ColorIndex = 12;
         m.cmbColor->setListIndex(0);
         m.picPrint_KeyDown(8, 0);   // B3: follows item 1
         QCOMPARE(m.cmbColor->ListIndex(), 0);
@@ -296,12 +297,12 @@ private slots:
         QVERIFY(m.cmbColor->ListIndex() >= 0);
         VERIFY_MODEL();
         docfix::build("d");
-        g_Items.back().ColorIndex = 14;
+        doc().Items.back().ColorIndex = 14;
         docfix::build("e");
         m.picPrint_KeyDown(8, 0);   // A2: follows the 'd' of colour 14
         QVERIFY(m.cmbColor->ListIndex() >= 0 && m.cmbColor->ListIndex() < 2);
         docfix::build("f");
-        QVERIFY(g_Items.back().ColorIndex >= 0 && g_Items.back().ColorIndex < 2);
+        QVERIFY(doc().Items.back().ColorIndex >= 0 && doc().Items.back().ColorIndex < 2);
         VERIFY_MODEL();
     }
 
@@ -310,21 +311,21 @@ private slots:
         FrmMain &m = frmMain();
         // 11 rows: the row start of row 11 goes and the canvas is a row lower.
         docfix::build("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n");
-        QCOMPARE(g_RowCount, 11);
+        QCOMPARE(doc().RowCount, 11);
         const int h = m.picPrint.Height();
         m.picPrint_KeyDown(8, 0);
-        QCOMPARE(g_RowCount, 10);
+        QCOMPARE(doc().RowCount, 10);
         QCOMPARE(m.picPrint.Height(), h - 28);
         QCOMPARE(m.VScroll1->Max(), 0);
         QCOMPARE(m.picPrint.Top, 10);
         // Removing row 10 of 10 rows leaves the height.
         m.picPrint_KeyDown(8, 0);   // B3: 'j' goes, the paragraph end stands at 0 on row 10
-        QCOMPARE(g_RowCount, 10);
+        QCOMPARE(doc().RowCount, 10);
         m.picPrint_KeyDown(8, 0);   // B1: the empty paragraph row 10 goes
-        QCOMPARE(g_RowCount, 9);
+        QCOMPARE(doc().RowCount, 9);
         QCOMPARE(m.picPrint.Height(), h - 28);
-        QCOMPARE(g_CurX, 16);
-        QCOMPARE(g_CurY, 8 * 28);
+        QCOMPARE(doc().CurX, 16);
+        QCOMPARE(doc().CurY, 8 * 28);
         VERIFY_MODEL();
         VERIFY_CANVAS();
     }

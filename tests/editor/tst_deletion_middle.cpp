@@ -2,6 +2,7 @@
 // deletion mode and row-start moves, the joins of paragraphs and the
 // messages they must keep apart.
 #include "DocFixture.h"
+#include "AppState.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
 #include "editor/ReflowParagraph.h"
@@ -53,22 +54,22 @@ class TstDeletionMiddle : public QObject {
             m.picPrint_KeyDown(8, 0);
         else
             m.picPrint_KeyDown(46, 0);
-        QCOMPARE(g_CodeString, after);
-        QCOMPARE(g_CurX, caretX);
-        QCOMPARE(g_CurY, caretY);
+        QCOMPARE(doc().CodeString, after);
+        QCOMPARE(doc().CurX, caretX);
+        QCOMPARE(doc().CurY, caretY);
         QCOMPARE(m.Cur.Left, caretX);
         QCOMPARE(m.Cur.Top, caretY);
-        QCOMPARE(g_RowCount, rows);
-        QCOMPARE(g_ParaCount, paras);
-        QCOMPARE(g_FileCount, files);
+        QCOMPARE(doc().RowCount, rows);
+        QCOMPARE(doc().ParaCount, paras);
+        QCOMPARE(doc().FileCount, files);
         VERIFY_MODEL();
         VERIFY_CANVAS();
-        QCOMPARE(m.picBlack.Height(), 28);
-        QCOMPARE(m.picCopy.Height(), 28);
+        QCOMPARE(m.Editor.picBlack.Height(), 28);
+        QCOMPARE(m.Editor.picCopy.Height(), 28);
         // Paragraph numbers run 1, 2, 3 ... without gaps, message numbers too.
-        for (int k = 1; k <= g_LastItem; ++k) {
-            const int dp = g_Items[size_t(k)].ParaNo - g_Items[size_t(k - 1)].ParaNo;
-            const int df = g_Items[size_t(k)].FileNo - g_Items[size_t(k - 1)].FileNo;
+        for (int k = 1; k <= doc().LastItem; ++k) {
+            const int dp = doc().Items[size_t(k)].ParaNo - doc().Items[size_t(k - 1)].ParaNo;
+            const int df = doc().Items[size_t(k)].FileNo - doc().Items[size_t(k - 1)].FileNo;
             QVERIFY2(dp == 0 || dp == 1, qPrintable(QStringLiteral("ParaNo gap at %1").arg(k)));
             QVERIFY2(df == 0 || df == 1, qPrintable(QStringLiteral("FileNo gap at %1").arg(k)));
         }
@@ -133,13 +134,13 @@ private slots:
         FrmMain &m = frmMain();
         docfix::build(kRow + "b");
         m.picPrint_KeyDown(8, 0);                 // 'b' goes, the soft row's start stays
-        QCOMPARE(g_CodeString, codes(kRow + "^"));
+        QCOMPARE(doc().CodeString, codes(kRow + "^"));
         docfix::caretAfter(35);           // Left: the end of row 1
         m.picPrint_KeyDown(8, 0);
-        QCOMPARE(g_CodeString, codes(QByteArray(34, 'a')));
-        QCOMPARE(g_CurX, 544);
-        QCOMPARE(g_CurY, 0);
-        QCOMPARE(g_RowCount, 1);
+        QCOMPARE(doc().CodeString, codes(QByteArray(34, 'a')));
+        QCOMPARE(doc().CurX, 544);
+        QCOMPARE(doc().CurY, 0);
+        QCOMPARE(doc().RowCount, 1);
         VERIFY_MODEL();
         VERIFY_CANVAS();
         // Typing goes on at the end.
@@ -155,7 +156,7 @@ private slots:
         FrmMain &m = frmMain();
         // 13 x 40 = 520, then 16-pixel letters up to 568.
         docfix::build(QByteArray(13, '&') + "bbb" + "cc\nz\nyy");
-        QVERIFY(g_Items[16].X > 560);
+        QVERIFY(doc().Items[16].X > 560);
         for (int k = 1; k <= 3; ++k) {
             docfix::caretAfter(k);
             m.picPrint_KeyDown(46, 0);
@@ -186,13 +187,13 @@ private slots:
         FrmMain &m = frmMain();
         // 12 rows; joining an empty paragraph row takes one away.
         docfix::build("a\nb\nc\nd\ne\n\nf\ng\nh\ni\nj\nk");
-        QCOMPARE(g_RowCount, 12);
+        QCOMPARE(doc().RowCount, 12);
         const int h = m.picPrint.Height();
         QVERIFY(h >= 12 * 28);
         docfix::caretAfter(15);   // the row start of the empty row 6
-        QCOMPARE(g_Items[15].Row, 6);
+        QCOMPARE(doc().Items[15].Row, 6);
         m.picPrint_KeyDown(46, 0);
-        QCOMPARE(g_RowCount, 11);
+        QCOMPARE(doc().RowCount, 11);
         QCOMPARE(m.picPrint.Height(), 11 * 28 + 2);
         QCOMPARE(m.VScroll1->Max(), 1);
         VERIFY_MODEL();
@@ -210,7 +211,7 @@ private slots:
             script += "a\n";
         script += "bc";
         docfix::build(script);
-        QCOMPARE(g_RowCount, 14);
+        QCOMPARE(doc().RowCount, 14);
         m.VScroll1->setValue(4);
         QCOMPARE(m.picPrint.Top, 10 - 4 * 28);
         docfix::caretAfter(4);   // after the 'a' of row 2, which is not the end
@@ -218,9 +219,9 @@ private slots:
         QCOMPARE(m.VScroll1->Value(), 0);
         QCOMPARE(m.picPrint.Top, 10);
         m.VScroll1->setValue(4);
-        docfix::caretAfter(g_LastItem - 1);   // after the 'b' of row 14
+        docfix::caretAfter(doc().LastItem - 1);   // after the 'b' of row 14
         m.picPrint_KeyDown(8, 0);
-        QCOMPARE(g_CodeString.right(3), QByteArray("\r\nc"));
+        QCOMPARE(doc().CodeString.right(3), QByteArray("\r\nc"));
         QCOMPARE(m.VScroll1->Value(), 3);
         QCOMPARE(m.picPrint.Top, 10 - 3 * 28);
         VERIFY_MODEL();
@@ -240,12 +241,12 @@ private slots:
         docfix::caretAfter(2);
         m.picPrint_KeyDown(8, 0);
         QVERIFY(fake.seam.messages.isEmpty());
-        QVERIFY(!g_DeleteNoAsk);
+        QVERIFY(!frmMain().DeleteNoAsk);
         // The empty first message went; message 2's text is message 1 now.
-        QCOMPARE(g_CodeString, codes("xyz"));
-        QCOMPARE(g_FileCount, 1);
-        QCOMPARE(g_RowCount, 1);
-        QCOMPARE(g_ParaCount, 1);
+        QCOMPARE(doc().CodeString, codes("xyz"));
+        QCOMPARE(doc().FileCount, 1);
+        QCOMPARE(doc().RowCount, 1);
+        QCOMPARE(doc().ParaCount, 1);
         QVERIFY(!m.lblFile[1].Visible);
         QCOMPARE(m.index_lab(), 0);
         VERIFY_MODEL();
@@ -264,17 +265,17 @@ private slots:
             m.lblFile[size_t(k)].ForeColor = k == 0 ? qRgb(255, 255, 255) : qRgb(0, 128, 255);
         }
         docfix::caretAfter(4);
-        QCOMPARE(g_Items[4].FileNo, 2);
+        QCOMPARE(doc().Items[4].FileNo, 2);
         m.picPrint_KeyDown(46, 0);
         QVERIFY(fake.seam.messages.isEmpty());
-        QVERIFY(!g_DeleteNoAsk);
+        QVERIFY(!frmMain().DeleteNoAsk);
         // Message 2, the caret's, went; "cd" is message 2 now, one row up.
-        QCOMPARE(g_CodeString, codes("ab\fcd"));
-        QCOMPARE(g_FileCount, 2);
-        QCOMPARE(g_RowCount, 2);
-        QCOMPARE(g_ParaCount, 2);
-        QCOMPARE(g_Items[4].FileNo, 2);
-        QCOMPARE(g_Items[4].Row, 2);
+        QCOMPARE(doc().CodeString, codes("ab\fcd"));
+        QCOMPARE(doc().FileCount, 2);
+        QCOMPARE(doc().RowCount, 2);
+        QCOMPARE(doc().ParaCount, 2);
+        QCOMPARE(doc().Items[4].FileNo, 2);
+        QCOMPARE(doc().Items[4].Row, 2);
         QVERIFY(!m.lblFile[2].Visible);
         QCOMPARE(m.index_lab(), 1);
         QCOMPARE(m.lblFile[1].Top, 28 + 6);
@@ -298,24 +299,24 @@ private slots:
         const QByteArray alphabet("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOP*%&");
         for (int step = 0; step < 700; ++step) {
             const int op = int(rng.bounded(100));
-            const bool endIsParaEnd = g_Items.back().Code == "13";
+            const bool endIsParaEnd = doc().Items.back().Code == "13";
             QByteArray what;
-            if (op < 45 && !endIsParaEnd && g_RowCount < 18) {
-                docfix::caretAfter(g_LastItem);
+            if (op < 45 && !endIsParaEnd && doc().RowCount < 18) {
+                docfix::caretAfter(doc().LastItem);
                 const int n = 1 + int(rng.bounded(6));
                 for (int k = 0; k < n; ++k)
                     what += alphabet.at(int(rng.bounded(alphabet.size())));
                 docfix::build(what);
-            } else if (op < 52 && !endIsParaEnd && g_RowCount < 18) {
-                docfix::caretAfter(g_LastItem);
+            } else if (op < 52 && !endIsParaEnd && doc().RowCount < 18) {
+                docfix::caretAfter(doc().LastItem);
                 what = "\n";
                 docfix::build(what);
-            } else if (op < 55 && !endIsParaEnd && g_RowCount < 18 && g_LastItem > 0 && g_FileCount < 99) {
-                docfix::caretAfter(g_LastItem);
+            } else if (op < 55 && !endIsParaEnd && doc().RowCount < 18 && doc().LastItem > 0 && doc().FileCount < 99) {
+                docfix::caretAfter(doc().LastItem);
                 what = "\f";
                 docfix::build(what);
             } else {
-                const int k = int(rng.bounded(quint32(g_LastItem + 1)));
+                const int k = int(rng.bounded(quint32(doc().LastItem + 1)));
                 docfix::caretAfter(k);
                 if (op < 78) {
                     what = "BS@" + QByteArray::number(k);
@@ -332,14 +333,14 @@ private slots:
             QVERIFY2(canvas.isEmpty(), qPrintable(QStringLiteral("step %1 (%2): %3")
                                                       .arg(step).arg(QString::fromLatin1(what)).arg(canvas)));
             bool onItem = false;
-            for (const CanvasItem &it : g_Items)
-                onItem = onItem || (it.X == g_CurX && it.Y == g_CurY);
+            for (const CanvasItem &it : doc().Items)
+                onItem = onItem || (it.X == doc().CurX && it.Y == doc().CurY);
             QVERIFY2(onItem, qPrintable(QStringLiteral("step %1: caret off the items").arg(step)));
-            for (int k = 1; k <= g_LastItem; ++k) {
-                const int dp = g_Items[size_t(k)].ParaNo - g_Items[size_t(k - 1)].ParaNo;
+            for (int k = 1; k <= doc().LastItem; ++k) {
+                const int dp = doc().Items[size_t(k)].ParaNo - doc().Items[size_t(k - 1)].ParaNo;
                 QVERIFY2(dp == 0 || dp == 1, qPrintable(QStringLiteral("step %1: ParaNo gap at %2").arg(step).arg(k)));
-                if (g_Items[size_t(k - 1)].Code == "13")
-                    QVERIFY2(g_Items[size_t(k)].isRowStart(),
+                if (doc().Items[size_t(k - 1)].Code == "13")
+                    QVERIFY2(doc().Items[size_t(k)].isRowStart(),
                              qPrintable(QStringLiteral("step %1: no row start after paragraph end %2").arg(step).arg(k - 1)));
             }
         }
@@ -363,10 +364,10 @@ private slots:
         const QByteArray alphabet("abcdefghijklmnopqrstuvwxyz0123456789");
         for (int step = 0; step < 1000; ++step) {
             const int op = int(rng.bounded(100));
-            const int k = int(rng.bounded(quint32(g_LastItem + 1)));
+            const int k = int(rng.bounded(quint32(doc().LastItem + 1)));
             docfix::caretAfter(k);
             QByteArray what;
-            const bool roomy = g_RowCount < 20;
+            const bool roomy = doc().RowCount < 20;
             if (op < 45 && roomy) {
                 m.cmbFont->setListIndex(rng.bounded(8) == 0 ? 5 : 2);
                 what = "type@" + QByteArray::number(k) + " ";
@@ -374,8 +375,8 @@ private slots:
                     int c = uchar(alphabet.at(int(rng.bounded(alphabet.size()))));
                     what += char(c);
                     m.picPrint_KeyPress(c);
-                    const int t = Reflow::CaretItem();
-                    if (t >= 1 && !g_Items[size_t(t)].isRowStart() && g_Items[size_t(t)].Code != "13")
+                    const int t = Reflow::CaretItem(doc());
+                    if (t >= 1 && !doc().Items[size_t(t)].isRowStart() && doc().Items[size_t(t)].Code != "13")
                         docfix::captureCell(t);
                 }
             } else if (op < 52 && roomy) {
@@ -397,14 +398,14 @@ private slots:
             const QString canvas = docfix::checkCanvas();
             QVERIFY2(canvas.isEmpty(), qPrintable(where + QStringLiteral(": ") + canvas));
             bool onItem = false;
-            for (const CanvasItem &it : g_Items)
-                onItem = onItem || (it.X == g_CurX && it.Y == g_CurY);
+            for (const CanvasItem &it : doc().Items)
+                onItem = onItem || (it.X == doc().CurX && it.Y == doc().CurY);
             QVERIFY2(onItem, qPrintable(where + QStringLiteral(": caret off the items")));
-            for (int j = 1; j <= g_LastItem; ++j) {
-                const int dp = g_Items[size_t(j)].ParaNo - g_Items[size_t(j - 1)].ParaNo;
+            for (int j = 1; j <= doc().LastItem; ++j) {
+                const int dp = doc().Items[size_t(j)].ParaNo - doc().Items[size_t(j - 1)].ParaNo;
                 QVERIFY2(dp == 0 || dp == 1, qPrintable(where + QStringLiteral(": ParaNo gap at %1").arg(j)));
-                if (g_Items[size_t(j - 1)].Code == "13")
-                    QVERIFY2(g_Items[size_t(j)].isRowStart(),
+                if (doc().Items[size_t(j - 1)].Code == "13")
+                    QVERIFY2(doc().Items[size_t(j)].isRowStart(),
                              qPrintable(where + QStringLiteral(": no row start after paragraph end %1").arg(j - 1)));
             }
             QVERIFY2(fake.seam.messages.isEmpty(), qPrintable(where + QStringLiteral(": a message box")));

@@ -14,8 +14,9 @@
 // MIX_REPLAY="tokens" replays one sequence and prints the list after each
 // step; QTEST_FUNCTION_TIMEOUT for runs past five minutes).
 #include "EnterDoc.h"
+#include "AppState.h"
 #include "EditorDriver.h"
-#include "mainwindow/MessageFile.h"
+#include "model/MessageFile.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ProgramDir.h"
 
@@ -43,20 +44,20 @@ QHash<QByteArray, QImage> &cells()
 
 QByteArray cellKey(int k)
 {
-    const CanvasItem &it = g_Items[size_t(k)];
+    const CanvasItem &it = doc().Items[size_t(k)];
     return it.Code + '/' + it.Param + '/' + QByteArray::number(it.FontIndex) + '/' +
-           QByteArray::number(it.ColorIndex) + '/' + QByteArray::number(it.X - g_Items[size_t(k - 1)].X);
+           QByteArray::number(it.ColorIndex) + '/' + QByteArray::number(it.X - doc().Items[size_t(k - 1)].X);
 }
 
 QString checkCanvasCells()
 {
     FrmMain &m = frmMain();
     const QImage &img = m.picPrint.image();
-    if (img.height() < g_RowCount * 28)
-        return QStringLiteral("canvas %1 high for %2 rows").arg(img.height()).arg(g_RowCount);
+    if (img.height() < doc().RowCount * 28)
+        return QStringLiteral("canvas %1 high for %2 rows").arg(img.height()).arg(doc().RowCount);
     QImage exp(img.size(), QImage::Format_RGB32);
     exp.fill(qRgb(0, 0, 0));
-    const QImage mark = m.picReturn.image().convertToFormat(QImage::Format_RGB32);
+    const QImage mark = m.Editor.picReturn.image().convertToFormat(QImage::Format_RGB32);
     auto blit = [&exp](const QImage &src, int x0, int y0) {
         for (int y = 0; y < src.height() && y0 + y < exp.height(); ++y) {
             QRgb *line = reinterpret_cast<QRgb *>(exp.scanLine(y0 + y));
@@ -66,15 +67,15 @@ QString checkCanvasCells()
                     line[x0 + x] = s[x];
         }
     };
-    for (int k = 1; k <= g_LastItem; ++k) {
-        const CanvasItem &it = g_Items[size_t(k)];
+    for (int k = 1; k <= doc().LastItem; ++k) {
+        const CanvasItem &it = doc().Items[size_t(k)];
         if (it.isRowStart())
             continue;
         if (it.Code == QByteArray("13")) {
             blit(mark.copy(0, 0, 16, 28), it.X, it.Y);
             continue;
         }
-        const int left = g_Items[size_t(k - 1)].X;
+        const int left = doc().Items[size_t(k - 1)].X;
         if (it.X <= left)
             return QStringLiteral("item %1 has no width (X %2 after %3)").arg(k).arg(it.X).arg(left);
         const QByteArray key = cellKey(k);
@@ -100,12 +101,12 @@ QString checkCanvasCells()
 QString checkRules()
 {
     bool onItem = false;
-    for (const CanvasItem &it : g_Items)
-        onItem = onItem || (it.X == g_CurX && it.Y == g_CurY);
+    for (const CanvasItem &it : doc().Items)
+        onItem = onItem || (it.X == doc().CurX && it.Y == doc().CurY);
     if (!onItem)
-        return QStringLiteral("caret (%1, %2) stands on no item").arg(g_CurX).arg(g_CurY);
-    for (int j = 1; j <= g_LastItem; ++j) {
-        const CanvasItem &a = g_Items[size_t(j - 1)], &b = g_Items[size_t(j)];
+        return QStringLiteral("caret (%1, %2) stands on no item").arg(doc().CurX).arg(doc().CurY);
+    for (int j = 1; j <= doc().LastItem; ++j) {
+        const CanvasItem &a = doc().Items[size_t(j - 1)], &b = doc().Items[size_t(j)];
         if (b.ParaNo - a.ParaNo != 0 && b.ParaNo - a.ParaNo != 1)
             return QStringLiteral("ParaNo jumps at item %1").arg(j);
         if (b.FileNo - a.FileNo != 0 && b.FileNo - a.FileNo != 1)
@@ -123,8 +124,8 @@ QString checkRules()
         if (!b.isRowStart() && b.X < a.X)
             return QStringLiteral("item %1 stands left of the item before it").arg(j);
     }
-    if (g_DeleteNoAsk)
-        return QStringLiteral("g_DeleteNoAsk is left set");
+    if (frmMain().DeleteNoAsk)
+        return QStringLiteral("DeleteNoAsk is left set");
     const FrmMain &m = frmMain();
     if (m.VScroll1->Value() < 0 || m.VScroll1->Value() > m.VScroll1->Max())
         return QStringLiteral("scroll value %1 out of 0..%2").arg(m.VScroll1->Value()).arg(m.VScroll1->Max());
@@ -135,12 +136,12 @@ QString checkRules()
 // read back as it is.
 QString checkFileRules()
 {
-    const QByteArray bytes = MessageFile::encode(g_Items, g_LastItem, "/tmp");
+    const QByteArray bytes = MessageFile::encode(doc().Items.vector(), doc().LastItem, "/tmp");
     const MessageFile::Decoded d = MessageFile::decode(bytes);
     if (!d.ok)
         return QStringLiteral("Open would refuse the saved list: ") + d.error;
-    for (int k = 1; k <= g_LastItem; ++k) {
-        CanvasItem it = g_Items[size_t(k)];
+    for (int k = 1; k <= doc().LastItem; ++k) {
+        CanvasItem it = doc().Items[size_t(k)];
         it.PicTag = d.items[size_t(k - 1)].PicTag;
         if (!(d.items[size_t(k - 1)] == it))
             return QStringLiteral("item %1 reads back differently").arg(k);
@@ -177,12 +178,12 @@ struct Snapshot {
 Snapshot snapshot()
 {
     Snapshot s;
-    s.items = g_Items;
-    s.codes = g_CodeString;
-    s.rows = g_RowCount;
-    s.paras = g_ParaCount;
-    s.files = g_FileCount;
-    s.last = g_LastItem;
+    s.items = doc().Items;
+    s.codes = doc().CodeString;
+    s.rows = doc().RowCount;
+    s.paras = doc().ParaCount;
+    s.files = doc().FileCount;
+    s.last = doc().LastItem;
     s.canvas = frmMain().picPrint.image().convertToFormat(QImage::Format_RGB32);
     for (int i = 0; i < 99; ++i)
         s.labels.append({frmMain().lblFile[size_t(i)].Visible, frmMain().lblFile[size_t(i)].Top});
@@ -253,7 +254,7 @@ struct Runner {
             text.replace(QLatin1Char('_'), QLatin1Char(' '));
             typeText(text);
         } else if (op == QLatin1String("k")) {
-            const bool emptyCanvas = g_LastItem == 0;
+            const bool emptyCanvas = doc().LastItem == 0;
             pressKey(num(1), num(2));
             if (num(1) == 8 && emptyCanvas)
                 file01HiddenByBackspace = !m.lblFile[0].Visible;
@@ -295,10 +296,10 @@ struct Runner {
         } else if (op == QLatin1String("tp")) {
             m.mnuTemperature_Click();
         } else if (op == QLatin1String("l")) {
-            if (num(1) < g_FileCount)
+            if (num(1) < doc().FileCount)
                 m.lblFile_Click(num(1));
         } else if (op == QLatin1String("lm")) {
-            if (num(1) < g_FileCount) {
+            if (num(1) < doc().FileCount) {
                 m.lblFile_MouseDown(num(1), 1);
                 m.lblFile_Click(num(1));
             }
@@ -306,7 +307,7 @@ struct Runner {
             // The message the user sees selected is the one asked about and
             // combined or deleted.
             const bool yes = p.value(1) == QLatin1String("Y");
-            const int sel = m.index_lab(), files = g_FileCount;
+            const int sel = m.index_lab(), files = doc().FileCount;
             const bool shown = m.lblFile[0].Visible;
             seam->answers = {yes ? int(platform::Yes) : int(platform::No)};
             QString asked, wanted;
@@ -329,8 +330,8 @@ struct Runner {
                 asked = seam->messages.last().text;
             if (int(seam->messages.size()) > before + 1 || asked != wanted)
                 return QStringLiteral("asked \"%1\", expected \"%2\"").arg(asked, wanted);
-            if (g_FileCount != filesAfter)
-                return QStringLiteral("%1 messages afterwards, expected %2").arg(g_FileCount).arg(filesAfter);
+            if (doc().FileCount != filesAfter)
+                return QStringLiteral("%1 messages afterwards, expected %2").arg(doc().FileCount).arg(filesAfter);
             messagesAllowed = true;
         } else if (op == QLatin1String("so")) {
             const Snapshot was = snapshot();
@@ -348,7 +349,7 @@ struct Runner {
             seam->openAnswers = {path};
             m.mnuFileOpen_Click();
             seam->answers.clear();
-            if (!g_FileLoaded)
+            if (!doc().FileLoaded)
                 return QStringLiteral("Open failed: %1").arg(seam->messageTexts().join(QLatin1String(" | ")));
             const QString d = differs(was, snapshot());
             if (!d.isEmpty())
@@ -361,7 +362,7 @@ struct Runner {
             return QStringLiteral("a message box: \"%1\"").arg(seam->messages.last().text);
         if (m.lblFile[0].Visible) {
             file01HiddenByBackspace = false;
-        } else if (file01HiddenByBackspace && g_LastItem > 0) {
+        } else if (file01HiddenByBackspace && doc().LastItem > 0) {
             m.Timer1_Timer();
             if (!m.lblFile[0].Visible)
                 return QStringLiteral("the caret timer did not show FILE 01 again");
@@ -377,14 +378,14 @@ struct Runner {
 QString randomStep(QRandomGenerator &rng, bool messageHeavy)
 {
     const FrmMain &m = frmMain();
-    const bool roomy = g_RowCount < (messageHeavy ? 60 : 26) && g_LastItem < 1500;
+    const bool roomy = doc().RowCount < (messageHeavy ? 60 : 26) && doc().LastItem < 1500;
     int r = int(rng.bounded(1000));
     if (messageHeavy && r >= 990) {
         // Swap some of the rare steps in for the message steps.
         static const char *const heavy[] = {"k:13:2", "k:13:2", "cb:Y", "df:Y", "l", "k:13:0"};
         const QString h = QLatin1String(heavy[rng.bounded(6)]);
         if (h == QLatin1String("l"))
-            return QStringLiteral("lm:%1").arg(rng.bounded(quint32(std::max(1, g_FileCount))));
+            return QStringLiteral("lm:%1").arg(rng.bounded(quint32(std::max(1, doc().FileCount))));
         if (h.startsWith(QLatin1String("k:13")) && !roomy)
             return QStringLiteral("k:8:0");
         return h;
@@ -444,7 +445,7 @@ QString randomStep(QRandomGenerator &rng, bool messageHeavy)
         return QStringLiteral("tp");
     }
     if (r < 950)
-        return (pick(2) ? QStringLiteral("l:%1") : QStringLiteral("lm:%1")).arg(pick(g_FileCount));
+        return (pick(2) ? QStringLiteral("l:%1") : QStringLiteral("lm:%1")).arg(pick(doc().FileCount));
     if (r < 970)
         return QStringLiteral("cb:%1").arg(pick(3) ? QLatin1Char('Y') : QLatin1Char('N'));
     if (r < 990)
@@ -615,10 +616,10 @@ private slots:
             if (p.isEmpty())
                 p = checkAll();
             QString items;
-            for (const CanvasItem &it : g_Items)
+            for (const CanvasItem &it : doc().Items)
                 items += QStringLiteral(" %1@%2,%3f%4p%5").arg(QString::fromLatin1(it.Code.trimmed())).arg(it.X).arg(it.Row)
                              .arg(it.FileNo).arg(it.ParaNo);
-            qInfo().noquote() << i << steps[i] << "caret" << g_CurX << g_CurY << "rows" << g_RowCount << "h"
+            qInfo().noquote() << i << steps[i] << "caret" << doc().CurX << doc().CurY << "rows" << doc().RowCount << "h"
                               << frmMain().picPrint.Height() << "sel" << frmMain().index_lab() << "|" << items
                               << (p.isEmpty() ? QString() : QStringLiteral("\n   FAIL: ") + p);
         }

@@ -3,9 +3,10 @@
 // inside the text, the boxes' arming, the date and time texts from an
 // injected clock, and the widths by font.
 #include "ReflowFixture.h"
+#include "AppState.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
-#include "mainwindow/ItemPictures.h"
+#include "editor/ItemPictures.h"
 
 #include "EditorDriver.h"
 #include "mainwindow/CanvasView.h"
@@ -29,8 +30,8 @@ bool sameBlock(const platform::PictureBox &canvas, int x, int y, const platform:
 
 void caretAfter(int k)
 {
-    g_CurX = g_Items[size_t(k)].X;
-    g_CurY = g_Items[size_t(k)].Y;
+    doc().CurX = doc().Items[size_t(k)].X;
+    doc().CurY = doc().Items[size_t(k)].Y;
 }
 
 } // namespace
@@ -75,19 +76,19 @@ void TestInsertion::boxesAppendAtTheEnd()
 {
     FrmMain &m = frmMain();
     QVERIFY(m.ComboInsertOn);
-    QCOMPARE(g_LastItem, 0);   // filling the boxes at load inserted nothing
+    QCOMPARE(doc().LastItem, 0);   // filling the boxes at load inserted nothing
     m.lstSpeed->setListIndex(0);
     m.lstSpeed->setListIndex(1);
     m.lstSpeed->setListIndex(2);
     VERIFY_MODEL();
-    QCOMPARE(g_CodeString, QByteArray("\x0a\x14\x14\x14"));
-    QCOMPARE(g_Items[1].Param, QByteArray("100"));
-    QCOMPARE(g_Items[2].Param, QByteArray("101"));
-    QCOMPARE(g_Items[3].Param, QByteArray("102"));
-    QCOMPARE(g_CurX, 240);
-    QCOMPARE(g_CurY, 0);
-    QVERIFY(sameBlock(m.picPrint, 160, 0, m.picSpeed[2], 80));
-    QVERIFY(!g_IsUntouched);
+    QCOMPARE(doc().CodeString, QByteArray("\x0a\x14\x14\x14"));
+    QCOMPARE(doc().Items[1].Param, QByteArray("100"));
+    QCOMPARE(doc().Items[2].Param, QByteArray("101"));
+    QCOMPARE(doc().Items[3].Param, QByteArray("102"));
+    QCOMPARE(doc().CurX, 240);
+    QCOMPARE(doc().CurY, 0);
+    QVERIFY(sameBlock(m.picPrint, 160, 0, m.Editor.picSpeed[2], 80));
+    QVERIFY(!doc().IsUntouched);
     QVERIFY(m.lblFile[0].Visible);
 }
 
@@ -97,18 +98,18 @@ void TestInsertion::boxesArming()
     m.Begin();                       // a reset disarms the boxes
     QVERIFY(!m.ComboInsertOn);
     m.lstMethod->setListIndex(3);    // only re-arms
-    QCOMPARE(g_LastItem, 0);
+    QCOMPARE(doc().LastItem, 0);
     QVERIFY(m.ComboInsertOn);
-    QVERIFY(g_IsUntouched);
+    QVERIFY(doc().IsUntouched);
     m.lstMethod->setListIndex(3);    // the same entry again inserts
-    QCOMPARE(g_LastItem, 1);
+    QCOMPARE(doc().LastItem, 1);
     m.lstMethod->setListIndex(3);
-    QCOMPARE(g_LastItem, 2);
-    QCOMPARE(g_Items[2].Param, QByteArray("13 "));
+    QCOMPARE(doc().LastItem, 2);
+    QCOMPARE(doc().Items[2].Param, QByteArray("13 "));
     VERIFY_MODEL();
     // Reloading the window fills the boxes without inserting.
     m.Form_LoadFill();
-    QCOMPARE(g_LastItem, 0);
+    QCOMPARE(doc().LastItem, 0);
     QVERIFY(m.ComboInsertOn);
 }
 
@@ -143,7 +144,7 @@ void TestInsertion::wheelOverTheClosedBoxes()
     QVERIFY(b);
     m.canvasView->setFocus();
     QVERIFY(!b->hasFocus());
-    const QByteArray codes = g_CodeString;
+    const QByteArray codes = doc().CodeString;
     const int entry = b->ListIndex();
     auto notch = [b](int delta) {
         const QPointF at(b->width() / 2.0, b->height() / 2.0);
@@ -153,8 +154,8 @@ void TestInsertion::wheelOverTheClosedBoxes()
     };
     for (int i = 0; i < 3; ++i)
         notch(-120);
-    QCOMPARE(g_CodeString, codes);
-    QCOMPARE(g_LastItem, 2);
+    QCOMPARE(doc().CodeString, codes);
+    QCOMPARE(doc().LastItem, 2);
     VERIFY_MODEL();
     if (inserts) {
         QCOMPARE(b->ListIndex(), entry);
@@ -162,20 +163,20 @@ void TestInsertion::wheelOverTheClosedBoxes()
         b->setFocus();
         QTest::keyClick(b, Qt::Key_Down);
         QCOMPARE(b->ListIndex(), entry + 1);
-        QCOMPARE(g_LastItem, 3);
+        QCOMPARE(doc().LastItem, 3);
         // A choice from the open list inserts one more.
         b->showPopup();
         QTRY_VERIFY(b->view()->isVisible());
         QTest::keyClick(b->view(), Qt::Key_Down);
         QTest::keyClick(b->view(), Qt::Key_Return);
         QCOMPARE(b->ListIndex(), entry + 2);
-        QCOMPARE(g_LastItem, 4);
+        QCOMPARE(doc().LastItem, 4);
         VERIFY_MODEL();
     } else {
         QCOMPARE(b->ListIndex(), entry + 3);
         notch(120);
         QCOMPARE(b->ListIndex(), entry + 2);
-        QCOMPARE(g_CodeString, codes);
+        QCOMPARE(doc().CodeString, codes);
     }
     m.hide();
 }
@@ -208,18 +209,18 @@ void TestInsertion::boxInsideTheText()
     platform::ListBox *boxes[] = {m.lstMethod, m.lstSpeed, m.lstDelay};
     boxes[box]->setListIndex(entry);
     VERIFY_MODEL();
-    const CanvasItem &it = g_Items[2];
+    const CanvasItem &it = doc().Items[2];
     QCOMPARE(it.Code, code);
     QCOMPARE(it.Param, param);
     QCOMPARE(it.X, 180);
     QCOMPARE(it.Y, 0);
     QCOMPARE(it.FontIndex, m.cmbFont->ListIndex());
-    QCOMPARE(g_CurX, 180);
-    QCOMPARE(g_CurY, 0);
+    QCOMPARE(doc().CurX, 180);
+    QCOMPARE(doc().CurY, 0);
     QCOMPARE(m.Cur.Left, 180);
-    const std::vector<platform::PictureBox> *pics[] = {&m.picMethod, &m.picSpeed, &m.picPause};
+    const std::vector<platform::PictureBox> *pics[] = {&m.Editor.picMethod, &m.Editor.picSpeed, &m.Editor.picPause};
     QVERIFY(sameBlock(m.picPrint, 100, 0, (*pics[box])[size_t(entry)], 80));
-    QCOMPARE(g_Items[3].X, 228);   // the 48-pixel item follows
+    QCOMPARE(doc().Items[3].X, 228);   // the 48-pixel item follows
     QVERIFY(m.ComboInsertOn);
 }
 
@@ -230,18 +231,15 @@ void TestInsertion::boxBeforeFinalParagraphEnd()
     // of appending after the end of the paragraph.
     FrmMain &m = frmMain();
     fixture::add(80);
-    g_CodeString.append(char(13));
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    RecordItem(13, 0);
+    docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
     VERIFY_MODEL();
     m.lstDelay->setListIndex(1);
     VERIFY_MODEL();
-    QCOMPARE(g_LastItem, 3);
-    QCOMPARE(g_Items[2].Code, QByteArray("21"));
-    QCOMPARE(g_Items[3].Code, QByteArray("13"));
-    QCOMPARE(g_Items[3].X, 160);
-    QCOMPARE(g_CurX, 160);
+    QCOMPARE(doc().LastItem, 3);
+    QCOMPARE(doc().Items[2].Code, QByteArray("21"));
+    QCOMPARE(doc().Items[3].Code, QByteArray("13"));
+    QCOMPARE(doc().Items[3].X, 160);
+    QCOMPARE(doc().CurX, 160);
 }
 
 void TestInsertion::boxAppendWrapsAfter480()
@@ -249,16 +247,16 @@ void TestInsertion::boxAppendWrapsAfter480()
     FrmMain &m = frmMain();
     fixture::add(480);
     m.lstMethod->setListIndex(1);      // at 480: stays, ends at 560
-    QCOMPARE(g_Items.back().X, 560);
-    QCOMPARE(g_RowCount, 1);
+    QCOMPARE(doc().Items.back().X, 560);
+    QCOMPARE(doc().RowCount, 1);
     VERIFY_MODEL();
     m.lstMethod->setListIndex(2);      // at 560: new row, drawn at 0..80
     VERIFY_MODEL();
-    QCOMPARE(g_RowCount, 2);
-    QCOMPARE(g_Items[g_LastItem - 1].Code, QByteArray("10"));
-    QCOMPARE(g_CurX, 80);
-    QCOMPARE(g_CurY, 28);
-    QVERIFY(sameBlock(m.picPrint, 0, 28, m.picMethod[2], 80));
+    QCOMPARE(doc().RowCount, 2);
+    QCOMPARE(doc().Items[doc().LastItem - 1].Code, QByteArray("10"));
+    QCOMPARE(doc().CurX, 80);
+    QCOMPARE(doc().CurY, 28);
+    QVERIFY(sameBlock(m.picPrint, 0, 28, m.Editor.picMethod[2], 80));
 }
 
 void TestInsertion::dateTexts_data()
@@ -337,13 +335,13 @@ void TestInsertion::dateTimeWidthsByFont()
     else
         m.mnuPopTime_Click(code);
     VERIFY_MODEL();
-    QCOMPARE(g_LastItem, 1);
-    QCOMPARE(g_Items[1].X, width);
-    QCOMPARE(g_Items[1].Code, QByteArray::number(code));
-    QCOMPARE(g_Items[1].Param, QByteArray(isDate ? "4  " : "3  "));
-    QCOMPARE(int(uchar(g_CodeString.at(1))), code);
-    QCOMPARE(g_CurX, width);
-    QCOMPARE(m.PicEdit.Width(), 16);
+    QCOMPARE(doc().LastItem, 1);
+    QCOMPARE(doc().Items[1].X, width);
+    QCOMPARE(doc().Items[1].Code, QByteArray::number(code));
+    QCOMPARE(doc().Items[1].Param, QByteArray(isDate ? "4  " : "3  "));
+    QCOMPARE(int(uchar(doc().CodeString.at(1))), code);
+    QCOMPARE(doc().CurX, width);
+    QCOMPARE(m.Editor.PicEdit.Width(), 16);
 }
 
 void TestInsertion::dateTimeAppendRowBreak()
@@ -351,16 +349,16 @@ void TestInsertion::dateTimeAppendRowBreak()
     FrmMain &m = frmMain();
     fixture::add(400);
     m.mnuPopDate_Click(15);           // 400 + 160 = 560: stays
-    QCOMPARE(g_RowCount, 1);
-    QCOMPARE(g_CurX, 560);
+    QCOMPARE(doc().RowCount, 1);
+    QCOMPARE(doc().CurX, 560);
     VERIFY_MODEL();
     freshMainWindow();
     fixture::startDoc();
     fixture::add(416);
     frmMain().mnuPopTime_Click(14);   // 416 + 144 = 560: a time opens a new row
-    QCOMPARE(g_RowCount, 2);
-    QCOMPARE(g_CurX, 144);
-    QCOMPARE(g_CurY, 28);
+    QCOMPARE(doc().RowCount, 2);
+    QCOMPARE(doc().CurX, 144);
+    QCOMPARE(doc().CurY, 28);
     VERIFY_MODEL();
 }
 
@@ -370,21 +368,21 @@ void TestInsertion::dateInsideTextAfterNarrowedBox()
     fixture::add(64);
     fixture::add(64);
     fixture::paraEnd();
-    m.picDate.setSize(144, 28);       // as a recolouring of a time may leave it
+    m.Editor.picDate.setSize(144, 28);       // as a recolouring of a time may leave it
     caretAfter(1);
     m.mnuPopDate_Click(28);
     VERIFY_MODEL();
-    QCOMPARE(g_Items[2].Code, QByteArray("28"));
-    QCOMPARE(g_Items[2].X, 224);
-    QCOMPARE(g_CurX, 224);
-    QCOMPARE(g_Items[3].X, 288);
+    QCOMPARE(doc().Items[2].Code, QByteArray("28"));
+    QCOMPARE(doc().Items[2].X, 224);
+    QCOMPARE(doc().CurX, 224);
+    QCOMPARE(doc().Items[3].X, 288);
     // The whole date is on the canvas: its last glyph cell is not black.
     bool lit = false;
     for (int y = 0; y < 28 && !lit; ++y)
         for (int x = 208; x < 224 && !lit; ++x)
             lit = (m.picPrint.Point(x, y) & 0xffffff) != 0;
     QVERIFY(lit);
-    QVERIFY(sameBlock(m.picPrint, 64, 0, m.picDate, 160));
+    QVERIFY(sameBlock(m.picPrint, 64, 0, m.Editor.picDate, 160));
 }
 
 void TestInsertion::temperature()
@@ -392,24 +390,24 @@ void TestInsertion::temperature()
     FrmMain &m = frmMain();
     fixture::add(512);
     m.mnuTemperature_Click();          // at 512: fills 512..560
-    QCOMPARE(g_CurX, 560);
-    QCOMPARE(g_RowCount, 1);
+    QCOMPARE(doc().CurX, 560);
+    QCOMPARE(doc().RowCount, 1);
     VERIFY_MODEL();
     m.mnuTemperature_Click();          // beyond 512: a new row, drawn at 0..48
     VERIFY_MODEL();
-    QCOMPARE(g_RowCount, 2);
-    QVERIFY(g_CodeString.endsWith(QByteArray("\x0a\x1e")));
-    QVERIFY(sameBlock(m.picPrint, 0, 28, m.picTemperature, 48));
-    QCOMPARE(g_Items.back().Param, QByteArray("30 "));
+    QCOMPARE(doc().RowCount, 2);
+    QVERIFY(doc().CodeString.endsWith(QByteArray("\x0a\x1e")));
+    QVERIFY(sameBlock(m.picPrint, 0, 28, m.Editor.picTemperature, 48));
+    QCOMPARE(doc().Items.back().Param, QByteArray("30 "));
     // Inside the text: the caret ends right after the new item.
     fixture::add(16);
     fixture::paraEnd();
     caretAfter(1);
     m.mnuTemperature_Click();
     VERIFY_MODEL();
-    QCOMPARE(g_Items[2].Code, QByteArray("30"));
-    QCOMPARE(g_CurX, g_Items[2].X);
-    QCOMPARE(g_CurY, g_Items[2].Y);
+    QCOMPARE(doc().Items[2].Code, QByteArray("30"));
+    QCOMPARE(doc().CurX, doc().Items[2].X);
+    QCOMPARE(doc().CurY, doc().Items[2].Y);
 }
 
 void TestInsertion::typedCharacterInsideTheText()
@@ -421,19 +419,19 @@ void TestInsertion::typedCharacterInsideTheText()
     fixture::paraEnd();
     m.cmbFont->setListIndex(5);
     caretAfter(10);                    // caret 480
-    m.MiddleAdd('B');
+    m.Editor.MiddleAdd('B');
     VERIFY_MODEL();
-    QCOMPARE(g_Items[11].Code, QByteArray("B "));
-    QCOMPARE(g_Items[11].Param, QByteArray("0  "));
-    QCOMPARE(g_Items[11].X, 528);
-    QCOMPARE(g_CurX, 528);
-    QCOMPARE(m.PicEdit.Width(), 16);
+    QCOMPARE(doc().Items[11].Code, QByteArray("B "));
+    QCOMPARE(doc().Items[11].Param, QByteArray("0  "));
+    QCOMPARE(doc().Items[11].X, 528);
+    QCOMPARE(doc().CurX, 528);
+    QCOMPARE(m.Editor.PicEdit.Width(), 16);
     caretAfter(11);                    // 528 > 512: the character opens a new row
-    m.MiddleAdd('C');
+    m.Editor.MiddleAdd('C');
     VERIFY_MODEL();
-    QCOMPARE(g_CurX, 48);
-    QCOMPARE(g_CurY, 28);
-    QCOMPARE(g_Items[12].Code, QByteArray("10"));
+    QCOMPARE(doc().CurX, 48);
+    QCOMPARE(doc().CurY, 28);
+    QCOMPARE(doc().Items[12].Code, QByteArray("10"));
 }
 
 QTEST_MAIN(TestInsertion)

@@ -3,6 +3,7 @@
 // of insertions, each checked against the list with the pixel oracle and the
 // model invariants.
 #include "ReflowFixture.h"
+#include "AppState.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
 
@@ -16,8 +17,8 @@ namespace {
 // Puts the caret at the right edge of item k.
 void caretAfter(int k)
 {
-    g_CurX = g_Items[size_t(k)].X;
-    g_CurY = g_Items[size_t(k)].Y;
+    doc().CurX = doc().Items[size_t(k)].X;
+    doc().CurY = doc().Items[size_t(k)].Y;
 }
 
 // Inserts a pattern item of width w with end wrap limit 560 - w (or the one
@@ -33,11 +34,11 @@ int insertAtCaret(int w, int limit = -1)
     spec.width = w;
     spec.endWrapLimit = limit >= 0 ? limit : 560 - w;
     spec.caretCodes = {"12"};
-    if (!Reflow::ReflowParagraph(spec))
+    if (!Reflow::ReflowParagraph(frmMain().Editor, spec))
         return -1;
     // The caret stands after the new item: tag it with its id.
-    const int k = Reflow::CaretItem();
-    g_Items[size_t(k)].FontIndex = id;
+    const int k = Reflow::CaretItem(doc());
+    doc().Items[size_t(k)].FontIndex = id;
     return id;
 }
 
@@ -46,16 +47,14 @@ int insertAtCaret(int w, int limit = -1)
 int addOnNewRow(int w)
 {
     FrmMain &m = frmMain();
-    g_LastItem += 1;
-    g_Items.resize(size_t(g_LastItem) + 1);
-    g_CodeString.append('A');
-    NewRow('A');
+    m.Editor.followRowBreak(docbuild::rowBreak(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex()));
     fixture::ensureCanvas();
     const int id = fixture::g_nextId++;
-    fixture::paintPattern(m.picPrint, g_CurX, g_CurY, w, id);
-    g_CurX += w;
-    RecordItem('A', 0);
-    g_Items.back().FontIndex = id;
+    docbuild::append(doc(), 'A', 0, w, docbuild::Wrap::None, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+                     [id](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
+                         fixture::paintPattern(canvas, x, y, width, id);
+                     });
+    doc().Items.back().FontIndex = id;
     return id;
 }
 
@@ -64,8 +63,8 @@ int addOnNewRow(int w)
 // from the left edge of the removed item.
 void removeThroughCore(int i)
 {
-    const int pe = Reflow::ParagraphLast(i);
-    Reflow::Relayout r(g_Items[size_t(i)].Row, g_Items[size_t(i - 1)].X);
+    const int pe = Reflow::ParagraphLast(doc(), i);
+    Reflow::Relayout r(frmMain().Editor, doc().Items[size_t(i)].Row, doc().Items[size_t(i - 1)].X);
     r.walk(i + 1, pe);
     r.commit(i, pe);
 }
@@ -133,8 +132,8 @@ void TestReflow::endWrapLimits()
     }
     if (left > 0)
         fixture::add(left);
-    QCOMPARE(g_CurX, caretX);
-    const int caretItem = g_LastItem;
+    QCOMPARE(doc().CurX, caretX);
+    const int caretItem = doc().LastItem;
     fixture::add(48);
     fixture::paraEnd();
     fixture::add(32);
@@ -146,14 +145,14 @@ void TestReflow::endWrapLimits()
     insertAtCaret(width, limit);
     VERIFY_MODEL();
     VERIFY_PIXELS();
-    const int k = Reflow::CaretItem();
-    QCOMPARE(g_Items[size_t(k)].Row, row);
-    QCOMPARE(g_Items[size_t(k)].X, x);
+    const int k = Reflow::CaretItem(doc());
+    QCOMPARE(doc().Items[size_t(k)].Row, row);
+    QCOMPARE(doc().Items[size_t(k)].X, x);
     QCOMPARE(k, caretItem + (row == 1 ? 1 : 2));
-    QCOMPARE(g_SavedCurX, caretX);
-    QCOMPARE(g_CurY, (row - 1) * 28);
-    QCOMPARE(frmMain().picCopy.Width(), 600);
-    QCOMPARE(frmMain().picCopy.Height(), 28);
+    QCOMPARE(doc().SavedCurX, caretX);
+    QCOMPARE(doc().CurY, (row - 1) * 28);
+    QCOMPARE(frmMain().Editor.picCopy.Width(), 600);
+    QCOMPARE(frmMain().Editor.picCopy.Height(), 28);
 }
 
 void TestReflow::packingAt560_data()
@@ -176,8 +175,8 @@ void TestReflow::packingAt560()
     insertAtCaret(80);                // the rest moves right by 80
     VERIFY_MODEL();
     VERIFY_PIXELS();
-    QCOMPARE(g_RowCount, rows);
-    const CanvasItem &pend = g_Items[size_t(g_LastItem - 1)];
+    QCOMPARE(doc().RowCount, rows);
+    const CanvasItem &pend = doc().Items[size_t(doc().LastItem - 1)];
     QCOMPARE(pend.Code, QByteArray("13"));
     QCOMPARE(pend.X, rows == 2 ? 560 : lastWidth);
 }
@@ -192,7 +191,7 @@ void TestReflow::paragraphEndAt560KeepsItsMark()
     fixture::paraEnd();
     VERIFY_PIXELS();
     // A re-layout of the second paragraph adds no row.
-    caretAfter(g_LastItem - 3);
+    caretAfter(doc().LastItem - 3);
     insertAtCaret(80);
     VERIFY_MODEL();
     VERIFY_PIXELS();
@@ -202,7 +201,7 @@ void TestReflow::paragraphEndAt560KeepsItsMark()
     insertAtCaret(16);
     VERIFY_MODEL();
     VERIFY_PIXELS();
-    QCOMPARE(g_RowCount, 4);
+    QCOMPARE(doc().RowCount, 4);
     // Then the first paragraph is filled to 560 again on row 2 and its end
     // mark stands at 560 there; later re-layouts keep it.
     for (int n = 0; n < 6; ++n) {
@@ -211,7 +210,7 @@ void TestReflow::paragraphEndAt560KeepsItsMark()
         VERIFY_MODEL();
         VERIFY_PIXELS();
     }
-    caretAfter(g_LastItem - 1);
+    caretAfter(doc().LastItem - 1);
     insertAtCaret(16);
     VERIFY_MODEL();
     VERIFY_PIXELS();
@@ -234,8 +233,8 @@ void TestReflow::rowAddedMovesLaterParagraphsAndMessages()
     }
     VERIFY_MODEL();
     VERIFY_PIXELS();
-    const std::vector<CanvasItem> before = g_Items;
-    const int rowsBefore = g_RowCount;
+    const std::vector<CanvasItem> before = doc().Items;
+    const int rowsBefore = doc().RowCount;
     const int heightBefore = m.picPrint.Height();
     const int label2 = m.lblFile[1].Top, label3 = m.lblFile[2].Top;
 
@@ -243,13 +242,13 @@ void TestReflow::rowAddedMovesLaterParagraphsAndMessages()
     insertAtCaret(80);   // a = 2: the last 80 goes to a new row 2
     VERIFY_MODEL();
     VERIFY_PIXELS();
-    QCOMPARE(g_RowCount, rowsBefore + 1);
+    QCOMPARE(doc().RowCount, rowsBefore + 1);
     QCOMPARE(m.lblFile[1].Top, label2 + 28);
     QCOMPARE(m.lblFile[2].Top, label3 + 28);
     QCOMPARE(m.picPrint.Height(), heightBefore + 28);
     // Later items: Index + 2, Row + 1, Y + 28, everything else kept.
     for (int k = 9; k < int(before.size()); ++k) {
-        const CanvasItem &o = before[size_t(k)], &n = g_Items[size_t(k + 2)];
+        const CanvasItem &o = before[size_t(k)], &n = doc().Items[size_t(k + 2)];
         QCOMPARE(n.Index, o.Index + 2);
         QCOMPARE(n.Row, o.Row + 1);
         QCOMPARE(n.Y, o.Y + 28);
@@ -260,12 +259,12 @@ void TestReflow::rowAddedMovesLaterParagraphsAndMessages()
         QCOMPARE(n.FontIndex, o.FontIndex);
     }
     // A local insertion (no row added) moves nothing below.
-    const std::vector<CanvasItem> mid = g_Items;
-    caretAfter(g_LastItem - 2);
+    const std::vector<CanvasItem> mid = doc().Items;
+    caretAfter(doc().LastItem - 2);
     insertAtCaret(16);
     VERIFY_MODEL();
     VERIFY_PIXELS();
-    QCOMPARE(g_RowCount, rowsBefore + 1);
+    QCOMPARE(doc().RowCount, rowsBefore + 1);
     QCOMPARE(m.lblFile[2].Top, label3 + 28);
 }
 
@@ -277,28 +276,28 @@ void TestReflow::caretAtRowStartAndBeforeParagraphEnd()
     fixture::add(48);
     fixture::paraEnd();
     // At the start of row 2 (caret item = its row start).
-    g_CurX = 0;
-    g_CurY = 28;
+    doc().CurX = 0;
+    doc().CurY = 28;
     insertAtCaret(80);
     VERIFY_MODEL();
     VERIFY_PIXELS();
-    QCOMPARE(g_CurX, 80);
-    QCOMPARE(g_CurY, 28);
-    QCOMPARE(g_Items[size_t(Reflow::CaretItem()) - 1].Code, QByteArray("10"));
+    QCOMPARE(doc().CurX, 80);
+    QCOMPARE(doc().CurY, 28);
+    QCOMPARE(doc().Items[size_t(Reflow::CaretItem(doc())) - 1].Code, QByteArray("10"));
     // Right before the paragraph end of row 1: the item goes before it.
     caretAfter(2);
     insertAtCaret(80);
     VERIFY_MODEL();
     VERIFY_PIXELS();
-    QCOMPARE(g_Items[3].X, 240);
-    QCOMPARE(g_Items[4].Code, QByteArray("13"));
-    QCOMPARE(g_Items[4].X, 240);
+    QCOMPARE(doc().Items[3].X, 240);
+    QCOMPARE(doc().Items[4].Code, QByteArray("13"));
+    QCOMPARE(doc().Items[4].X, 240);
     // No item at the caret: nothing changes.
-    const std::vector<CanvasItem> keep = g_Items;
-    g_CurX = 7;
-    g_CurY = 0;
+    const std::vector<CanvasItem> keep = doc().Items;
+    doc().CurX = 7;
+    doc().CurY = 0;
     QCOMPARE(insertAtCaret(80), -1);
-    QVERIFY(g_Items == keep);
+    QVERIFY(doc().Items == keep);
 }
 
 void TestReflow::wideRowsAndUnpackedParagraphs()
@@ -351,17 +350,17 @@ void TestReflow::randomInsertions()
     VERIFY_PIXELS();
     for (int step = 0; step < 120; ++step) {
         // A caret stop inside the text: the right edge of any item but the last.
-        const int k = int(rng.bounded(0, g_LastItem));
+        const int k = int(rng.bounded(0, doc().LastItem));
         caretAfter(k);
         const int w = widths[rng.bounded(int(std::size(widths)))];
-        const int rowsBefore = g_RowCount;
+        const int rowsBefore = doc().RowCount;
         QVERIFY(insertAtCaret(w) > 0);
         QVERIFY2(checkModel().isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(checkModel())));
         const QString pix = fixture::checkPixels();
         QVERIFY2(pix.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(pix)));
         const QString lay = fixture::checkLayout();
         QVERIFY2(lay.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(lay)));
-        QVERIFY(g_RowCount >= rowsBefore);
+        QVERIFY(doc().RowCount >= rowsBefore);
     }
 }
 
@@ -381,17 +380,17 @@ void TestReflow::earlyWrapRepacksBackward()
     fixture::paraEnd();
     VERIFY_MODEL();
     VERIFY_PIXELS();
-    const int rowsBefore = g_RowCount;
+    const int rowsBefore = doc().RowCount;
     const int label2 = m.lblFile[1].Top;
-    g_CurX = 0;
-    g_CurY = 0;
+    doc().CurX = 0;
+    doc().CurY = 0;
     insertAtCaret(16);
     VERIFY_MODEL();
     VERIFY_PIXELS();
-    QCOMPARE(g_RowCount, rowsBefore - 1);
+    QCOMPARE(doc().RowCount, rowsBefore - 1);
     QCOMPARE(m.lblFile[1].Top, label2 - 28);
-    QCOMPARE(g_Items[4].X, 532);   // the 16 after the early-wrapped 100
-    QCOMPARE(g_Items[4].Row, 1);
+    QCOMPARE(doc().Items[4].X, 532);   // the 16 after the early-wrapped 100
+    QCOMPARE(doc().Items[4].Row, 1);
 }
 
 void TestReflow::randomEditsOnEarlyWrappedRows()
@@ -405,7 +404,7 @@ void TestReflow::randomEditsOnEarlyWrappedRows()
         const int items = int(rng.bounded(1, 25));
         for (int k = 0; k < items; ++k) {
             const int w = widths[rng.bounded(int(std::size(widths)))];
-            if (g_CurX > 0 && rng.bounded(6) == 0)
+            if (doc().CurX > 0 && rng.bounded(6) == 0)
                 addOnNewRow(w);
             else
                 fixture::add(w);
@@ -420,8 +419,8 @@ void TestReflow::randomEditsOnEarlyWrappedRows()
     VERIFY_PIXELS();
     int removals = 0;
     for (int step = 0; step < 150; ++step) {
-        const int k = int(rng.bounded(1, g_LastItem));
-        const QByteArray code = g_Items[size_t(k)].Code;
+        const int k = int(rng.bounded(1, doc().LastItem));
+        const QByteArray code = doc().Items[size_t(k)].Code;
         if (rng.bounded(2) == 0 && code != "10" && code != "13") {
             removeThroughCore(k);
             ++removals;

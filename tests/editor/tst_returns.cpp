@@ -1,6 +1,7 @@
 // Enter and Ctrl+Enter: paragraph ends, row starts, new messages, with the
 // list, the canvas picture and the labels checked after every edit.
 #include "EnterDoc.h"
+#include "AppState.h"
 #include "platform/ProgramDir.h"
 
 #include <QRandomGenerator>
@@ -18,7 +19,7 @@ class TstReturns : public QObject {
     {
         // One letter per item: r row start, p paragraph end, c anything else.
         QByteArray s;
-        for (const CanvasItem &it : g_Items)
+        for (const CanvasItem &it : doc().Items)
             s.append(it.isRowStart() ? 'r' : it.Code == QByteArray("13") ? 'p' : 'c');
         return s;
     }
@@ -82,10 +83,10 @@ private slots:
             caretTo(caret);
         enter();
         VERIFY_ALL();
-        QCOMPARE(g_RowCount, rows);
-        QCOMPARE(g_ParaCount, paras);
-        QCOMPARE(g_CurX, caretX);
-        QCOMPARE(g_CurY, caretY);
+        QCOMPARE(doc().RowCount, rows);
+        QCOMPARE(doc().ParaCount, paras);
+        QCOMPARE(doc().CurX, caretX);
+        QCOMPARE(doc().CurY, caretY);
         QCOMPARE(frmMain().Cur.Left, caretX);
         QCOMPARE(frmMain().Cur.Top, caretY);
         QCOMPARE(fake->seam.beeps, beeps);
@@ -104,14 +105,14 @@ private slots:
         QCOMPARE(got, shape);
         // Paragraph numbers run without gaps and each paragraph has exactly
         // one paragraph end, as its last item.
-        for (int j = 1; j <= g_LastItem; ++j) {
-            const int a = g_Items[size_t(j - 1)].ParaNo, b = g_Items[size_t(j)].ParaNo;
+        for (int j = 1; j <= doc().LastItem; ++j) {
+            const int a = doc().Items[size_t(j - 1)].ParaNo, b = doc().Items[size_t(j)].ParaNo;
             QVERIFY2(b == a || b == a + 1, qPrintable(QString("ParaNo jumps at %1").arg(j)));
             if (b == a + 1)
-                QVERIFY2(g_Items[size_t(j - 1)].Code == "13" && g_Items[size_t(j)].isRowStart(),
+                QVERIFY2(doc().Items[size_t(j - 1)].Code == "13" && doc().Items[size_t(j)].isRowStart(),
                          qPrintable(QString("paragraph %1 does not end with a paragraph end").arg(a)));
             else
-                QVERIFY2(g_Items[size_t(j - 1)].Code != "13",
+                QVERIFY2(doc().Items[size_t(j - 1)].Code != "13",
                          qPrintable(QString("paragraph end inside paragraph %1").arg(a)));
         }
     }
@@ -121,7 +122,7 @@ private slots:
         build("t35");
         enter();
         VERIFY_ALL();
-        const CanvasItem &pe = g_Items[36];
+        const CanvasItem &pe = doc().Items[36];
         QCOMPARE(pe.Code, QByteArray("13"));
         QCOMPARE(pe.X, 560);
         QCOMPARE(pe.Row, 1);
@@ -134,33 +135,31 @@ private slots:
     {
         build("t35");
         enter();
-        const std::vector<CanvasItem> before = g_Items;
-        const QByteArray codes = g_CodeString;
+        const std::vector<CanvasItem> before = doc().Items;
+        const QByteArray codes = doc().CodeString;
         const QImage picture = frmMain().picPrint.image().copy();
         // Backspace at the end of the text removes the row start of row 2.
-        g_Items.pop_back();
-        g_LastItem -= 1;
-        g_CodeString.chop(1);
-        g_RowCount = 1;
-        g_ParaCount = 1;
-        g_CurX = 560;
-        g_CurY = 0;
+        doc().Truncate(doc().LastItem - 1);
+        doc().RowCount = 1;
+        doc().ParaCount = 1;
+        doc().CurX = 560;
+        doc().CurY = 0;
         VERIFY_MODEL();
         enter();
         VERIFY_ALL();
-        QCOMPARE(g_Items.size(), before.size());
+        QCOMPARE(doc().Items.size(), before.size());
         for (size_t k = 0; k < before.size(); ++k)
-            QCOMPARE(g_Items[k], before[k]);
-        QCOMPARE(g_CodeString, codes);
+            QCOMPARE(doc().Items[k], before[k]);
+        QCOMPARE(doc().CodeString, codes);
         QCOMPARE(frmMain().picPrint.image(), picture);
-        QCOMPARE(g_CurX, 0);
-        QCOMPARE(g_CurY, 28);
+        QCOMPARE(doc().CurX, 0);
+        QCOMPARE(doc().CurY, 28);
     }
 
     void topReturnMovesLaterMessagesAndTheirLabels()
     {
         build("t3 E t4 C t35 E t5 C t2");   // a mark at 560..576 moves too
-        QCOMPARE(g_FileCount, 3);
+        QCOMPARE(doc().FileCount, 3);
         const int top2 = frmMain().lblFile[1].Top, top3 = frmMain().lblFile[2].Top;
         caretTo(5);   // start of the second paragraph of message 1
         enter();
@@ -168,21 +167,21 @@ private slots:
         QCOMPARE(frmMain().lblFile[0].Top, 6);
         QCOMPARE(frmMain().lblFile[1].Top, top2 + 28);
         QCOMPARE(frmMain().lblFile[2].Top, top3 + 28);
-        QCOMPARE(g_Items[5].FileNo, 1);
-        QCOMPARE(g_Items[6].Code, QByteArray("13"));
+        QCOMPARE(doc().Items[5].FileNo, 1);
+        QCOMPARE(doc().Items[6].Code, QByteArray("13"));
     }
 
     void topReturnAtTheStartOfAMessageStaysInIt()
     {
         build("t3 C t4 C t2");
         const int s = 5;   // row start of message 2
-        QCOMPARE(g_Items[s].FileNo, 2);
-        QVERIFY(g_Items[s].isRowStart());
+        QCOMPARE(doc().Items[s].FileNo, 2);
+        QVERIFY(doc().Items[s].isRowStart());
         caretTo(s);
         enter();
         VERIFY_ALL();
-        QCOMPARE(g_Items[s].FileNo, 2);
-        QCOMPARE(g_Items[s + 1].FileNo, 2);
+        QCOMPARE(doc().Items[s].FileNo, 2);
+        QCOMPARE(doc().Items[s + 1].FileNo, 2);
         QCOMPARE(frmMain().lblFile[1].Top, 28 + 6);   // message 2 still begins on row 2
         QCOMPARE(frmMain().lblFile[2].Top, 3 * 28 + 6);
     }
@@ -193,26 +192,26 @@ private slots:
         build("t2");
         for (int r = 1; r < 9; ++r)
             enter();
-        QCOMPARE(g_RowCount, 9);
+        QCOMPARE(doc().RowCount, 9);
         VERIFY_ALL();
         enter();
-        QCOMPARE(g_RowCount, 10);
+        QCOMPARE(doc().RowCount, 10);
         QCOMPARE(frmMain().VScroll1->Max(), 0);
         VERIFY_ALL();
         enter();
         enter();
-        QCOMPARE(g_RowCount, 12);
+        QCOMPARE(doc().RowCount, 12);
         QCOMPARE(frmMain().VScroll1->Max(), 2);
         QCOMPARE(frmMain().VScroll1->Value(), 2);
         QCOMPARE(frmMain().picPrint.Top, 10 - 2 * 28);
         VERIFY_ALL();
         // Enter at the start of row 11 scrolls it into view as the ninth row.
         frmMain().VScroll1->setValue(0);
-        caretTo(int(g_Items.size()) - 3);   // row start of row 11
-        QCOMPARE(g_CurY, 10 * 28);
+        caretTo(int(doc().Items.size()) - 3);   // row start of row 11
+        QCOMPARE(doc().CurY, 10 * 28);
         enter();
         VERIFY_ALL();
-        QCOMPARE(g_RowCount, 13);
+        QCOMPARE(doc().RowCount, 13);
         QCOMPARE(frmMain().VScroll1->Value(), 2);
     }
 
@@ -222,20 +221,20 @@ private slots:
         for (int r = 1; r < 11; ++r)
             enter();
         type(20);
-        QCOMPARE(g_RowCount, 11);
+        QCOMPARE(doc().RowCount, 11);
         enter();
         type(3);
-        QCOMPARE(g_RowCount, 12);
+        QCOMPARE(doc().RowCount, 12);
         VERIFY_ALL();
-        const int rs11 = int(g_Items.size()) - 26;   // row start of row 11
-        QVERIFY(g_Items[size_t(rs11)].isRowStart());
-        QCOMPARE(g_Items[size_t(rs11)].Row, 11);
+        const int rs11 = int(doc().Items.size()) - 26;   // row start of row 11
+        QVERIFY(doc().Items[size_t(rs11)].isRowStart());
+        QCOMPARE(doc().Items[size_t(rs11)].Row, 11);
         frmMain().VScroll1->setValue(0);
         caretTo(rs11 + 10);
         enter();
         VERIFY_ALL();
-        QCOMPARE(g_RowCount, 13);
-        QCOMPARE(g_CurY, 11 * 28);
+        QCOMPARE(doc().RowCount, 13);
+        QCOMPARE(doc().CurY, 11 * 28);
         QCOMPARE(frmMain().VScroll1->Max(), 3);
         QCOMPARE(frmMain().VScroll1->Value(), 2);   // the split row is the ninth visible row
         QCOMPARE(frmMain().picPrint.Top, 10 - 2 * 28);
@@ -250,10 +249,10 @@ private slots:
         int typed = 5;
         for (int step = 0; step < 250; ++step) {
             const int what = int(rng.bounded(10));
-            const int k = int(rng.bounded(g_LastItem + 1));
+            const int k = int(rng.bounded(doc().LastItem + 1));
             if (what < 4 && typed < 180) {
-                caretTo(g_LastItem);
-                if (g_Items.back().Code == QByteArray("13"))
+                caretTo(doc().LastItem);
+                if (doc().Items.back().Code == QByteArray("13"))
                     continue;   // typing would go before the final paragraph end
                 const int n = 1 + int(rng.bounded(12));
                 type(std::min(n, 180 - typed));
@@ -261,7 +260,7 @@ private slots:
             } else if (what < 8) {
                 caretTo(k);
                 enter();
-            } else if (g_FileCount < 99) {
+            } else if (doc().FileCount < 99) {
                 caretTo(k);
                 ctrlEnter();
             }
@@ -295,13 +294,11 @@ private slots:
         QFETCH(int, newRow);
         build(script);
         if (dropRowStart) {
-            g_Items.pop_back();
-            g_LastItem -= 1;
-            g_CodeString.chop(1);
-            g_RowCount -= 1;
-            g_ParaCount -= 1;
-            g_CurX = g_Items.back().X;
-            g_CurY = g_Items.back().Y;
+            doc().Truncate(doc().LastItem - 1);
+            doc().RowCount -= 1;
+            doc().ParaCount -= 1;
+            doc().CurX = doc().Items.back().X;
+            doc().CurY = doc().Items.back().Y;
         }
         if (caret >= 0)
             caretTo(caret);
@@ -309,13 +306,13 @@ private slots:
         ctrlEnter();
         VERIFY_ALL();
         QCOMPARE(QString::fromLatin1(kinds()), shape);
-        QCOMPARE(g_FileCount, 2);
-        QCOMPARE(g_Items.back().FileNo, 2);
-        QCOMPARE(g_Items.back().Row, newRow);
-        QCOMPARE(g_Items[size_t(g_LastItem - 1)].X, markX);
+        QCOMPARE(doc().FileCount, 2);
+        QCOMPARE(doc().Items.back().FileNo, 2);
+        QCOMPARE(doc().Items.back().Row, newRow);
+        QCOMPARE(doc().Items[size_t(doc().LastItem - 1)].X, markX);
         QCOMPARE(fake->seam.beeps, beeps + 1);
-        QCOMPARE(g_CurX, 0);
-        QCOMPARE(g_CurY, (newRow - 1) * 28);
+        QCOMPARE(doc().CurX, 0);
+        QCOMPARE(doc().CurY, (newRow - 1) * 28);
         const auto &l1 = frmMain().lblFile[0], &l2 = frmMain().lblFile[1];
         QVERIFY(l2.Visible);
         QVERIFY(l2.Opaque);
@@ -331,8 +328,8 @@ private slots:
         build("");
         const QImage picture = frmMain().picPrint.image().copy();
         ctrlEnter();
-        QCOMPARE(g_LastItem, 0);
-        QCOMPARE(g_FileCount, 1);
+        QCOMPARE(doc().LastItem, 0);
+        QCOMPARE(doc().FileCount, 1);
         QCOMPARE(fake->seam.beeps, 0);
         QCOMPARE(frmMain().picPrint.image(), picture);
     }
@@ -340,29 +337,29 @@ private slots:
     void ctrlEnterInMessageTwoOfFour()
     {
         build("t3 C t4 E t2 C t35 E t2 C t5");
-        QCOMPARE(g_FileCount, 4);
-        const int rowsBefore = g_RowCount;
+        QCOMPARE(doc().FileCount, 4);
+        const int rowsBefore = doc().RowCount;
         // Message 3 begins at item s; remember its first row.
         int s = 0;
-        while (g_Items[size_t(s)].FileNo < 3)
+        while (doc().Items[size_t(s)].FileNo < 3)
             ++s;
-        const int row3 = g_Items[size_t(s)].Row;
-        const std::vector<CanvasItem> before = g_Items;
+        const int row3 = doc().Items[size_t(s)].Row;
+        const std::vector<CanvasItem> before = doc().Items;
         caretTo(8);   // inside message 2
-        QCOMPARE(g_Items[8].FileNo, 2);
+        QCOMPARE(doc().Items[8].FileNo, 2);
         ctrlEnter();
         VERIFY_ALL();
-        QCOMPARE(g_FileCount, 5);
-        QCOMPARE(g_RowCount, rowsBefore + 1);
+        QCOMPARE(doc().FileCount, 5);
+        QCOMPARE(doc().RowCount, rowsBefore + 1);
         // The new message 3: a row start and a paragraph end on message 3's old row.
-        QVERIFY(g_Items[size_t(s)].isRowStart());
-        QCOMPARE(g_Items[size_t(s + 1)].Code, QByteArray("13"));
-        QCOMPARE(g_Items[size_t(s + 1)].X, 0);
-        QCOMPARE(g_Items[size_t(s)].Row, row3);
-        QCOMPARE(g_Items[size_t(s)].FileNo, 3);
+        QVERIFY(doc().Items[size_t(s)].isRowStart());
+        QCOMPARE(doc().Items[size_t(s + 1)].Code, QByteArray("13"));
+        QCOMPARE(doc().Items[size_t(s + 1)].X, 0);
+        QCOMPARE(doc().Items[size_t(s)].Row, row3);
+        QCOMPARE(doc().Items[size_t(s)].FileNo, 3);
         // The old messages 3 and 4 are now 4 and 5, one row lower.
         for (size_t k = size_t(s); k < before.size(); ++k) {
-            const CanvasItem &now = g_Items[k + 2];
+            const CanvasItem &now = doc().Items[k + 2];
             QCOMPARE(now.Code, before[k].Code);
             QCOMPARE(now.Row, before[k].Row + 1);
             QCOMPARE(now.FileNo, before[k].FileNo + 1);
@@ -370,8 +367,8 @@ private slots:
         }
         QVERIFY(frmMain().lblFile[4].Visible);
         QCOMPARE(frmMain().index_lab(), 2);
-        QCOMPARE(g_CurX, 0);
-        QCOMPARE(g_CurY, (row3 - 1) * 28);
+        QCOMPARE(doc().CurX, 0);
+        QCOMPARE(doc().CurY, (row3 - 1) * 28);
         QCOMPARE(fake->seam.beeps, 5);   // the script's Enter and Ctrl+Enters; this one is silent
     }
 
@@ -381,14 +378,14 @@ private slots:
         for (int m = 2; m <= 99; ++m)
             script += " C t1";
         build(script);
-        QCOMPARE(g_FileCount, 99);
+        QCOMPARE(doc().FileCount, 99);
         VERIFY_ALL();
-        const std::vector<CanvasItem> before = g_Items;
-        frmMain().CtrlBottomReturn();
+        const std::vector<CanvasItem> before = doc().Items;
+        frmMain().Editor.CtrlBottomReturn();
         caretTo(1);
-        frmMain().CtrlMidReturn(1);
-        QCOMPARE(g_FileCount, 99);
-        QCOMPARE(g_Items.size(), before.size());
+        frmMain().Editor.CtrlMidReturn(1);
+        QCOMPARE(doc().FileCount, 99);
+        QCOMPARE(doc().Items.size(), before.size());
         VERIFY_ALL();
     }
 
@@ -403,23 +400,23 @@ private slots:
             int key = 'A' + n % 26;
             m.picPrint_KeyPress(key);
         }
-        QCOMPARE(g_CurX, 560);
+        QCOMPARE(doc().CurX, 560);
         m.picPrint_KeyDown(13, 0);
         VERIFY_MODEL();
-        const std::vector<CanvasItem> before = g_Items;
+        const std::vector<CanvasItem> before = doc().Items;
         const QImage picture = m.picPrint.image().copy();
         m.picPrint_KeyDown(8, 0);
         VERIFY_MODEL();
-        QCOMPARE(g_LastItem, int(before.size()) - 2);
-        QCOMPARE(g_CurX, 560);
+        QCOMPARE(doc().LastItem, int(before.size()) - 2);
+        QCOMPARE(doc().CurX, 560);
         m.picPrint_KeyDown(13, 0);
         VERIFY_MODEL();
-        QCOMPARE(g_Items.size(), before.size());
+        QCOMPARE(doc().Items.size(), before.size());
         for (size_t k = 0; k < before.size(); ++k)
-            QCOMPARE(g_Items[k], before[k]);
+            QCOMPARE(doc().Items[k], before[k]);
         QCOMPARE(m.picPrint.image(), picture);
-        QCOMPARE(g_CurX, 0);
-        QCOMPARE(g_CurY, 28);
+        QCOMPARE(doc().CurX, 0);
+        QCOMPARE(doc().CurY, 28);
     }
 
     // At the item limit Enter and Ctrl+Enter are refused with a message;
@@ -428,12 +425,12 @@ private slots:
     {
         FrmMain &m = frmMain();
         build("t3 C t2");
-        while (g_LastItem < 7271) {
+        while (doc().LastItem < 7271) {
             if (nextChar() >= 250)
                 resetChars();
             typeOne();
         }
-        const size_t items = g_Items.size();
+        const size_t items = doc().Items.size();
         caretTo(2);   // inside message 1 of 2
         m.picPrint_KeyDown(13, 2);
         caretTo(int(items) - 1);
@@ -441,8 +438,8 @@ private slots:
         m.picPrint_KeyDown(13, 0);
         QCOMPARE(fake->seam.messageTexts(),
                  QStringList({"Too many character!", "Too many character!", "Too many character!"}));
-        QCOMPARE(g_Items.size(), items);
-        QCOMPARE(g_FileCount, 2);
+        QCOMPARE(doc().Items.size(), items);
+        QCOMPARE(doc().FileCount, 2);
         VERIFY_MODEL();
     }
 
@@ -453,13 +450,13 @@ private slots:
         for (int f = 2; f <= 99; ++f)
             script += " C t1";
         build(script);
-        const size_t items = g_Items.size();
+        const size_t items = doc().Items.size();
         caretTo(1);
         m.picPrint_KeyDown(13, 2);
         QVERIFY(fake->seam.messages.isEmpty());
-        QCOMPARE(g_Items.size(), items);
-        QCOMPARE(g_FileCount, 99);
-        QCOMPARE(m.Cur.Left, g_CurX);
+        QCOMPARE(doc().Items.size(), items);
+        QCOMPARE(doc().FileCount, 99);
+        QCOMPARE(m.Cur.Left, doc().CurX);
         VERIFY_ALL();
     }
 
@@ -471,9 +468,9 @@ private slots:
         caretTo(2);
         m.picPrint_KeyDown(13, 2);
         VERIFY_ALL();
-        QCOMPARE(g_FileCount, 4);
+        QCOMPARE(doc().FileCount, 4);
         QCOMPARE(m.index_lab(), 1);
-        QCOMPARE(g_CurY, 28);
+        QCOMPARE(doc().CurY, 28);
     }
 };
 

@@ -2,6 +2,7 @@
 // yellow frames (drawn over the canvas, never into its picture), the item
 // under the pointer, and the clearing of a selection.
 #include "EditorDriver.h"
+#include "AppState.h"
 #include "EditorFixture.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
@@ -85,14 +86,14 @@ private slots:
         buildDocument({::row({16, 16, 16, 16}, true), ::row({16, 16, 16})});
         caretTo(2);
         frmMain().picPrint_MouseDown(1, 0, x, 28 * row + 13.0);
-        QCOMPARE(g_CurX, toX);
-        QCOMPARE(g_CurY, 28 * row);
+        QCOMPARE(doc().CurX, toX);
+        QCOMPARE(doc().CurY, 28 * row);
         QCOMPARE(frmMain().Cur.Left, toX);
-        QVERIFY(g_SelDragging);
-        QCOMPARE(g_Items[size_t(g_SelStart)].X, toX);
-        QCOMPARE(g_Items[size_t(g_SelStart)].Y, 28 * row);
+        QVERIFY(doc().Sel.SelDragging);
+        QCOMPARE(doc().Items[size_t(doc().Sel.SelStart)].X, toX);
+        QCOMPARE(doc().Items[size_t(doc().Sel.SelStart)].Y, 28 * row);
         frmMain().picPrint_MouseUp();
-        QVERIFY(!g_SelDragging);
+        QVERIFY(!doc().Sel.SelDragging);
         VERIFY_MODEL();
     }
 
@@ -102,9 +103,9 @@ private slots:
         buildDocument({row({16, 16}, true), row({16, 32}, false, false, 5, 3)});
         caretTo(1);
         m.picPrint_MouseDown(1, 0, 20, 28 * 4 + 3);
-        QCOMPARE(g_CurX, 48);
-        QCOMPARE(g_CurY, 28);
-        QVERIFY(!g_SelDragging);
+        QCOMPARE(doc().CurX, 48);
+        QCOMPARE(doc().CurY, 28);
+        QVERIFY(!doc().Sel.SelDragging);
         QCOMPARE(m.cmbFont->ListIndex(), 5);
         QCOMPARE(m.cmbColor->ListIndex(), 3);
     }
@@ -113,21 +114,21 @@ private slots:
     {
         buildDocument({row({16, 16, 16, 16, 16})});
         dragCanvas(20, 5, 70, 5);
-        QVERIFY(g_SelActive);
+        QVERIFY(doc().Sel.SelActive);
         caretTo(2);
         frmMain().picPrint_MouseDown(2, 0, 70, 5);
-        QVERIFY(!g_SelActive);
-        QVERIFY(!g_SelDragging);
-        QCOMPARE(g_CurX, 32);
+        QVERIFY(!doc().Sel.SelActive);
+        QVERIFY(!doc().Sel.SelDragging);
+        QCOMPARE(doc().CurX, 32);
     }
 
     void singleItemTextTakesTheRowEnd()
     {
         buildDocument({row({48})});
-        QCOMPARE(g_LastItem, 1);
+        QCOMPARE(doc().LastItem, 1);
         caretTo(0);
         clickCanvas(3, 5);
-        QCOMPARE(g_CurX, 48);
+        QCOMPARE(doc().CurX, 48);
     }
 
     void clickSelectsTheLabelOfItsMessage()
@@ -164,7 +165,7 @@ private slots:
         QFETCH(double, y);
         QFETCH(int, item);
         buildDocument({row({16, 32, 16, 16}, true), row({16, 16})});
-        QCOMPARE(SelfFuction::ItemAtPoint(x, y), item);
+        QCOMPARE(SelfFuction::ItemAtPoint(doc(), x, y), item);
     }
 
     void dragFramesTheItemsInBothDirections_data()
@@ -183,12 +184,12 @@ private slots:
         const QImage clean = m.picPrint.image().copy();
         m.picPrint_MouseDown(1, 0, fromX, 5);
         m.picPrint_MouseMove(1, 0, toX, 5);
-        QVERIFY(g_SelActive);
-        QCOMPARE(std::min(g_SelStart, g_SelEnd), 3);
-        QCOMPARE(std::max(g_SelStart, g_SelEnd), 7);
-        QCOMPARE(m.SelFrameFirst, 4);
-        QCOMPARE(m.SelFrameLast, 7);
-        QCOMPARE(g_CurX, int(toX));
+        QVERIFY(doc().Sel.SelActive);
+        QCOMPARE(std::min(doc().Sel.SelStart, doc().Sel.SelEnd), 3);
+        QCOMPARE(std::max(doc().Sel.SelStart, doc().Sel.SelEnd), 7);
+        QCOMPARE(doc().Sel.FrameFirst, 4);
+        QCOMPARE(doc().Sel.FrameLast, 7);
+        QCOMPARE(doc().CurX, int(toX));
         m.picPrint_MouseUp();
         const QImage view = viewImage();
         // Frames around the cells of items 4..7 (x 48..112), none outside.
@@ -208,9 +209,9 @@ private slots:
         QCOMPARE(m.picPrint.image(), clean);
         // Any key clears the selection and its frames.
         pressKey(vk::Right);
-        QVERIFY(!g_SelActive);
-        QCOMPARE(g_SelStart, 0);
-        QCOMPARE(g_SelEnd, 0);
+        QVERIFY(!doc().Sel.SelActive);
+        QCOMPARE(doc().Sel.SelStart, 0);
+        QCOMPARE(doc().Sel.SelEnd, 0);
         QVERIFY(!anyYellow(viewImage()));
         VERIFY_MODEL();
     }
@@ -222,8 +223,8 @@ private slots:
         buildDocument({row({16, 16, 16}, true), row({16, 16})});
         m.picPrint_MouseDown(1, 0, 16, 5);      // after item 1
         m.picPrint_MouseMove(1, 0, 32, 28 + 5); // onto item 7 (row 2, x 32)
-        QCOMPARE(g_SelStart, 1);
-        QCOMPARE(g_SelEnd, 7);
+        QCOMPARE(doc().Sel.SelStart, 1);
+        QCOMPARE(doc().Sel.SelEnd, 7);
         const QImage view = viewImage();
         // Items 2, 3 framed on row 1; the paragraph end gets 16 pixels from 48.
         QVERIFY(yellow(view, 16, 10) && yellow(view, 47, 10));
@@ -244,15 +245,15 @@ private slots:
         m.picPrint_MouseDown(1, 0, 48, 5);
         m.picPrint_MouseMove(1, 0, 112, 5);
         m.picPrint_MouseMove(1, 0, 48, 5);
-        QCOMPARE(g_SelEnd, g_SelStart);
-        QVERIFY(g_SelActive);
-        QCOMPARE(m.SelFrameFirst, 4);
-        QCOMPARE(m.SelFrameLast, 7);
-        QCOMPARE(g_CurX, 48);
+        QCOMPARE(doc().Sel.SelEnd, doc().Sel.SelStart);
+        QVERIFY(doc().Sel.SelActive);
+        QCOMPARE(doc().Sel.FrameFirst, 4);
+        QCOMPARE(doc().Sel.FrameLast, 7);
+        QCOMPARE(doc().CurX, 48);
         m.picPrint_MouseUp();
         // A move without the button held does nothing.
         m.picPrint_MouseMove(0, 0, 140, 5);
-        QCOMPARE(g_CurX, 48);
+        QCOMPARE(doc().CurX, 48);
         QVERIFY(yellow(viewImage(), 60, 0));
     }
 
@@ -260,9 +261,9 @@ private slots:
     {
         buildDocument({row(std::vector<int>(5, 16))});
         dragCanvas(16, 5, 64, 5);
-        QVERIFY(g_SelActive);
+        QVERIFY(doc().Sel.SelActive);
         typeText(QStringLiteral("Z"));
-        QVERIFY(!g_SelActive);
+        QVERIFY(!doc().Sel.SelActive);
         VERIFY_MODEL();
     }
 
@@ -273,16 +274,16 @@ private slots:
         m.canvasView->resize(600, 353);
         const int top = m.picPrint.Top;
         QTest::mousePress(m.canvasView, Qt::LeftButton, Qt::NoModifier, QPoint(50, top + 5));
-        QCOMPARE(g_CurX, 48);
-        QVERIFY(g_SelDragging);
+        QCOMPARE(doc().CurX, 48);
+        QVERIFY(doc().Sel.SelDragging);
         QMouseEvent move(QEvent::MouseMove, QPointF(110, top + 5), m.canvasView->mapToGlobal(QPointF(110, top + 5)),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m.canvasView, &move);
         QTest::mouseRelease(m.canvasView, Qt::LeftButton, Qt::NoModifier, QPoint(110, top + 5));
-        QVERIFY(!g_SelDragging);
-        QVERIFY(g_SelActive);
-        QCOMPARE(g_SelStart, 3);
-        QCOMPARE(g_SelEnd, 7);
+        QVERIFY(!doc().Sel.SelDragging);
+        QVERIFY(doc().Sel.SelActive);
+        QCOMPARE(doc().Sel.SelStart, 3);
+        QCOMPARE(doc().Sel.SelEnd, 7);
     }
 };
 

@@ -2,6 +2,7 @@
 // row break, the paragraph-end exception, the item limit, the key dispatcher's
 // own effects and the translation of toolkit key events.
 #include "EditorDriver.h"
+#include "AppState.h"
 #include "EditorFixture.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
@@ -44,12 +45,12 @@ private slots:
         for (int k = 0; k < text.size(); ++k) {
             typeText(text.mid(k, 1));
             VERIFY_MODEL();
-            QCOMPARE(g_LastItem, k + 1);
-            QCOMPARE(g_CurX, 16 * (k + 1));
+            QCOMPARE(doc().LastItem, k + 1);
+            QCOMPARE(doc().CurX, 16 * (k + 1));
         }
-        QCOMPARE(g_CodeString, QByteArray("\nHELLO WORLD"));
+        QCOMPARE(doc().CodeString, QByteArray("\nHELLO WORLD"));
         for (int k = 1; k <= 11; ++k) {
-            const CanvasItem &it = g_Items[size_t(k)];
+            const CanvasItem &it = doc().Items[size_t(k)];
             QCOMPARE(it.Code, QByteArray(1, text.at(k - 1).toLatin1()) + ' ');
             QCOMPARE(it.Param, QByteArray("0  "));
             QCOMPARE(it.X, 16 * k);
@@ -64,7 +65,7 @@ private slots:
         QCOMPARE(m.Cur.Top, 0);
         // First edit: FILE 01 shown, flags cleared, Save and Save As enabled.
         QVERIFY(m.lblFile[0].Visible);
-        QVERIFY(!g_IsUntouched && !g_IsSaved && !g_IsFresh);
+        QVERIFY(!doc().IsUntouched && !doc().IsSaved && !doc().IsFresh);
         QVERIFY(m.tlbSave->isEnabled() && m.mnuFileSave->isEnabled() && m.mnuFileSaveAs->isEnabled());
         // Each letter's cell shows its glyph; the space's cell stays black.
         auto lit = [&m](int x0) {
@@ -91,8 +92,8 @@ private slots:
     {
         QFETCH(int, code);
         typeByte(code);
-        QCOMPARE(g_LastItem, 0);
-        QVERIFY(g_IsUntouched);   // not even marked edited
+        QCOMPARE(doc().LastItem, 0);
+        QVERIFY(doc().IsUntouched);   // not even marked edited
         QVERIFY(!frmMain().lblFile[0].Visible);
         VERIFY_MODEL();
     }
@@ -129,37 +130,37 @@ private slots:
         buildDocument({row});
         FrmMain &m = frmMain();
         m.cmbFont->setListIndex(font);
-        const int x0 = g_CurX;
-        const int last0 = g_LastItem;
-        const QByteArray code0 = g_CodeString;
+        const int x0 = doc().CurX;
+        const int last0 = doc().LastItem;
+        const QByteArray code0 = doc().CodeString;
         typeText(QStringLiteral("W"));
         VERIFY_MODEL();
         if (wraps) {
-            QCOMPARE(g_LastItem, last0 + 2);
-            const CanvasItem &rs = g_Items[size_t(last0 + 1)];
+            QCOMPARE(doc().LastItem, last0 + 2);
+            const CanvasItem &rs = doc().Items[size_t(last0 + 1)];
             QVERIFY(rs.isRowStart());
             QCOMPARE(rs.X, 0);
             QCOMPARE(rs.Y, 28);
             QCOMPARE(rs.Row, 2);
-            QCOMPARE(g_CodeString, code0 + "\nW");
-            QCOMPARE(g_RowCount, 2);
-            QCOMPARE(g_CurX, width);
-            QCOMPARE(g_CurY, 28);
+            QCOMPARE(doc().CodeString, code0 + "\nW");
+            QCOMPARE(doc().RowCount, 2);
+            QCOMPARE(doc().CurX, width);
+            QCOMPARE(doc().CurY, 28);
         } else {
-            QCOMPARE(g_LastItem, last0 + 1);
-            QCOMPARE(g_CodeString, code0 + "W");
-            QCOMPARE(g_RowCount, 1);
-            QCOMPARE(g_CurX, x0 + width);
-            QCOMPARE(g_CurY, 0);
-            QVERIFY(g_CurX <= 560);
+            QCOMPARE(doc().LastItem, last0 + 1);
+            QCOMPARE(doc().CodeString, code0 + "W");
+            QCOMPARE(doc().RowCount, 1);
+            QCOMPARE(doc().CurX, x0 + width);
+            QCOMPARE(doc().CurY, 0);
+            QVERIFY(doc().CurX <= 560);
         }
-        const CanvasItem &w = g_Items.back();
+        const CanvasItem &w = doc().Items.back();
         QCOMPARE(w.Code, QByteArray("W "));
         QCOMPARE(w.FontIndex, font);
-        QCOMPARE(w.X, g_CurX);
-        QCOMPARE(frmMain().Cur.Left, g_CurX);
-        QCOMPARE(frmMain().Cur.Top, g_CurY);
-        QCOMPARE(m.PicEdit.Width(), 16);
+        QCOMPARE(w.X, doc().CurX);
+        QCOMPARE(frmMain().Cur.Left, doc().CurX);
+        QCOMPARE(frmMain().Cur.Top, doc().CurY);
+        QCOMPARE(m.Editor.PicEdit.Width(), 16);
     }
 
     // Typing past ten rows grows the canvas and shows its last ten rows.
@@ -170,10 +171,10 @@ private slots:
         for (int k = 0; k < n; ++k)
             typeText(QStringLiteral("x"));
         VERIFY_MODEL();
-        QCOMPARE(g_RowCount, 12);
-        QCOMPARE(g_LastItem, n + 11);
-        QCOMPARE(g_CurY, 11 * 28);
-        QCOMPARE(g_CurX, 48);
+        QCOMPARE(doc().RowCount, 12);
+        QCOMPARE(doc().LastItem, n + 11);
+        QCOMPARE(doc().CurY, 11 * 28);
+        QCOMPARE(doc().CurX, 48);
         QCOMPARE(m.picPrint.Height(), 282 + 2 * 28);
         QCOMPARE(m.VScroll1->Max(), 2);
         QCOMPARE(m.VScroll1->Value(), 2);
@@ -197,18 +198,18 @@ private slots:
         row.paragraphEnd = true;
         buildDocument({row});
         FrmMain &m = frmMain();
-        QVERIFY(!m.CaretAtEnd());
-        const int before = g_LastItem;
+        QVERIFY(!m.Editor.CaretAtEnd());
+        const int before = doc().LastItem;
         typeText(QStringLiteral("Q"));
         VERIFY_MODEL();
         // The character lands before the paragraph end, which stays last.
-        QCOMPARE(g_LastItem, before + 1);
-        QVERIFY(g_Items.back().isParagraphEnd());
-        QCOMPARE(g_Items[size_t(g_LastItem - 1)].Code, QByteArray("Q "));
-        QCOMPARE(g_Items.back().X, g_Items[size_t(g_LastItem - 1)].X);
-        QVERIFY(g_CodeString.endsWith("Q\r"));
-        QCOMPARE(g_CurX, g_Items[size_t(g_LastItem - 1)].X);
-        QCOMPARE(frmMain().Cur.Left, g_CurX);
+        QCOMPARE(doc().LastItem, before + 1);
+        QVERIFY(doc().Items.back().isParagraphEnd());
+        QCOMPARE(doc().Items[size_t(doc().LastItem - 1)].Code, QByteArray("Q "));
+        QCOMPARE(doc().Items.back().X, doc().Items[size_t(doc().LastItem - 1)].X);
+        QVERIFY(doc().CodeString.endsWith("Q\r"));
+        QCOMPARE(doc().CurX, doc().Items[size_t(doc().LastItem - 1)].X);
+        QCOMPARE(frmMain().Cur.Left, doc().CurX);
     }
 
     void caretAtEndIsThePlainTestOtherwise()
@@ -217,12 +218,12 @@ private slots:
         row.widths = {16, 16, 16};
         buildDocument({row});
         FrmMain &m = frmMain();
-        QVERIFY(m.CaretAtEnd());
+        QVERIFY(m.Editor.CaretAtEnd());
         caretTo(2);
-        QVERIFY(!m.CaretAtEnd());
+        QVERIFY(!m.Editor.CaretAtEnd());
     }
 
-    // At g_LastItem 7271 most keys are refused with the message.
+    // At doc().LastItem 7271 most keys are refused with the message.
     void itemLimit_data()
     {
         QTest::addColumn<int>("key");
@@ -255,8 +256,8 @@ private slots:
         QFETCH(int, shift);
         QFETCH(bool, refused);
         buildDocument(typedRows(7070));
-        QCOMPARE(g_LastItem, 7271);
-        g_IsFresh = false;
+        QCOMPARE(doc().LastItem, 7271);
+        doc().IsFresh = false;
         pressKey(key, shift);
         QCOMPARE(messages(), refused ? QStringList{"Too many character!"} : QStringList());
         if (refused) {
@@ -264,40 +265,40 @@ private slots:
             QCOMPARE(fake->seam.messages.first().buttons, int(platform::OKOnly));
         }
         // Backspace at the end still removes the last item at the limit.
-        QCOMPARE(g_LastItem, key == 8 ? 7270 : 7271);
+        QCOMPARE(doc().LastItem, key == 8 ? 7270 : 7271);
         VERIFY_MODEL();
     }
 
     void typedCharactersAtTheLimitAreDroppedSilently()
     {
         buildDocument(typedRows(7069));
-        QCOMPARE(g_LastItem, 7270);
+        QCOMPARE(doc().LastItem, 7270);
         typeByte('A');   // 7270 may still type
-        QCOMPARE(g_LastItem, 7271);
+        QCOMPARE(doc().LastItem, 7271);
         VERIFY_MODEL();
-        const QByteArray code = g_CodeString;
+        const QByteArray code = doc().CodeString;
         typeByte('B');
-        QCOMPARE(g_LastItem, 7271);
-        QCOMPARE(g_CodeString, code);
+        QCOMPARE(doc().LastItem, 7271);
+        QCOMPARE(doc().CodeString, code);
         QVERIFY(messages().isEmpty());
         // A real key press shows the message once (key down) and types nothing.
         typeText(QStringLiteral("C"));
         QCOMPARE(messages(), QStringList{"Too many character!"});
-        QCOMPARE(g_LastItem, 7271);
+        QCOMPARE(doc().LastItem, 7271);
         VERIFY_MODEL();
     }
 
     void keypadCtrlEnterIsCtrlEnter()
     {
         buildDocument(typedRows(7070));
-        g_IsFresh = false;
+        doc().IsFresh = false;
         // Keypad Ctrl+Enter at the limit: Ctrl alone passes the general test
         // and is refused by Ctrl+Enter's own test.
         sendKeyEvent(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, QStringLiteral("\r"));
         QCOMPARE(messages(), QStringList{"Too many character!"});
         // Ctrl+Enter with 99 messages shows nothing.
         fake->seam.messages.clear();
-        g_FileCount = 99;
+        doc().FileCount = 99;
         sendKeyEvent(Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
         QVERIFY(messages().isEmpty());
     }
@@ -307,9 +308,9 @@ private slots:
         FrmMain &m = frmMain();
         pressKey(vk::Enter);
         pressKey(vk::Enter, vk::CtrlMask);
-        QVERIFY(g_IsFresh && g_IsUntouched && g_IsSaved);
+        QVERIFY(doc().IsFresh && doc().IsUntouched && doc().IsSaved);
         QVERIFY(!m.tlbSave->isEnabled());
-        QCOMPARE(g_LastItem, 0);
+        QCOMPARE(doc().LastItem, 0);
         VERIFY_MODEL();
     }
 
@@ -338,15 +339,15 @@ private slots:
         row.widths = {16, 16, 16};
         buildDocument({row});
         // As after a save: untouched, saved, Save disabled, FILE 01 shown.
-        g_IsFresh = false;
-        g_IsUntouched = true;
-        g_IsSaved = true;
+        doc().IsFresh = false;
+        doc().IsUntouched = true;
+        doc().IsSaved = true;
         m.setSaveEnabled(false, false);
         caretTo(caretItem);
         m.showLabel(0, false);
         pressKey(key);
-        QCOMPARE(!g_IsSaved, marks);
-        QCOMPARE(!g_IsUntouched, marks);
+        QCOMPARE(!doc().IsSaved, marks);
+        QCOMPARE(!doc().IsUntouched, marks);
         QCOMPARE(m.tlbSave->isEnabled(), marks);
         QCOMPARE(m.mnuFileSaveAs->isEnabled(), marks);
         QVERIFY(!m.lblFile[0].Visible);
@@ -359,7 +360,7 @@ private slots:
         m.showLabel(0, true);
         pressKey(vk::Backspace);
         QVERIFY(!m.lblFile[0].Visible);
-        QVERIFY(g_IsSaved);
+        QVERIFY(doc().IsSaved);
         VERIFY_MODEL();
     }
 
@@ -376,13 +377,13 @@ private slots:
         m.cmbFont->setListIndex(6);
         m.cmbColor->setListIndex(7);
         pressKey(vk::Home);
-        QCOMPARE(g_CurX, 0);
-        QCOMPARE(g_CurY, 28);
+        QCOMPARE(doc().CurX, 0);
+        QCOMPARE(doc().CurY, 28);
         QCOMPARE(m.cmbFont->ListIndex(), 6);
         QCOMPARE(m.cmbColor->ListIndex(), 7);
         pressKey(vk::End);
-        QCOMPARE(g_CurX, 64);
-        QCOMPARE(g_CurY, 28);
+        QCOMPARE(doc().CurX, 64);
+        QCOMPARE(doc().CurY, 28);
         QCOMPARE(m.Cur.Left, 64);
     }
 
@@ -433,9 +434,9 @@ private slots:
         sendKeyEvent(Qt::Key_Eacute, Qt::NoModifier, QString(QChar(0xE9)));
         sendKeyEvent(Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x3A9)));   // not typed
         VERIFY_MODEL();
-        QCOMPARE(g_LastItem, 2);
-        QCOMPARE(g_CodeString, QByteArray("\n\x80\xE9"));
-        QCOMPARE(g_Items[1].Code, QByteArray("\x80 "));
+        QCOMPARE(doc().LastItem, 2);
+        QCOMPARE(doc().CodeString, QByteArray("\n\x80\xE9"));
+        QCOMPARE(doc().Items[1].Code, QByteArray("\x80 "));
     }
 };
 

@@ -7,7 +7,7 @@
 #include "comm/frmSend.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
-#include "model/frmoption.h"
+#include "mainwindow/frmoption.h"
 #include "platform/ProgramDir.h"
 #include "platform/Seam.h"
 

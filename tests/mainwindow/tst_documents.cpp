@@ -1,10 +1,12 @@
 // Document commands on the main window: save and open round trip, refused
 // files, failed saves, the save questions of every command, and the repaint
 // of an opened document.
+#include "DocBuilder.h"
 #include "FakeSeam.h"
+#include "AppState.h"
 #include "Fifo.h"
 #include "ModelCheck.h"
-#include "mainwindow/MessageFile.h"
+#include "model/MessageFile.h"
 #include "mainwindow/MessageFiles.h"
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
@@ -49,17 +51,14 @@ struct Doc {
         FrmMain &m = frmMain();
         m.cmbFont->setListIndex(font);
         m.cmbColor->setListIndex(colour);
-        g_CodeString.append(char(code));
-        g_LastItem += 1;
-        g_Items.resize(size_t(g_LastItem) + 1);
-        if (g_CurX + w > kRowWidth)
-            NewRow(code);
-        const int x0 = g_CurX;
-        g_CurX += w;
-        RecordItem(code, n);
-        paint(x0, g_CurY, w);
-        PlaceCaret();
-        if (g_IsUntouched)
+        const model::Change ch =
+            docbuild::append(doc(), code, n, w, docbuild::Wrap::Fits, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+                             [this](platform::PictureBox &, const CanvasItem &, int x, int y, int width) {
+                                 paint(x, y, width);
+                             });
+        m.Editor.followRowBreak(ch);
+        frmMain().Editor.PlaceCaret();
+        if (doc().IsUntouched)
             m.FirstEditBlock();
     }
     void text(const char *s)
@@ -72,31 +71,20 @@ struct Doc {
     void enter(bool newMessage = false)
     {
         FrmMain &m = frmMain();
-        g_CodeString.append(char(13));
-        g_LastItem += 1;
-        g_Items.resize(size_t(g_LastItem) + 1);
-        RecordItem(13, 0);
-        paint(g_CurX, g_CurY, 16);
-        g_ParaCount += 1;
+        docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
+                               [this](platform::PictureBox &, const CanvasItem &, int x, int y, int width) {
+                                   paint(x, y, width);
+                               });
         if (newMessage) {
-            m.lblFile[size_t(g_FileCount - 1)].Opaque = false;
-            m.lblFile[size_t(g_FileCount - 1)].ForeColor = qRgb(0, 128, 255);
-            g_FileCount += 1;
+            m.lblFile[size_t(doc().FileCount - 1)].Opaque = false;
+            m.lblFile[size_t(doc().FileCount - 1)].ForeColor = qRgb(0, 128, 255);
         }
-        g_RowCount += 1;
-        g_CurX = 0;
-        g_CurY = (g_RowCount - 1) * 28;
-        g_CodeString.append(char(10));
-        g_LastItem += 1;
-        g_Items.resize(size_t(g_LastItem) + 1);
-        RecordItem(10, 0);
-        if (g_RowCount >= 11)
-            m.picPrint.setHeight(m.picPrint.Height() + 28);
+        docbuild::nextParagraph(doc(), newMessage, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
         if (newMessage) {
-            m.lblFile[size_t(g_FileCount - 1)].Top = g_CurY + 6;
-            m.showLabel(g_FileCount - 1, true);
+            m.lblFile[size_t(doc().FileCount - 1)].Top = doc().CurY + 6;
+            m.showLabel(doc().FileCount - 1, true);
         }
-        PlaceCaret();
+        frmMain().Editor.PlaceCaret();
     }
 };
 
@@ -115,22 +103,22 @@ struct Snapshot {
     {
         Snapshot s;
         FrmMain &m = frmMain();
-        s.items = g_Items;
-        s.code = g_CodeString;
-        s.rows = g_RowCount;
-        s.paras = g_ParaCount;
-        s.files = g_FileCount;
-        s.curX = g_CurX;
-        s.curY = g_CurY;
-        s.canvas = m.picPrint.image().copy(0, 0, 633, 28 * g_RowCount);
+        s.items = doc().Items;
+        s.code = doc().CodeString;
+        s.rows = doc().RowCount;
+        s.paras = doc().ParaCount;
+        s.files = doc().FileCount;
+        s.curX = doc().CurX;
+        s.curY = doc().CurY;
+        s.canvas = m.picPrint.image().copy(0, 0, 633, 28 * doc().RowCount);
         for (int i = 0; i < 99; ++i) {
             s.labelsShown << m.lblFile[size_t(i)].Visible;
             s.labelTops << (m.lblFile[size_t(i)].Visible ? m.lblFile[size_t(i)].Top : -1);
         }
         s.docPath = m.DocPath;
-        s.untouched = g_IsUntouched;
-        s.saved = g_IsSaved;
-        s.fresh = g_IsFresh;
+        s.untouched = doc().IsUntouched;
+        s.saved = doc().IsSaved;
+        s.fresh = doc().IsFresh;
         return s;
     }
 };
@@ -196,7 +184,7 @@ class TstDocuments : public QObject {
         frmMain().DocPath = path(name);
         QCOMPARE(frmMain().SaveDocument(false), FrmMain::Saved);
         freshMainWindow();
-        g_FileLoaded = false;
+        doc().FileLoaded = false;
     }
 
 private slots:
@@ -206,7 +194,7 @@ private slots:
         fake = new FakeSeamScope;
         dir = new QTemporaryDir;
         freshMainWindow();
-        g_FileLoaded = false;
+        doc().FileLoaded = false;
     }
     void cleanup()
     {
@@ -267,19 +255,19 @@ private slots:
             d.text("  ");
         }
         VERIFY_MODEL();
-        QCOMPARE(g_RowCount, rows);
-        QCOMPARE(g_FileCount, messages);
+        QCOMPARE(doc().RowCount, rows);
+        QCOMPARE(doc().FileCount, messages);
         const Snapshot before = Snapshot::take();
 
         seam().saveAnswers << path("doc.MSG");
         frmMain().mnuFileSave_Click();
         QCOMPARE(seam().saveFilters, QStringList{"Custom file(*.MSG)|*.MSG"});
-        QCOMPARE(readAll(path("doc.MSG")).size(), 41 * g_LastItem);
+        QCOMPARE(readAll(path("doc.MSG")).size(), 41 * doc().LastItem);
         QVERIFY(QFile::exists(path("doc.DAT")));
-        QVERIFY(g_IsSaved && g_IsUntouched);
+        QVERIFY(doc().IsSaved && doc().IsUntouched);
         QVERIFY(!frmMain().mnuFileSave->isEnabled() && !frmMain().mnuFileSaveAs->isEnabled());
         QCOMPARE(frmMain().DocPath, path("doc.MSG"));
-        QCOMPARE(g_Items[1].PicTag, QFile::encodeName(path("doc.DAT")).left(4));
+        QCOMPARE(doc().Items[1].PicTag, QFile::encodeName(path("doc.DAT")).left(4));
 
         freshMainWindow();
         seam().openAnswers << path("doc.MSG");
@@ -306,11 +294,11 @@ private slots:
             QCOMPARE(l.Opaque, last);
             QCOMPARE(l.ForeColor, last ? qRgb(255, 255, 255) : qRgb(0, 128, 255));
         }
-        QCOMPARE(frmMain().Cur.Left, g_CurX);
-        QCOMPARE(frmMain().Cur.Top, g_CurY);
+        QCOMPARE(frmMain().Cur.Left, doc().CurX);
+        QCOMPARE(frmMain().Cur.Top, doc().CurY);
         // Opened: saved, untouched, no longer fresh; Save stays disabled.
-        QVERIFY(g_IsSaved && g_IsUntouched && !g_IsFresh);
-        QVERIFY(g_FileLoaded);
+        QVERIFY(doc().IsSaved && doc().IsUntouched && !doc().IsFresh);
+        QVERIFY(doc().FileLoaded);
         QVERIFY(frmMain().ComboInsertOn);
         QVERIFY(!frmMain().mnuFileSave->isEnabled());
         QCOMPARE(frmMain().DocPath, path("doc.MSG"));
@@ -334,7 +322,7 @@ private slots:
         freshMainWindow();
         seam().openAnswers << path("b.MSG");
         QVERIFY(frmMain().OpenDocument());
-        QCOMPARE(g_CodeString, QByteArray("\na b\r\nc"));
+        QCOMPARE(doc().CodeString, QByteArray("\na b\r\nc"));
         QCOMPARE(frmMain().picPrint.Point(305, 5), qRgb(0, 0, 0));
         const QImage img = frmMain().picPrint.image();
         // The paragraph end's mark (16 wide at x 48) and the cell of "c".
@@ -348,7 +336,7 @@ private slots:
         buildSmall();
         seam().answers << platform::No;
         frmMain().mnuFileNew_Click();
-        QCOMPARE(g_LastItem, 0);
+        QCOMPARE(doc().LastItem, 0);
         seam().saveAnswers << path("empty.MSG");
         frmMain().mnuFileSave_Click();
         QCOMPARE(readAll(path("empty.MSG")).size(), 0);
@@ -356,8 +344,8 @@ private slots:
         seam().answers << platform::No;
         seam().openAnswers << path("empty.MSG");
         frmMain().mnuFileOpen_Click();
-        QCOMPARE(g_LastItem, 0);
-        QVERIFY(g_FileLoaded);
+        QCOMPARE(doc().LastItem, 0);
+        QVERIFY(doc().FileLoaded);
         QVERIFY(frmMain().lblFile[0].Visible);
         VERIFY_MODEL();
     }
@@ -433,7 +421,7 @@ private slots:
         QCOMPARE(after.saved, before.saved);
         QCOMPARE(after.untouched, before.untouched);
         QCOMPARE(after.fresh, before.fresh);
-        QVERIFY(!g_FileLoaded);
+        QVERIFY(!doc().FileLoaded);
         VERIFY_MODEL();
     }
 
@@ -522,12 +510,12 @@ private slots:
         QCOMPARE(after.code, before.code);
         QVERIFY(after.canvas == before.canvas);
         QCOMPARE(after.docPath, before.docPath);
-        QVERIFY(!g_FileLoaded);
+        QVERIFY(!doc().FileLoaded);
         VERIFY_MODEL();
         // The document still edits as before.
-        const int last = g_LastItem;
+        const int last = doc().LastItem;
         frmMain().picPrint_KeyDown(8, 0);
-        QCOMPARE(g_LastItem, last - 1);
+        QCOMPARE(doc().LastItem, last - 1);
         VERIFY_MODEL();
     }
 
@@ -582,7 +570,7 @@ private slots:
         const Snapshot after = Snapshot::take();
         QVERIFY(sameItems(after.items, before.items));
         QVERIFY(after.canvas == before.canvas);
-        QVERIFY(!g_FileLoaded);
+        QVERIFY(!doc().FileLoaded);
     }
 
     // A 1,080-byte bitmap declaring 633 x 424,000 pixels beside a one-record
@@ -617,7 +605,7 @@ private slots:
         QVERIFY2(seam().messages[0].text.contains(path("bomb.DAT")), qPrintable(seam().messages[0].text));
         QVERIFY2(ms < 50, qPrintable(QStringLiteral("%1 ms").arg(ms)));
         QVERIFY2(u.ru_maxrss - before < 64 * 1024, qPrintable(QStringLiteral("%1 kB more").arg(u.ru_maxrss - before)));
-        QVERIFY(!g_FileLoaded);
+        QVERIFY(!doc().FileLoaded);
     }
 
     // ---- failed saves -----------------------------------------------------------------
@@ -674,7 +662,7 @@ private slots:
         QCOMPARE(readAll(path("docs/old.MSG")), oldMsg);
         QCOMPARE(readAll(path("docs/old.DAT")), oldPic);
         QCOMPARE(QDir(path("docs")).entryList(QDir::Files).size(), 2);
-        QVERIFY(!g_IsSaved);
+        QVERIFY(!doc().IsSaved);
         QVERIFY(frmMain().mnuFileSave->isEnabled());
         QCOMPARE(frmMain().DocPath, target);
     }
@@ -691,7 +679,7 @@ private slots:
         // Save again writes to the first file without a dialog.
         frmMain().mnuFileSave_Click();
         QCOMPARE(seam().saveTitles.size(), 1);
-        QCOMPARE(readAll(path("first.MSG")).size(), 41 * g_LastItem);
+        QCOMPARE(readAll(path("first.MSG")).size(), 41 * doc().LastItem);
     }
 
     void saveAgainWithoutDialog()
@@ -702,14 +690,14 @@ private slots:
         Doc().text("q");
         frmMain().mnuFileSave_Click();
         QCOMPARE(seam().saveTitles.size(), 1);
-        QCOMPARE(readAll(path("s.MSG")).size(), 41 * g_LastItem);
+        QCOMPARE(readAll(path("s.MSG")).size(), 41 * doc().LastItem);
         frmMain().mnuFileSaveAs_Click();
         QCOMPARE(seam().saveTitles.size(), 2);
         QCOMPARE(frmMain().DocPath, path("t.MSG"));
         // A name without an ending: records there, the picture beside it.
         seam().saveAnswers << path("plain");
         frmMain().mnuFileSaveAs_Click();
-        QCOMPARE(readAll(path("plain")).size(), 41 * g_LastItem);
+        QCOMPARE(readAll(path("plain")).size(), 41 * doc().LastItem);
         QVERIFY(QFile::exists(path("plain.DAT")));
     }
 
@@ -828,19 +816,19 @@ private slots:
             QCOMPARE(after.docPath, written ? path("s.MSG") : before.docPath);
             QCOMPARE(after.saved, written ? true : before.saved);
         } else if (result == "other") {
-            QCOMPARE(g_LastItem, otherLast);
+            QCOMPARE(doc().LastItem, otherLast);
             QCOMPARE(m.DocPath, path("other.MSG"));
-            QVERIFY(g_IsSaved);
+            QVERIFY(doc().IsSaved);
         } else {
-            QCOMPARE(g_LastItem, 0);
+            QCOMPARE(doc().LastItem, 0);
             QVERIFY(m.lblFile[0].Visible);
-            QVERIFY(g_IsSaved && !g_IsFresh && !g_IsUntouched);
+            QVERIFY(doc().IsSaved && !doc().IsFresh && !doc().IsUntouched);
             QVERIFY(m.mnuFileSave->isEnabled());
             QVERIFY(m.DocPath.isEmpty());
             QVERIFY(m.ComboInsertOn);
         }
         if (command == "SendFile")
-            QVERIFY(!g_FileLoaded);
+            QVERIFY(!doc().FileLoaded);
     }
 
     // New and Clear on the state right after start-up do nothing.
@@ -851,7 +839,7 @@ private slots:
         frmMain().mnuFileClose_Click();
         QVERIFY(seam().messages.isEmpty());
         QVERIFY(!frmMain().lblFile[0].Visible);
-        QVERIFY(g_IsFresh);
+        QVERIFY(doc().IsFresh);
         QCOMPARE(Snapshot::take().code, before.code);
     }
 
@@ -883,7 +871,7 @@ private slots:
         QCOMPARE(QFile::exists(path("x.MSG")), answer == platform::Yes && !failWrite);
         if (failWrite) {
             QCOMPARE(seam().messages[1].title, QStringLiteral("Error"));
-            QVERIFY(!g_IsSaved);
+            QVERIFY(!doc().IsSaved);
         }
     }
 

@@ -1,6 +1,7 @@
 // Main window start-up, the reset to an empty document, the boxes and the
 // scroll placement.
 #include "FakeSeam.h"
+#include "AppState.h"
 #include "ModelCheck.h"
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/frmMain.h"
@@ -29,7 +30,7 @@ private slots:
         delete fake;
         fake = new FakeSeamScope;
         frmMainDestroy();
-        ResetState();
+        model::app().Reset();
     }
     void cleanupTestCase()
     {
@@ -48,7 +49,7 @@ private slots:
     {
         QFETCH(bool, single);
         QFETCH(int, colours);
-        g_IsSingleColor = single;
+        sign().IsSingleColor = single;
         FrmMain &m = frmMain();
         m.Form_Load();
         QVERIFY(!m.IsSecondInstance);
@@ -66,14 +67,14 @@ private slots:
         QCOMPARE(m.lstSpeed->Text(), QString("5"));
         QCOMPARE(m.lstDelay->Text(), QString("4s"));
         QVERIFY(m.ComboInsertOn);
-        QVERIFY(g_IsUntouched && g_IsFresh && g_IsSaved);
+        QVERIFY(doc().IsUntouched && doc().IsFresh && doc().IsSaved);
         QVERIFY(!m.lblFile[0].Visible);
         QCOMPARE(m.lblFile[98].Caption, QString("FILE 99"));
         QVERIFY(!m.mnuFileSave->isEnabled());
         QVERIFY(!m.mnuFileSaveAs->isEnabled());
         QVERIFY(!m.tlbSave->isEnabled());
-        QCOMPARE(g_TimeFormatCode, 14);
-        QCOMPARE(g_DateFormatCode, 15);
+        QCOMPARE(inserts().TimeFormatCode, 14);
+        QCOMPARE(inserts().DateFormatCode, 15);
         QCOMPARE(m.picPrint.Height(), 282);
         QCOMPARE(m.picPrint.Top, 4);
         QCOMPARE(m.picLine.Top, 0);
@@ -91,7 +92,7 @@ private slots:
         QCOMPARE(fake->seam.messageTexts(), QStringList{" The program is running . . .!"});
         QCOMPARE(fake->seam.messages[0].icon, int(platform::Information));
         QCOMPARE(fake->seam.quitCalls, 1);
-        QVERIFY(g_Items.empty());   // no reset ran
+        QVERIFY(doc().Items.empty());   // no reset ran
         QCOMPARE(m.lstMethod->ListCount(), 0);
     }
 
@@ -107,7 +108,7 @@ private slots:
         QCOMPARE(fake->seam.messageTexts(), QStringList{fake->seam.dirProblem});
         QCOMPARE(fake->seam.messages[0].icon, int(platform::Critical));
         QCOMPARE(fake->seam.quitCalls, 1);
-        QVERIFY(g_Items.empty());
+        QVERIFY(doc().Items.empty());
     }
 
     // The same through the program's own lock, in a folder that cannot be
@@ -145,7 +146,7 @@ private slots:
         FrmMain &m = frmMain();
         m.Form_Load();
         // Pretend a long document had scrolled the view.
-        g_RowCount = 15;
+        doc().RowCount = 15;
         m.picPrint.setHeight(282 + 5 * 28);
         m.VScroll1->setMax(5);
         m.VScroll1->setValue(5);
@@ -166,7 +167,7 @@ private slots:
         QCOMPARE(m.picLine.Top, 10);
         QVERIFY(!m.lblFile[3].Visible);
         QCOMPARE(m.lblFile[3].ForeColor, qRgb(255, 255, 255));
-        QVERIFY(g_IsUntouched && g_IsFresh && g_IsSaved);
+        QVERIFY(doc().IsUntouched && doc().IsFresh && doc().IsSaved);
         QVERIFY(!m.ComboInsertOn);
         QVERIFY(!m.mnuFileSave->isEnabled());
         QCOMPARE(m.Cur.Left, 0);
@@ -237,7 +238,7 @@ private slots:
         m.VScroll1->setMax(valueBefore);
         m.VScroll1->setValue(valueBefore);
         m.VScroll1->blockSignals(false);
-        g_RowCount = rows;
+        doc().RowCount = rows;
         m.ResetVscroll();
         QCOMPARE(m.VScroll1->Max(), max);
         QCOMPARE(m.VScroll1->Value(), value);
@@ -253,7 +254,7 @@ private slots:
         m.Form_Load();
         m.show();
         QVERIFY(QTest::qWaitForWindowActive(&m));
-        g_RowCount = 15;
+        doc().RowCount = 15;
         m.picPrint.setHeight(282 + 5 * 28);
         m.ResetVscroll();
         QCOMPARE(m.VScroll1->Max(), 5);
@@ -277,7 +278,7 @@ private slots:
         m.Form_Load();
         m.FirstEditBlock(true, false);
         QVERIFY(m.lblFile[0].Visible);
-        QVERIFY(!g_IsUntouched && !g_IsFresh && !g_IsSaved);
+        QVERIFY(!doc().IsUntouched && !doc().IsFresh && !doc().IsSaved);
         QVERIFY(m.mnuFileSave->isEnabled());
         QVERIFY(m.tlbSave->isEnabled());
         QVERIFY(!m.mnuFileSaveAs->isEnabled());

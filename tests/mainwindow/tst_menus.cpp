@@ -4,6 +4,7 @@
 // menu openings that follow "FILE 01", the current graphic set with its
 // instructions, and the caret timer while the opened windows are loaded.
 #include "FakeSeam.h"
+#include "AppState.h"
 #include "comm/frmSend.h"
 #include "ModelCheck.h"
 #include "mainwindow/frmAbout.h"
@@ -27,8 +28,8 @@ namespace {
 enum Flag { Test = 1, SetTime = 2, Hourly = 4, HourlyOn = 8, WorkTimeOn = 16 };
 int flags()
 {
-    return (g_ReqTest ? Test : 0) | (g_ReqSetTime ? SetTime : 0) | (g_ReqHourlyAlarm ? Hourly : 0) |
-           (g_HourlyAlarmOn ? HourlyOn : 0) | (g_ReqWorkTimeOn ? WorkTimeOn : 0);
+    return (requests().ReqTest ? Test : 0) | (requests().ReqSetTime ? SetTime : 0) | (requests().ReqHourlyAlarm ? Hourly : 0) |
+           (requests().HourlyAlarmOn ? HourlyOn : 0) | (requests().ReqWorkTimeOn ? WorkTimeOn : 0);
 }
 
 // "menu:NAME" triggers a menu item, "tool:N" a toolbar button.
@@ -87,7 +88,7 @@ class TstMenus : public QObject {
         delete fake;
         fake = new FakeSeamScope;
         freshMainWindow(singleColor);
-        g_Country = country;
+        sign().Country = country;
         routes.clear();
         intervalsWhileShown.clear();
         flagsWhileShown.clear();
@@ -294,13 +295,13 @@ private slots:
     {
         QFETCH(QString, country);
         QFETCH(QString, window);
-        g_Country = country;
-        g_SelActive = true;   // a shown selection is cleared first, picker or not
-        g_SelStart = 1;
-        g_SelEnd = 0;
+        sign().Country = country;
+        doc().Sel.SelActive = true;   // a shown selection is cleared first, picker or not
+        doc().Sel.SelStart = 1;
+        doc().Sel.SelEnd = 0;
         trigger("menu:mnuExtCha");
         QCOMPARE(seam().shownWindows, window.isEmpty() ? QStringList() : QStringList{window});
-        QVERIFY(!g_SelActive);
+        QVERIFY(!doc().Sel.SelActive);
         QVERIFY(seam().messages.isEmpty());
         // The pickers leave the caret timer alone.
         for (int interval : intervalsWhileShown)
@@ -362,18 +363,18 @@ private slots:
     // a later Send > Window sends the message.
     void workingTimeRequestLastsWhileItsWindowIsLoaded()
     {
-        g_ReqWorkTimeOff = true;
+        requests().ReqWorkTimeOff = true;
         QList<bool> offWhileShown;
         seam().onShowModal = [&](QWidget *w) {
             flagsWhileShown << flags();
-            offWhileShown << g_ReqWorkTimeOff;
+            offWhileShown << requests().ReqWorkTimeOff;
             w->close();
         };
         trigger("menu:mnuWT");
         QCOMPARE(flagsWhileShown, QList<int>{WorkTimeOn});
         QCOMPARE(offWhileShown, QList<bool>{false});
-        QVERIFY(!g_ReqWorkTimeOn);
-        QVERIFY(!g_ReqWorkTimeOff);
+        QVERIFY(!requests().ReqWorkTimeOn);
+        QVERIFY(!requests().ReqWorkTimeOff);
     }
 
     void saveAsAndWindowFollowFile01_data()
@@ -430,18 +431,18 @@ private slots:
     {
         FrmMain &m = frmMain();
         QVERIFY(!m.GraphicSetChosen);
-        g_SelActive = true;
+        doc().Sel.SelActive = true;
         // First insert: the instructions, then the list dialog; a list chosen
         // opens the picker.
         seam().openAnswers << "/data/set1.Lst";
         trigger("menu:insert");
-        QVERIFY(!g_SelActive);
+        QVERIFY(!doc().Sel.SelActive);
         QCOMPARE(seam().messages.size(), 1);
         QCOMPARE(seam().messages[0].text, kSetMissing);
         QCOMPARE(seam().messages[0].title, QString("Prompt:"));
         QCOMPARE(seam().messages[0].buttons, int(platform::OKOnly));
         QCOMPARE(seam().openFilters, QStringList{"List file(*.Lst)|*.Lst"});
-        QCOMPARE(g_GraphicSetFile, QString("/data/set1.Lst"));
+        QCOMPARE(inserts().GraphicSetFile, QString("/data/set1.Lst"));
         QVERIFY(m.GraphicSetChosen);
         QCOMPARE(seam().shownWindows, QStringList{"frmUserBitMap"});
 
@@ -459,7 +460,7 @@ private slots:
         QCOMPARE(seam().messages[1].title, QString("Prompt:"));
         QCOMPARE(seam().messages[1].buttons, int(platform::YesNo));
         QCOMPARE(seam().openFilters.size(), 1);
-        QCOMPARE(g_GraphicSetFile, QString("/data/set1.Lst"));
+        QCOMPARE(inserts().GraphicSetFile, QString("/data/set1.Lst"));
         QVERIFY(m.GraphicSetChosen);
 
         // Yes and another list: it becomes the current set; no picker opens.
@@ -468,7 +469,7 @@ private slots:
         trigger("menu:change");
         QCOMPARE(seam().openFilters.size(), 2);
         QCOMPARE(seam().openFilters[1], QString("List file(*.Lst)|*.Lst"));
-        QCOMPARE(g_GraphicSetFile, QString("/data/set2.Lst"));
+        QCOMPARE(inserts().GraphicSetFile, QString("/data/set2.Lst"));
         QVERIFY(m.GraphicSetChosen);
         QCOMPARE(seam().shownWindows.size(), 2);
 
@@ -476,7 +477,7 @@ private slots:
         // shows the instructions again.
         seam().answers << platform::Yes;
         trigger("menu:change");
-        QCOMPARE(g_GraphicSetFile, QString());
+        QCOMPARE(inserts().GraphicSetFile, QString());
         QVERIFY(!m.GraphicSetChosen);
         trigger("menu:insert");
         QCOMPARE(seam().messages.size(), 5);

@@ -1,6 +1,7 @@
 // The message labels: selecting a message, the pop-up menu, Combine file and
 // Delete file, with the list, canvas and label oracles after every change.
 #include "../editor/EnterDoc.h"
+#include "AppState.h"
 #include "mainwindow/CanvasView.h"
 #include "platform/ProgramDir.h"
 
@@ -18,8 +19,8 @@ class TstMessageLabels : public QObject {
 
     static int firstOf(int m)
     {
-        for (int k = 0; k <= g_LastItem; ++k)
-            if (g_Items[size_t(k)].FileNo == m)
+        for (int k = 0; k <= doc().LastItem; ++k)
+            if (doc().Items[size_t(k)].FileNo == m)
                 return k;
         return -1;
     }
@@ -46,12 +47,12 @@ private slots:
         m.lblFile_Click(1);
         VERIFY_ALL();
         QCOMPARE(m.index_lab(), 1);
-        QCOMPARE(g_CurX, 0);
-        QCOMPARE(g_CurY, 28);
+        QCOMPARE(doc().CurX, 0);
+        QCOMPARE(doc().CurY, 28);
         QCOMPARE(m.Cur.Top, 28);
         m.lblFile_Click(0);
         QCOMPARE(m.index_lab(), 0);
-        QCOMPARE(g_CurY, 0);
+        QCOMPARE(doc().CurY, 0);
         VERIFY_ALL();
         // A label of no message changes nothing.
         m.lblFile_Click(5);
@@ -66,7 +67,7 @@ private slots:
         FrmMain &m = frmMain();
         m.lblFile_MouseDown(1, 2, QPoint(50, 50));
         QCOMPARE(m.index_lab(), 1);
-        QCOMPARE(g_CurY, 28);
+        QCOMPARE(doc().CurY, 28);
         QVERIFY(m.mnuFilePop->isVisible());
         m.mnuFilePop->hide();
         QCOMPARE(m.index_lab(), 1);   // choosing nothing keeps the selection
@@ -87,10 +88,10 @@ private slots:
         };
         QTest::mouseClick(m.labelStrip, Qt::LeftButton, Qt::KeyboardModifiers(), at(1));
         QCOMPARE(m.index_lab(), 1);
-        QCOMPARE(g_CurY, 28);
+        QCOMPARE(doc().CurY, 28);
         QTest::mousePress(m.labelStrip, Qt::RightButton, Qt::KeyboardModifiers(), at(0));
         QCOMPARE(m.index_lab(), 0);
-        QCOMPARE(g_CurY, 0);
+        QCOMPARE(doc().CurY, 0);
         QVERIFY(m.mnuFilePop->isVisible());
         m.mnuFilePop->hide();
         QTest::mouseRelease(m.labelStrip, Qt::RightButton, Qt::KeyboardModifiers(), at(0));
@@ -120,8 +121,8 @@ private slots:
         FrmMain &m = frmMain();
         m.lblFile_Click(1);
         const QImage picture = m.picPrint.image().copy();
-        const QByteArray codes = g_CodeString;
-        const int rows = g_RowCount, paras = g_ParaCount;
+        const QByteArray codes = doc().CodeString;
+        const int rows = doc().RowCount, paras = doc().ParaCount;
         const int s3 = firstOf(3);
         fake->seam.answers = {platform::Yes};
         m.mnuFilePopCombine_Click();
@@ -129,15 +130,15 @@ private slots:
         QCOMPARE(fake->seam.messages[0].text, QString("Unit the 2th file with the next file?"));
         QCOMPARE(fake->seam.messages[0].title, QString("Vorrant Software"));
         QCOMPARE(fake->seam.messages[0].buttons, int(platform::YesNo));
-        QCOMPARE(g_FileCount, 2);
-        for (int k = s3; k <= g_LastItem; ++k)
-            QCOMPARE(g_Items[size_t(k)].FileNo, 2);
+        QCOMPARE(doc().FileCount, 2);
+        for (int k = s3; k <= doc().LastItem; ++k)
+            QCOMPARE(doc().Items[size_t(k)].FileNo, 2);
         QVERIFY(!m.lblFile[2].Visible);
         QCOMPARE(m.index_lab(), 1);
         QCOMPARE(m.picPrint.image(), picture);
-        QCOMPARE(g_CodeString, codes);
-        QCOMPARE(g_RowCount, rows);
-        QCOMPARE(g_ParaCount, paras);
+        QCOMPARE(doc().CodeString, codes);
+        QCOMPARE(doc().RowCount, rows);
+        QCOMPARE(doc().ParaCount, paras);
         VERIFY_ALL();
     }
 
@@ -148,7 +149,7 @@ private slots:
         m.lblFile_Click(1);
         fake->seam.answers = {platform::Yes};
         m.mnuFilePopCombine_Click();
-        QCOMPARE(g_FileCount, 3);
+        QCOMPARE(doc().FileCount, 3);
         // The old message 4 is message 3 now; its label stands where it starts.
         VERIFY_ALL();
     }
@@ -170,15 +171,15 @@ private slots:
         build(script);
         FrmMain &m = frmMain();
         m.lblFile_Click(label);
-        const std::vector<CanvasItem> before = g_Items;
-        const int files = g_FileCount;
+        const std::vector<CanvasItem> before = doc().Items;
+        const int files = doc().FileCount;
         fake->seam.answers = {answer};
         m.mnuFilePopCombine_Click();
         QCOMPARE(fake->seam.messages.size(), answer == platform::No ? 1 : 0);
-        QCOMPARE(g_FileCount, files);
-        QCOMPARE(g_Items.size(), before.size());
+        QCOMPARE(doc().FileCount, files);
+        QCOMPARE(doc().Items.size(), before.size());
         for (size_t k = 0; k < before.size(); ++k)
-            QCOMPARE(g_Items[k], before[k]);
+            QCOMPARE(doc().Items[k], before[k]);
         VERIFY_ALL();
     }
 
@@ -190,11 +191,11 @@ private slots:
         m.mnuFilePopDelete_Click();
         QCOMPARE(fake->seam.messageTexts(), QStringList{"Are you sure you want to delete MSG #1"});
         QCOMPARE(fake->seam.messages[0].title, QString("Vorrant Software"));
-        QCOMPARE(g_LastItem, 0);
-        QCOMPARE(g_FileCount, 1);
+        QCOMPARE(doc().LastItem, 0);
+        QCOMPARE(doc().FileCount, 1);
         QVERIFY(!m.lblFile[0].Visible);
-        QVERIFY(g_IsFresh);
-        QVERIFY(!g_DeleteNoAsk);
+        QVERIFY(doc().IsFresh);
+        QVERIFY(!frmMain().DeleteNoAsk);
         VERIFY_ALL();
     }
 
@@ -207,16 +208,16 @@ private slots:
         fake->seam.answers = {platform::Yes};
         m.mnuFilePopDelete_Click();
         QCOMPARE(fake->seam.messageTexts(), QStringList{"Are you sure you want to delete MSG #2"});
-        QCOMPARE(g_LastItem, lastOfFirst);
-        QCOMPARE(g_CodeString.size(), lastOfFirst + 1);
-        QVERIFY(g_Items.back().Code != QByteArray("13"));
-        QCOMPARE(g_CurX, 48);
-        QCOMPARE(g_CurY, 0);
-        QCOMPARE(g_FileCount, 1);
-        QCOMPARE(g_RowCount, 1);
+        QCOMPARE(doc().LastItem, lastOfFirst);
+        QCOMPARE(doc().CodeString.size(), lastOfFirst + 1);
+        QVERIFY(doc().Items.back().Code != QByteArray("13"));
+        QCOMPARE(doc().CurX, 48);
+        QCOMPARE(doc().CurY, 0);
+        QCOMPARE(doc().FileCount, 1);
+        QCOMPARE(doc().RowCount, 1);
         QVERIFY(!m.lblFile[1].Visible);
         QCOMPARE(m.index_lab(), 0);
-        QVERIFY(!g_DeleteNoAsk);
+        QVERIFY(!frmMain().DeleteNoAsk);
         VERIFY_ALL();   // the paragraph end's mark and message 2's row are blank
     }
 
@@ -224,22 +225,22 @@ private slots:
     {
         build("t3 C t40 E t2 C t35 E t5");   // message 3 has a mark at 560..576
         FrmMain &m = frmMain();
-        QCOMPARE(g_FileCount, 3);
+        QCOMPARE(doc().FileCount, 3);
         const int s3 = firstOf(3);
-        const int rows3 = g_Items[size_t(s3)].Row;
-        const int rows = g_RowCount;
-        QCOMPARE(rows3 - g_Items[size_t(firstOf(2))].Row, 3);
-        std::vector<CanvasItem> third(g_Items.begin() + s3, g_Items.end());
+        const int rows3 = doc().Items[size_t(s3)].Row;
+        const int rows = doc().RowCount;
+        QCOMPARE(rows3 - doc().Items[size_t(firstOf(2))].Row, 3);
+        std::vector<CanvasItem> third(doc().Items.begin() + s3, doc().Items.end());
         m.lblFile_Click(1);
         fake->seam.answers = {platform::Yes};
         m.mnuFilePopDelete_Click();
         QCOMPARE(fake->seam.messageTexts(), QStringList{"Are you sure you want to delete MSG #2"});
         VERIFY_ALL();
-        QCOMPARE(g_FileCount, 2);
-        QCOMPARE(g_RowCount, rows - 3);
+        QCOMPARE(doc().FileCount, 2);
+        QCOMPARE(doc().RowCount, rows - 3);
         const int s2 = firstOf(2);
         for (size_t j = 0; j < third.size(); ++j) {
-            const CanvasItem &now = g_Items[size_t(s2) + j];
+            const CanvasItem &now = doc().Items[size_t(s2) + j];
             QCOMPARE(now.Code, third[j].Code);
             QCOMPARE(now.Row, third[j].Row - 3);
             QCOMPARE(now.FileNo, 2);
@@ -247,8 +248,8 @@ private slots:
         QCOMPARE(m.lblFile[1].Top, 28 + 6);
         QCOMPARE(m.index_lab(), 1);
         QVERIFY(!m.lblFile[2].Visible);
-        QCOMPARE(g_CurX, 0);
-        QCOMPARE(g_CurY, 28);
+        QCOMPARE(doc().CurX, 0);
+        QCOMPARE(doc().CurY, 28);
     }
 
     void deleteTheFirstOfThree()
@@ -259,10 +260,10 @@ private slots:
         fake->seam.answers = {platform::Yes};
         m.mnuFilePopDelete_Click();
         VERIFY_ALL();
-        QCOMPARE(g_FileCount, 2);
-        QCOMPARE(g_RowCount, 2);
+        QCOMPARE(doc().FileCount, 2);
+        QCOMPARE(doc().RowCount, 2);
         QCOMPARE(m.index_lab(), 0);
-        QCOMPARE(g_CurY, 0);
+        QCOMPARE(doc().CurY, 0);
     }
 
     // The canvas follows the rows left, and the view is never left on blank rows.
@@ -291,13 +292,13 @@ private slots:
             script += " E t1";
         build(script);
         FrmMain &m = frmMain();
-        QCOMPARE(g_RowCount, rows1 + rows2);
+        QCOMPARE(doc().RowCount, rows1 + rows2);
         VERIFY_ALL();
         m.lblFile_Click(label);
         fake->seam.answers = {platform::Yes};
         m.mnuFilePopDelete_Click();
         VERIFY_ALL();   // includes height and scroll range from the row count
-        QCOMPARE(g_RowCount, label == 0 ? rows2 : rows1);
+        QCOMPARE(doc().RowCount, label == 0 ? rows2 : rows1);
         QVERIFY(m.VScroll1->Value() <= m.VScroll1->Max());
         QCOMPARE(m.picPrint.Top, 10 - 28 * m.VScroll1->Value());
     }
@@ -307,17 +308,17 @@ private slots:
         build("t3 C t4 C t2");
         FrmMain &m = frmMain();
         m.lblFile_Click(2);
-        g_DeleteNoAsk = true;
+        frmMain().DeleteNoAsk = true;
         m.mnuFilePopDelete_Click();
         QVERIFY(fake->seam.messages.isEmpty());
-        QVERIFY(!g_DeleteNoAsk);
-        QCOMPARE(g_FileCount, 2);
+        QVERIFY(!frmMain().DeleteNoAsk);
+        QCOMPARE(doc().FileCount, 2);
         VERIFY_ALL();
         // The next Delete file from the menu asks again.
         fake->seam.answers = {platform::No};
         m.mnuFilePopDelete_Click();
         QCOMPARE(fake->seam.messages.size(), 1);
-        QCOMPARE(g_FileCount, 2);
+        QCOMPARE(doc().FileCount, 2);
         VERIFY_ALL();
     }
 
@@ -339,10 +340,10 @@ private slots:
         else
             build(script);
         frmMain().lblFile_Click(label);
-        g_DeleteNoAsk = true;
+        frmMain().DeleteNoAsk = true;
         frmMain().mnuFilePopDelete_Click();
         QVERIFY(fake->seam.messages.isEmpty());
-        QVERIFY(!g_DeleteNoAsk);
+        QVERIFY(!frmMain().DeleteNoAsk);
     }
 
     void deleteAnsweredNoChangesNothing()
@@ -350,11 +351,11 @@ private slots:
         build("t3 C t4 C t2");
         FrmMain &m = frmMain();
         m.lblFile_Click(1);
-        const std::vector<CanvasItem> before = g_Items;
+        const std::vector<CanvasItem> before = doc().Items;
         const QImage picture = m.picPrint.image().copy();
         fake->seam.answers = {platform::No};
         m.mnuFilePopDelete_Click();
-        QCOMPARE(g_Items.size(), before.size());
+        QCOMPARE(doc().Items.size(), before.size());
         QCOMPARE(m.picPrint.image(), picture);
         QCOMPARE(m.index_lab(), 1);
         VERIFY_ALL();
@@ -370,8 +371,8 @@ private slots:
         m.lblFile_Click(0);
         m.picPrint_MouseDown(1, 0, 100, 5 * 28 + 10);   // below the last row
         m.picPrint_MouseUp();
-        QCOMPARE(g_CurX, g_Items.back().X);
-        QCOMPARE(g_CurY, g_Items.back().Y);
+        QCOMPARE(doc().CurX, doc().Items.back().X);
+        QCOMPARE(doc().CurY, doc().Items.back().Y);
         m.picPrint_KeyDown(13, 2);
         VERIFY_ALL();
         QCOMPARE(m.index_lab(), 2);
@@ -379,8 +380,8 @@ private slots:
         fake->seam.answers = {platform::Yes};
         m.mnuFilePopDelete_Click();
         QCOMPARE(fake->seam.messageTexts(), QStringList{"Are you sure you want to delete MSG #3"});
-        QCOMPARE(g_FileCount, 2);
-        QCOMPARE(g_Items.back().FileNo, 2);
+        QCOMPARE(doc().FileCount, 2);
+        QCOMPARE(doc().Items.back().FileNo, 2);
         VERIFY_ALL();
     }
 
@@ -393,12 +394,12 @@ private slots:
         m.lblFile_Click(2);
         m.picPrint_MouseDown(1, 0, 20, 10);
         m.picPrint_MouseUp();
-        QCOMPARE(g_CurY, 0);
+        QCOMPARE(doc().CurY, 0);
         QCOMPARE(m.index_lab(), 0);
         fake->seam.answers = {platform::Yes};
         m.mnuFilePopDelete_Click();
         QCOMPARE(fake->seam.messageTexts(), QStringList{"Are you sure you want to delete MSG #1"});
-        QCOMPARE(g_FileCount, 2);
+        QCOMPARE(doc().FileCount, 2);
         VERIFY_ALL();
     }
 

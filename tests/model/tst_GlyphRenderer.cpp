@@ -2,8 +2,6 @@
 // family, bold only for "7*9 ", exact colours, pattern textures, two-colour
 // cells, the horizontal stretch of the wide fonts and the filler line.
 
-#include "ModelCheck.h"
-#include "mainwindow/frmMain.h"
 #include "model/GlyphRenderer.h"
 #include "model/Module1.h"
 #include "platform/PictureBox.h"
@@ -13,6 +11,7 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QtTest>
+#include <memory>
 
 using namespace Module1;
 
@@ -76,18 +75,27 @@ struct Cell {
     int advance = 0;
 };
 
+// The renderer and the glyph cell of a test (made afresh by init()): no
+// window is needed.
+std::unique_ptr<GlyphRenderer> g_glyphs;
+std::unique_ptr<platform::PictureBox> g_cell;
+
+void freshRenderer()
+{
+    g_glyphs = std::make_unique<GlyphRenderer>();
+    g_cell = std::make_unique<platform::PictureBox>(16, 28);
+    g_cell->FontSize = 27;   // the glyph cell's size before any font is chosen
+}
+
 // One character through the calling contract.
 Cell render(int font, int colour, int code)
 {
-    FrmMain &m = frmMain();
-    m.cmbFont->setListIndex(font);
-    m.cmbColor->setListIndex(colour);
-    m.PicEdit.Cls();
-    const int x0 = g_CurX;
-    SetGlyphFont();
-    SetGlyphColor();
-    RenderGlyph(m.PicEdit, code);
-    return {m.PicEdit.image().copy(), g_CurX - x0};
+    platform::PictureBox &cell = *g_cell;
+    cell.Cls();
+    SetGlyphFont(cell, font);
+    SetGlyphColor(cell, colour);
+    const int advance = g_glyphs->RenderGlyph(cell, code, font, colour);
+    return {cell.image().copy(), advance};
 }
 Cell render(int font, int colour, char ch) { return render(font, colour, int(uchar(ch))); }
 
@@ -144,18 +152,13 @@ const int kFamilies[] = {1, 8, 12};   // single colour, texture mix, two colours
 class TstGlyphRenderer : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        freshMainWindow(false);
-        InitPatternPictures();
-        QCOMPARE(frmMain().cmbColor->ListCount(), 16);
-    }
+    void init() { freshRenderer(); }
 
     void glyphFaceIsInstalled()
     {
-        const QFontInfo info(frmMain().PicEdit.font());
+        const QFontInfo info(g_cell->font());
         QCOMPARE(info.family(), QString::fromLatin1(kGlyphFace));
-        QVERIFY(!frmMain().PicEdit.FontSmoothing);
+        QVERIFY(!g_cell->FontSmoothing);
     }
 
     // Cell width, advance, boxes back at 16 afterwards, and a following
@@ -172,11 +175,9 @@ private slots:
     {
         QFETCH(int, font);
         QFETCH(int, colour);
-        FrmMain &m = frmMain();
-        g_CurX = 100;
+        GlyphRenderer &m = *g_glyphs;
         const Cell c = render(font, colour, 'W');
         QCOMPARE(c.advance, expectedWidth(font));
-        QCOMPARE(g_CurX, 100 + expectedWidth(font));
         QCOMPARE(c.img.width(), expectedWidth(font));
         QCOMPARE(c.img.height(), 28);
         QVERIFY(countOn(strokes(c.img, colour)) > 20);
@@ -431,14 +432,13 @@ private slots:
             init();
             const QImage w = strokes(render(5, colour, ch).img, colour);
             // The same face at 21 points from the top of a narrow cell.
-            frmMain().cmbFont->setListIndex(-1);
-            frmMain().cmbColor->setListIndex(colour);
-            frmMain().PicEdit.Cls();
-            SetGlyphFont();
-            SetGlyphColor();
-            frmMain().PicEdit.FontSize = 21;
-            RenderGlyph(frmMain().PicEdit, ch);
-            const QImage n = stretched(strokes(frmMain().PicEdit.image(), colour), 3);
+            platform::PictureBox &cell = *g_cell;
+            cell.Cls();
+            SetGlyphFont(cell, -1);
+            SetGlyphColor(cell, colour);
+            cell.FontSize = 21;
+            g_glyphs->RenderGlyph(cell, ch, -1, colour);
+            const QImage n = stretched(strokes(cell.image(), colour), 3);
             QVERIFY(countOn(w) > 20);
             for (int y = 0; y + 3 < 28; ++y)
                 for (int x = 0; x < 48; ++x)
@@ -518,7 +518,7 @@ private slots:
                 for (int x = 0; x < img.width(); ++x)
                     QCOMPARE(px(img, x, y), expectedTexture(colour, x, y) | 0xff000000u);
         }
-        platform::PictureBox &p = frmMain().pic5;
+        platform::PictureBox &p = g_glyphs->pic5;
         QCOMPARE(p.Width(), 16);
         p.setWidth(48);
         for (int x = 0; x < 48; ++x)

@@ -4,7 +4,7 @@
 #include "FakeSeam.h"
 #include "Fifo.h"
 #include "model/RWINI.h"
-#include "model/frmoption.h"
+#include "mainwindow/frmoption.h"
 #include "platform/ProgramDir.h"
 
 #include <QElapsedTimer>

@@ -6,12 +6,23 @@
 
 #include <QString>
 
+namespace model {
+class Document;
+}
+
+QString checkModel(const model::Document &d);
+// The document of the application context (the one the main window shows).
 QString checkModel();
 
 // Convenience for QtTest: fails the current test with the message.
 #define VERIFY_MODEL()                                                                             \
     do {                                                                                           \
         const QString problem__ = checkModel();                                                    \
+        QVERIFY2(problem__.isEmpty(), qPrintable(problem__));                                      \
+    } while (0)
+#define VERIFY_DOCUMENT(d)                                                                         \
+    do {                                                                                           \
+        const QString problem__ = checkModel(d);                                                   \
         QVERIFY2(problem__.isEmpty(), qPrintable(problem__));                                      \
     } while (0)
 

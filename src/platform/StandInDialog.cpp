@@ -1,4 +1,4 @@
-#include "mainwindow/StandInDialog.h"
+#include "platform/StandInDialog.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "model/frmoption.h"
+#include "mainwindow/frmoption.h"
+#include "model/AppContext.h"
 #include "mainwindow/frmMain.h"
-#include "model/Module1.h"
 #include "model/RWINI.h"
 #include "platform/Controls.h"
 #include "platform/Seam.h"
@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
 
 void (*Frmoption::showMainWindow)() = &ShowMainWindow;
 
@@ -32,7 +33,9 @@ void ShowMainWindow()
     m.show();
 }
 
-Frmoption::Frmoption(QWidget *parent) : QDialog(parent)
+Frmoption::Frmoption(QWidget *parent) : Frmoption(model::app().Sign, parent) {}
+
+Frmoption::Frmoption(model::SignSettings &sign, QWidget *parent) : QDialog(parent), Sign(sign)
 {
     setWindowTitle(QStringLiteral("Sign Setup"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
@@ -100,8 +103,8 @@ Frmoption::Frmoption(QWidget *parent) : QDialog(parent)
 void Frmoption::Form_Load()
 {
     using namespace Module1;
-    g_IniSingleColor = RWINI::ReadInt(QStringLiteral("Option"), QStringLiteral("IsSingleColor"), 1);
-    if (g_IniSingleColor == 1)
+    Sign.IniSingleColor = RWINI::ReadInt(QStringLiteral("Option"), QStringLiteral("IsSingleColor"), 1);
+    if (Sign.IniSingleColor == 1)
         Option1->setChecked(true);
     else
         Option2->setChecked(true);
@@ -147,23 +150,23 @@ void Frmoption::Command1_Click()
     bool ok = false;
     const QString w = Text1->text().trimmed();
     const long long width = w.toLongLong(&ok);
-    g_Country = Combo2->currentText();
+    Sign.Country = Combo2->currentText();
     if (!ok || width < 0 || width > 32767) {
         platform::seam().msgBox(tooLarge, platform::OKOnly, platform::NoIcon);
         return;
     }
-    g_SignWidth = int32_t(width);
-    g_SignWidthPadded = int32_t(width);
-    const int r = g_SignWidthPadded % 8;
+    Sign.SignWidth = int32_t(width);
+    Sign.SignWidthPadded = int32_t(width);
+    const int r = Sign.SignWidthPadded % 8;
     if (r != 0)
-        g_SignWidthPadded += 8 - r;
-    if (g_SignWidthPadded <= 120) {
+        Sign.SignWidthPadded += 8 - r;
+    if (Sign.SignWidthPadded <= 120) {
         if (Option1->isChecked()) {
             RWINI::WriteInt(sec, QStringLiteral("IsSingleColor"), 1);
-            g_IsSingleColor = true;
+            Sign.IsSingleColor = true;
         } else {
             RWINI::WriteInt(sec, QStringLiteral("IsSingleColor"), 0);
-            g_IsSingleColor = false;
+            Sign.IsSingleColor = false;
         }
         m_accepted = true;
         hide();

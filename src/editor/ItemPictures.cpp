@@ -1,16 +1,15 @@
 // The stored item pictures of the main window (mode, speed and stay-time
 // labels, the temperature picture, the return mark), the date and time texts
 // and the glyph drawing of those texts.
-#include "mainwindow/ItemPictures.h"
+#include "editor/ItemPictures.h"
 
-#include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "editor/CanvasEditor.h"
+#include "model/GlyphRenderer.h"
 #include "platform/PictureBox.h"
 
 #include <QLocale>
 #include <QPainter>
 
-#include "model/GlyphRenderer.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ void drawTemperature(platform::PictureBox &box)
     p.fillRect(17, 21, 29, 3, QColor(0, 255, 0));
 }
 
-void drawReturnMark(platform::PictureBox &box)
+void paintReturnMark(platform::PictureBox &box)
 {
     box.setSize(16, 28);
     box.image().fill(qRgb(0, 0, 0));
@@ -80,7 +79,7 @@ QChar separatorFrom(const QString &format, const QString &fieldLetters, QChar fa
 
 } // namespace
 
-void FrmMain::InitItemPictures()
+void editor::CanvasEditor::InitItemPictures()
 {
     picMethod.resize(25, platform::PictureBox(80, 28));
     picSpeed.resize(8, platform::PictureBox(80, 28));
@@ -92,9 +91,9 @@ void FrmMain::InitItemPictures()
         drawLabel(picPause[size_t(n)], QStringLiteral("[Pause %1]").arg(n + 1), qRgb(255, 255, 255));
     }
     drawTemperature(picTemperature);
-    drawReturnMark(picReturn);
+    paintReturnMark(picReturn);
     picDate.setSize(592, 28);
-    picTime.setSize(633, 28);
+    picTime.setSize(Module1::kCanvasWidth, 28);
     itemPicturesReady = true;
 }
 
@@ -149,30 +148,17 @@ QByteArray TimeText(int code, const QDateTime &when, QChar timeSep)
     return text;
 }
 
-void RenderGlyphCell(int code)
+int DrawTextGlyphs(Module1::GlyphRenderer &glyphs, platform::PictureBox &cell, platform::PictureBox &box,
+                   const QByteArray &text, int fontIndex, int colorIndex)
 {
-    FrmMain &m = frmMain();
-    m.PicEdit.Cls();
-    Module1::SetGlyphFont();
-    Module1::SetGlyphColor();
-    Module1::RenderGlyph(m.PicEdit, code);
-}
-
-
-int DrawTextGlyphs(platform::PictureBox &box, const QByteArray &text)
-{
-    FrmMain &m = frmMain();
-    Module1::g_CurX = 0;
-    Module1::g_CurY = 0;
+    int x = 0;
     for (char ch : text) {
-        const int x = Module1::g_CurX;
-        const int y = Module1::g_CurY;
-        RenderGlyphCell(uchar(ch));
-        platform::BitBlt(box, x, y, m.PicEdit.Width(), m.PicEdit.Height(), m.PicEdit, 0, 0);
+        x += Module1::RenderGlyphCell(glyphs, cell, uchar(ch), fontIndex, colorIndex);
+        platform::BitBlt(box, x - cell.Width(), 0, cell.Width(), cell.Height(), cell, 0, 0);
     }
-    m.PicEdit.setSize(16, 28);
+    cell.setSize(16, 28);
     box.Refresh();
-    return Module1::g_CurX;
+    return x;
 }
 
 } // namespace ItemPictures

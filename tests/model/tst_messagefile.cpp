@@ -1,6 +1,6 @@
 // The message file format: record layout, what is refused, and the picture path.
 #include "Fifo.h"
-#include "mainwindow/MessageFile.h"
+#include "model/MessageFile.h"
 #include "model/Module1.h"
 
 #include <QBuffer>

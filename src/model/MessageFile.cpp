@@ -1,4 +1,4 @@
-#include "mainwindow/MessageFile.h"
+#include "model/MessageFile.h"
 
 #include "platform/RegularFile.h"
 
@@ -115,7 +115,7 @@ QString checkRecord(const CanvasItem &it, const CanvasItem &prev)
         return QStringLiteral("unknown font %1").arg(it.FontIndex);
     if (it.ColorIndex < 0 || it.ColorIndex > 15)
         return QStringLiteral("unknown colour %1").arg(it.ColorIndex);
-    if (it.FileNo < 1 || it.FileNo > kMaxFiles)
+    if (it.FileNo < 1 || it.FileNo > kMaxMessages)
         return QStringLiteral("impossible message number %1").arg(it.FileNo);
 
     const bool rowStart = code == 10, paragraphEnd = code == 13;

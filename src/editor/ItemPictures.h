@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the item pictures and of the date/time items: the texts of the
 // date and time formats, and the glyph-by-glyph drawing of a text into a box.
+// The stored item pictures themselves are the canvas editor's
+// (CanvasEditor::InitItemPictures).
 
 #include <QByteArray>
 #include <QChar>
@@ -8,6 +10,9 @@
 
 namespace platform {
 class PictureBox;
+}
+namespace Module1 {
+class GlyphRenderer;
 }
 
 namespace ItemPictures {
@@ -24,13 +29,10 @@ QByteArray DateText(int code, const QDateTime &when, QChar dateSep);
 // time, 9 or 11 characters.
 QByteArray TimeText(int code, const QDateTime &when, QChar timeSep);
 
-// Renders one character into frmMain().PicEdit in the chosen font and colour
-// (cleared first) and advances g_CurX by the cell width.
-void RenderGlyphCell(int code);
-
-// Draws text glyph by glyph into box from x 0 (g_CurX/g_CurY as the pen,
-// starting at 0, 0) and returns the width reached. The caller saves and
-// restores the caret.
-int DrawTextGlyphs(platform::PictureBox &box, const QByteArray &text);
+// Draws text glyph by glyph (the glyph renderer through the glyph cell, in
+// the font and colour given) into box from x 0 and returns the width
+// reached; the cell is 16 x 28 again afterwards.
+int DrawTextGlyphs(Module1::GlyphRenderer &glyphs, platform::PictureBox &cell, platform::PictureBox &box,
+                   const QByteArray &text, int fontIndex, int colorIndex);
 
 } // namespace ItemPictures

@@ -1,9 +1,10 @@
 // "Sign Setup": load from the settings file, OK with accepted and refused
 // widths, colour type, key filters and Cancel.
 #include "FakeSeam.h"
+#include "AppState.h"
 #include "model/Module1.h"
 #include "model/RWINI.h"
-#include "model/frmoption.h"
+#include "mainwindow/frmoption.h"
 #include "platform/ProgramDir.h"
 
 #include <QClipboard>
@@ -55,7 +56,7 @@ private slots:
         platform::setProgramDir(dir->path());
         delete fake;
         fake = new FakeSeamScope;
-        Module1::ResetState();
+        model::app().Reset();
         g_mainShown = 0;
         Frmoption::showMainWindow = &countMainShown;
     }
@@ -72,7 +73,7 @@ private slots:
         QCOMPARE(w.Text2->text(), QString("7"));
         QCOMPARE(w.Text1->text(), QString("80"));
         QCOMPARE(w.Combo2->currentText(), QString("American"));
-        QCOMPARE(Module1::g_IniSingleColor, 1);
+        QCOMPARE(sign().IniSingleColor, 1);
         QCOMPARE(stored("Heigth"), QString("7"));
         QCOMPARE(stored("Width"), QString("80"));
         QCOMPARE(stored("Country"), QString("American"));
@@ -122,16 +123,16 @@ private slots:
         w->Option2->setChecked(true);
         w->Combo2->setCurrentIndex(2);   // Greek
         w->Command1_Click();
-        QCOMPARE(Module1::g_SignWidth, width.toInt());
-        QCOMPARE(Module1::g_SignWidthPadded, padded);
-        QCOMPARE(Module1::g_Country, QString("Greek"));
+        QCOMPARE(sign().SignWidth, width.toInt());
+        QCOMPARE(sign().SignWidthPadded, padded);
+        QCOMPARE(sign().Country, QString("Greek"));
         QCOMPARE(stored("Width"), width);   // stored even when refused
         QCOMPARE(stored("Country"), QString("Greek"));
         if (accepted) {
             QCOMPARE(g_mainShown, 1);
             QVERIFY(fake->seam.messages.isEmpty());
             QCOMPARE(stored("IsSingleColor"), QString(" 0"));
-            QVERIFY(!Module1::g_IsSingleColor);
+            QVERIFY(!sign().IsSingleColor);
         } else {
             QCOMPARE(g_mainShown, 0);
             QCOMPARE(fake->seam.messageTexts(), QStringList{kTooLarge});
@@ -148,7 +149,7 @@ private slots:
         auto *w = new Frmoption;
         w->Option1->setChecked(true);
         w->Command1_Click();
-        QVERIFY(Module1::g_IsSingleColor);
+        QVERIFY(sign().IsSingleColor);
         QCOMPARE(stored("IsSingleColor"), QString(" 1"));
     }
 
@@ -262,7 +263,7 @@ private slots:
         }
         QCOMPARE(fake->seam.quitCalls, 1);
         QVERIFY(!QFile::exists(RWINI::IniPath()));
-        QCOMPARE(Module1::g_SignWidth, 0);
+        QCOMPARE(sign().SignWidth, 0);
         QCOMPARE(g_mainShown, 0);
     }
 };

@@ -28,8 +28,8 @@
 namespace MessageFile {
 
 inline constexpr int kRecordSize = 41;
-inline constexpr int kCanvasWidth = 633;   // width of the canvas picture
-inline constexpr int kMaxFiles = 99;       // messages on one canvas
+using Module1::kCanvasWidth;   // width of the canvas picture
+using Module1::kMaxMessages;   // messages on one canvas
 // Right edge of an item at most: the 560-pixel row plus the overhang of a
 // 16-pixel character typed just before the row's end (x 559 .. 575).
 inline constexpr int kMaxItemX = Module1::kRowWidth + 15;

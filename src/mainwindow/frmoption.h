@@ -1,7 +1,8 @@
 #pragma once
 // "Sign Setup": the first window. It fixes the sign width, the colour type
 // and the country (section Option of the settings file and the sign settings
-// of Module1), then opens the main window.
+// it is handed, those of the application context unless told otherwise),
+// then opens the main window.
 
 #include <QDialog>
 
@@ -9,11 +10,18 @@ class QLineEdit;
 class QComboBox;
 class QRadioButton;
 class QPushButton;
+namespace model {
+struct SignSettings;
+}
 
 class Frmoption : public QDialog {
     Q_OBJECT
 public:
     explicit Frmoption(QWidget *parent = nullptr);
+    Frmoption(model::SignSettings &sign, QWidget *parent = nullptr);
+
+    // The sign settings the window sets.
+    model::SignSettings &Sign;
 
     QLineEdit *Text1 = nullptr;      // width
     QLineEdit *Text2 = nullptr;      // height (disabled)

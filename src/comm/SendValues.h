@@ -1,0 +1,67 @@
+#pragma once
+// The values a sign command is built from, as plain numbers and texts, and
+// the interface through which the send window asks the window that owns a
+// command for them. The send window knows no other window: the main window
+// installs the one implementation (FrmSend::Values), which reads the command
+// windows (loading them hidden where they must be) and the graphic list.
+//
+// A command window that gets built replaces the stand-in behind its method;
+// a new command adds its values here and its row to comm::BuildSendPlan.
+
+#include "comm/ScheduleStore.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+namespace comm {
+
+// The alarm window's boxes (their texts, as typed).
+struct AlarmValues {
+    QString times;
+    QString interval;
+};
+
+// The working-time window's six lists (their texts "00" .. "59").
+struct WorkTimeValues {
+    QString onH, onM, onS;
+    QString closeH, closeM, closeS;
+};
+
+// The schedule window: the entry as stored (list indexes and ticks) and the
+// texts the frame is built from.
+struct ScheduleValues {
+    ScheduleEntry entry;
+    QString entryText;                           // "0" .. "9"
+    QString startH, startM, endH, endM;          // "00" .. "59"
+    QList<bool> days;                            // Sunday first
+    QList<bool> files;                           // message 1 first
+};
+
+// The special-command window's temperature adjust.
+struct TempAdjustValues {
+    bool increase = true;   // "Increase" chosen (else "Decrease")
+    QString amount;         // the amount box's text
+};
+
+class SendValueSource {
+public:
+    virtual ~SendValueSource() = default;
+    // The clock window's 24-hour option (the window is loaded hidden the
+    // first time).
+    virtual bool clockIs24Hour() = 0;
+    virtual AlarmValues alarm() = 0;
+    virtual WorkTimeValues workTime() = 0;
+    virtual ScheduleValues schedule() = 0;
+    // The special-command window's run-file number box.
+    virtual QString runFile() = 0;
+    virtual TempAdjustValues tempAdjust() = 0;
+    // The graphic list's pictures, entry 1 first.
+    virtual QList<QImage> graphicList() = 0;
+    // The graphic list while its entry k (1-based) is sent: its arrow beside
+    // the entry and its Send button disabled; k 0: the arrow hidden and the
+    // button enabled again.
+    virtual void showSendingEntry(int k) = 0;
+};
+
+} // namespace comm
