@@ -16,7 +16,9 @@
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 #include "mainwindow/frmoption.h"
+#include "pickers/ListPickers.h"
 #include "pickers/PickerStandIns.h"
+#include "pickers/PicturePickers.h"
 #include "platform/Seam.h"
 
 #include <QAction>
@@ -177,13 +179,38 @@ void FrmMain::wireMenus()
         ClearSelection();
         showOwned(frmSymbol());
     });
-    on("mnuBuiltGraphic", [] { showOwned(frmBitMap()); });
+    on("mnuBuiltGraphic", [this] {
+        ClearSelection();
+        showOwned(frmBitMap());
+    });
     on("mnuExtCha", [this] { mnuExtCha_Click(); });
     on("mnuAnimation", [this] {
         ClearSelection();
         showOwned(frmCartoon());
     });
     on("mnuTemperature", routed("mnuTemperature_Click", &FrmMain::mnuTemperature_Click));
+
+    // The pickers insert into this window's canvas.
+    pickers::setEditor(this, &Editor);
+    // The hidden pop-up menu, never popped up: the only way to the mode,
+    // speed and stay-time pickers.
+    auto *mnuPop = new QMenu(this);
+    mnuPop->setObjectName(QStringLiteral("mnuPop"));
+    auto popItem = [this, mnuPop](const char *name, const char *caption, std::function<void()> run) {
+        QAction *a = mnuPop->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        menuItems.insert(QString::fromLatin1(name), a);
+        connect(a, &QAction::triggered, this, [this, run = std::move(run)] {
+            ClearSelection();
+            run();
+        });
+    };
+    popItem("mnuPopMethod", "Insert Moving type", [] { showOwned(frmMethod()); });
+    popItem("mnuPopSymbol", "Symbols", [] { showOwned(frmSymbol()); });
+    popItem("mnuPopAnimation", "Animation", [] { showOwned(frmCartoon()); });
+    popItem("mnuPopBeep", "Beep", [this] { mnuPopBeep_Click(); });
+    popItem("mnuPopSpeed", "Speed", [] { showOwned(frmSpeed()); });
+    popItem("mnuPopDelay", "Pauses", [] { showOwned(frmDelay()); });
 
     // Edit > Insert User's Graphic, Execute Lattice
     on("insert", [this] {
@@ -337,6 +364,7 @@ void FrmMain::mnuPopInsertUser_Click()
 
 void FrmMain::mnuPopBeep_Click()
 {
+    ClearSelection();
     showOwned(frmBeep());
 }
 

@@ -7,11 +7,6 @@
         return loadedWindow(slot);             \
     }
 
-LOADED_WINDOW(FrmBeep, frmBeep)
-LOADED_WINDOW(FrmSymbol, frmSymbol)
-LOADED_WINDOW(FrmBitMap, frmBitMap)
-LOADED_WINDOW(FrmCartoon, frmCartoon)
-LOADED_WINDOW(FrmUserBitMap, frmUserBitMap)
 LOADED_WINDOW(FrmEuropeExtendchar, frmEuropeExtendchar)
 LOADED_WINDOW(FrmGreekExtendChar, frmGreekExtendChar)
 LOADED_WINDOW(FrmBulExtendChar, frmBulExtendChar)

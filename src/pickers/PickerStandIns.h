@@ -1,31 +1,10 @@
 #pragma once
-// The special-item and extended-character pickers, until they are built: each
-// is its own window, opened modally by the main window's Insert Special menu.
+// The extended-character pickers, until they are built: each is its own
+// window, opened modally by the main window's Insert Special menu.
 // The pickers leave the caret timer alone.
 
 #include "platform/StandInDialog.h"
 
-class FrmBeep : public StandInDialog {
-public:
-    FrmBeep() : StandInDialog(QStringLiteral("frmBeep"), QStringLiteral("Beep")) {}
-};
-class FrmSymbol : public StandInDialog {
-public:
-    FrmSymbol() : StandInDialog(QStringLiteral("frmSymbol"), QStringLiteral("Symbols")) {}
-};
-class FrmBitMap : public StandInDialog {
-public:
-    FrmBitMap() : StandInDialog(QStringLiteral("frmBitMap"), QStringLiteral("Built-in Graphic")) {}
-};
-class FrmCartoon : public StandInDialog {
-public:
-    FrmCartoon() : StandInDialog(QStringLiteral("frmCartoon"), QStringLiteral("Cartoon")) {}
-};
-// Shows the graphics of the current graphic set (model::app().Inserts.GraphicSetFile).
-class FrmUserBitMap : public StandInDialog {
-public:
-    FrmUserBitMap() : StandInDialog(QStringLiteral("frmUserBitMap"), QStringLiteral("User's Graphic")) {}
-};
 class FrmEuropeExtendchar : public StandInDialog {
 public:
     FrmEuropeExtendchar()
@@ -45,11 +24,6 @@ public:
 };
 
 // The loaded window of each picker (loaded on first use).
-FrmBeep &frmBeep();
-FrmSymbol &frmSymbol();
-FrmBitMap &frmBitMap();
-FrmCartoon &frmCartoon();
-FrmUserBitMap &frmUserBitMap();
 FrmEuropeExtendchar &frmEuropeExtendchar();
 FrmGreekExtendChar &frmGreekExtendChar();
 FrmBulExtendChar &frmBulExtendChar();

@@ -13,6 +13,7 @@
 #include "platform/PictureBox.h"
 
 #include <QString>
+#include <functional>
 #include <QtGlobal>
 
 namespace fixture {
@@ -94,8 +95,10 @@ inline void startDoc()
     g_nextId = 1;
 }
 
-// The pixel oracle; empty when the canvas matches the list.
-inline QString checkPixels()
+// The pixel oracle; empty when the canvas matches the list. An item that the
+// fixture did not paint (a picker's picture ...) shows the picture that
+// pictureOf gives for it (a null image: the fixture's pattern).
+inline QString checkPixels(const std::function<QImage(const CanvasItem &)> &pictureOf = {})
 {
     using namespace Module1;
     FrmMain &m = frmMain();
@@ -114,10 +117,13 @@ inline QString checkPixels()
             continue;
         }
         const int left = doc().Items[size_t(k - 1)].X;
+        const QImage own = pictureOf ? pictureOf(it) : QImage();
         for (int y = 0; y < 28; ++y)
             for (int x = left; x < it.X; ++x)
                 if (x < expected.width() && it.Y + y < expected.height())
-                    expected.setPixel(x, it.Y + y, patternPixel(it.FontIndex, x - left, y));
+                    expected.setPixel(x, it.Y + y,
+                                      own.isNull() ? patternPixel(it.FontIndex, x - left, y)
+                                                   : own.pixel(x - left, y));
     }
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
