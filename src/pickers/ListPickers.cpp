@@ -166,7 +166,7 @@ FrmCartoon::FrmCartoon()
 }
 
 FrmBeep::FrmBeep()
-    : ListPicker({"frmBeep", "Beep:", "Insert", "Cancel", 19, 0, true, 151, 110},
+    : ListPicker({"frmBeep", "Beep:", "Insert", "Cancel", 19, 0, true, 151, 122},
                  entriesOf(model::ItemArt::kBeepEntries, model::ItemArt::kBeepCount),
                  picturesOf(&model::ItemArt::Beep, model::ItemArt::kBeepCount))
 {

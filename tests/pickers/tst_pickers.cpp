@@ -815,8 +815,11 @@ private slots:
         const QImage want = rgb32(color < 0 ? model::ItemArt::Symbol(n) : recoloredSymbol(n, color));
         COMPARE_PIXELS(rgb32(s.picInsert.image()), want);
         QVERIFY(!s.isVisible());
-        if (color < 0)
+        if (color < 0) {
+            s.LoadColor(16);   // no such entry either
+            COMPARE_PIXELS(rgb32(s.picInsert.image()), want);
             return;
+        }
         s.cmdInsert_Click();
         s.cmdInsert_Click();
         VERIFY_MODEL();
