@@ -16,8 +16,8 @@
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 #include "mainwindow/frmoption.h"
+#include "pickers/FrmExtendChar.h"
 #include "pickers/ListPickers.h"
-#include "pickers/PickerStandIns.h"
 #include "pickers/PicturePickers.h"
 #include "platform/Seam.h"
 
@@ -190,8 +190,6 @@ void FrmMain::wireMenus()
     });
     on("mnuTemperature", routed("mnuTemperature_Click", &FrmMain::mnuTemperature_Click));
 
-    // The pickers insert into this window's canvas.
-    pickers::setEditor(this, &Editor);
     // The hidden pop-up menu, never popped up: the only way to the mode,
     // speed and stay-time pickers.
     auto *mnuPop = new QMenu(this);
@@ -265,6 +263,9 @@ void FrmMain::wireMenus()
         it.value()->setIcon(toolbarIcon(index));
         connect(it.value(), &QAction::triggered, this, [this, index] { tlbTool_ButtonClick(index); });
     }
+
+    // The pickers read the boxes and insert through this window's editor.
+    pickers::setEditor([]() -> editor::CanvasEditor * { return frmMainExists() ? &frmMain().Editor : nullptr; });
 }
 
 void FrmMain::mnuFile_Click()
@@ -316,15 +317,11 @@ void FrmMain::tlbTool_ButtonClick(int index)
 void FrmMain::mnuExtCha_Click()
 {
     ClearSelection();
-    const QString &c = app.Sign.Country;
-    if (c == QLatin1String("West Europe") || c == QLatin1String("American"))
-        showOwned(frmEuropeExtendchar());
-    else if (c == QLatin1String("Greek"))
-        showOwned(frmGreekExtendChar());
-    else if (c == QLatin1String("Bulgaria"))
-        showOwned(frmBulExtendChar());
-    else if (c == QLatin1String("Turkey"))
-        showOwned(frmTEQExtendchar());
+    // The country's picker, with the stretch and advance of the font chosen now.
+    if (FrmExtendChar *w = extCharPickerFor(app.Sign.Country)) {
+        w->ScaleFromFont();
+        showOwned(*w);
+    }
 }
 
 void FrmMain::mnuMSExecuteLattice_Click()

@@ -7,26 +7,24 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 
 namespace pickers {
 
 namespace {
-QPointer<QObject> g_owner;
-editor::CanvasEditor *g_editor = nullptr;
+std::function<editor::CanvasEditor *()> &editorSource()
+{
+    static std::function<editor::CanvasEditor *()> source;
+    return source;
+}
 } // namespace
 
-void setEditor(QObject *owner, editor::CanvasEditor *ed)
-{
-    g_owner = ed ? owner : nullptr;
-    g_editor = ed;
-}
+void setEditor(std::function<editor::CanvasEditor *()> source) { editorSource() = std::move(source); }
 
 editor::CanvasEditor *editor()
 {
-    // The editor lives as long as the window that installed it.
-    return g_owner ? g_editor : nullptr;
+    const std::function<editor::CanvasEditor *()> &source = editorSource();
+    return source ? source() : nullptr;
 }
 
 bool InsertPicked(editor::CanvasEditor &ed, const Reflow::InsertSpec &spec)
@@ -79,17 +77,14 @@ void PickerWindow::showEvent(QShowEvent *e)
 
 // ---- the picture cell -----------------------------------------------------------
 
-PictureCell::PictureCell(QWidget *parent, int width, int height) : QWidget(parent), Picture(width, height)
+PictureCell::PictureCell(int index, const QImage &picture, QWidget *parent)
+    : QWidget(parent), Index(index), Picture(picture.width(), picture.height())
 {
-    setFixedSize(width, height);
+    Picture.setImage(picture);
     Picture.onRefresh = [this] { update(); };
-}
-
-void PictureCell::setCellSize(int width, int height)
-{
-    Picture.setSize(width, height);
-    setFixedSize(width, height);
-    update();
+    setFixedSize(Picture.Width(), Picture.Height());
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureCell::setHighlighted(bool on)
@@ -107,20 +102,36 @@ void PictureCell::paintEvent(QPaintEvent *)
         p.drawImage(0, 0, Picture.image());
         return;
     }
-    // The stored picture inverted, on screen only.
-    QImage shown = Picture.image().copy();
-    shown.invertPixels(QImage::InvertRgb);
+    // Inverted as NOTSRCERASE from a black source leaves it: every colour
+    // complemented (red on black shows cyan on white).
+    QImage shown = Picture.image();
+    shown.invertPixels();
     p.drawImage(0, 0, shown);
 }
 
 void PictureCell::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::LeftButton && Click)
-        Click();
+    m_pressed = e->button() == Qt::LeftButton;
+}
+
+void PictureCell::mouseReleaseEvent(QMouseEvent *e)
+{
+    // The release that ends a double click is no further click.
+    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    if (click && Click)
+        Click(Index);
 }
 
 void PictureCell::mouseDoubleClickEvent(QMouseEvent *e)
 {
+    m_pressed = false;
     if (e->button() == Qt::LeftButton && DblClick)
-        DblClick();
+        DblClick(Index);
+}
+
+void PictureCell::mouseMoveEvent(QMouseEvent *)
+{
+    if (MouseMove)
+        MouseMove(Index);
 }

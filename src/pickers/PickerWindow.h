@@ -5,9 +5,10 @@
 //
 // Developer guide
 // ---------------
-// Reaching the canvas: the main window installs its canvas editor with
-// pickers::setEditor() when it is built; pickers::editor() is null while no
-// main window exists (a picker then inserts nothing).
+// Reaching the canvas: the main window installs the source of its canvas
+// editor with pickers::setEditor() when it is built; pickers::editor() is
+// null while no main window exists (a picker then inserts nothing). The
+// extended-character pickers use the same source.
 //
 // Inserting: a picker describes its item as a Reflow::InsertSpec row
 // (insertSpec()) and hands it to InsertPicked(), which runs the pickers'
@@ -31,17 +32,17 @@
 #include <QWidget>
 #include <functional>
 
-class QObject;
 namespace editor {
 class CanvasEditor;
 }
 
 namespace pickers {
 
-// The canvas editor the pickers insert into, installed by the window that
-// owns it (owner); forgotten when the owner is destroyed. nullptr clears it.
-void setEditor(QObject *owner, editor::CanvasEditor *ed);
-// The installed editor, or null.
+// The canvas editor every picker reads the font and colour boxes of and
+// inserts with: the main window installs a source that answers it while it
+// exists (an empty source: none).
+void setEditor(std::function<editor::CanvasEditor *()> source);
+// The editor the source answers, or null.
 editor::CanvasEditor *editor();
 
 // The insertion of a picker's Ok or Insert button: the first-edit step in
@@ -77,32 +78,39 @@ private:
     bool m_unloaded = false;
 };
 
-// A cell of a picture picker: it shows its stored picture (Picture, the
-// cell's drawing buffer) and, while Highlighted, the picture inverted on
-// screen; the highlight is painted over the cell and never drawn into its
-// picture. A left click runs Click; a double click runs DblClick alone (the
-// click of its first press has already run).
+// A cell of a picture picker (picBitmap, picSymbol, picUserBMP,
+// picExtendChar ...): its stored picture (Picture, never changed by a
+// selection) shown as it is, or inverted while the cell is highlighted. The
+// highlight lives on screen only: it is painted over the cell, never drawn
+// into its picture. Click runs on the release of a left press on the cell;
+// a double click runs DblClick alone (the click of its first press and
+// release has already run; the release that ends it is no further click);
+// MouseMove runs while the pointer moves over the cell.
 class PictureCell : public QWidget {
-    Q_OBJECT
 public:
-    PictureCell(QWidget *parent, int width, int height);
+    PictureCell(int index, const QImage &picture, QWidget *parent);
 
-    platform::PictureBox Picture;
-    bool Highlighted() const { return m_highlighted; }
+    const int Index;
+    platform::PictureBox Picture;   // the stored picture
+
+    bool highlighted() const { return m_highlighted; }
     void setHighlighted(bool on);
-    // Size of the cell and of its picture.
-    void setCellSize(int width, int height);
 
-    std::function<void()> Click;
-    std::function<void()> DblClick;
+    // The cell's events, with its index.
+    std::function<void(int)> Click;
+    std::function<void(int)> DblClick;
+    std::function<void(int)> MouseMove;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
 
 private:
     bool m_highlighted = false;
+    bool m_pressed = false;   // a press that may become a click
 };
 
 // Defines the accessor of a picker window: the loaded instance, loaded on

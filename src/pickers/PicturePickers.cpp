@@ -56,13 +56,13 @@ void PicturePicker::placeButtons(int y, int left)
     cmdClose->setGeometry(left + 112, y, 96, 27);
 }
 
-PictureCell *PicturePicker::addCell(int index, int x, int y, int width, int height)
+PictureCell *PicturePicker::addCell(int index, int x, int y, const QImage &picture)
 {
-    auto *c = new PictureCell(panel, width, height);
+    auto *c = new PictureCell(index, picture, panel);
     c->move(x, y);
-    c->Click = [this, index] { selectCell(index); };
+    c->Click = [this](int i) { selectCell(i); };
     // The click of the double click's first press has selected the cell.
-    c->DblClick = [this] { cmdInsert_Click(); };
+    c->DblClick = [this](int) { cmdInsert_Click(); };
     if (int(m_cells.size()) <= index)
         m_cells.resize(size_t(index) + 1, nullptr);
     m_cells[size_t(index)] = c;
@@ -77,7 +77,7 @@ PictureCell *PicturePicker::cell(int index) const
 int PicturePicker::highlightedCell() const
 {
     for (size_t i = 0; i < m_cells.size(); ++i)
-        if (m_cells[i] && m_cells[i]->Highlighted())
+        if (m_cells[i] && m_cells[i]->highlighted())
             return int(i);
     return -1;
 }
@@ -152,8 +152,7 @@ FrmBitMap::FrmBitMap()
     Label1->setGeometry(72, 10, 300, 24);
     panel->setGeometry(72, 40, 225, 321);
     for (int n = 0; n < model::ItemArt::kBuiltInCount; ++n) {
-        PictureCell *c = addCell(n, 0, 40 * n, model::ItemArt::kBuiltInWidth, kH);
-        c->Picture.setImage(model::ItemArt::BuiltInGraphic(n));
+        PictureCell *c = addCell(n, 0, 40 * n, model::ItemArt::BuiltInGraphic(n));
         c->setToolTip(model::ItemArt::BuiltInGraphicSubject(n));
         c->setObjectName(QStringLiteral("picBitmap%1").arg(n));
     }
@@ -181,8 +180,7 @@ FrmSymbol::FrmSymbol()
     panel->setGeometry(16, 32, 337, 209);
     for (int n = 0; n < model::ItemArt::kSymbolCount; ++n) {
         const int row = n / 6, col = n % 6;
-        PictureCell *c = addCell(n, 4 + 56 * col, 8 + 40 * row, model::ItemArt::kSymbolWidth, kH);
-        c->Picture.setImage(model::ItemArt::Symbol(n));
+        PictureCell *c = addCell(n, 4 + 56 * col, 8 + 40 * row, model::ItemArt::Symbol(n));
         c->setToolTip(model::ItemArt::SymbolSubject(n));
         c->setObjectName(QStringLiteral("picSymbol%1").arg(n));
     }
@@ -235,7 +233,9 @@ FrmUserBitMap::FrmUserBitMap()
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setGeometry(24, 48, std::max(1, w) + 1, 257);
     // The template row, above the panel's visible area; never selected.
-    auto *templ = new PictureCell(Picture2, 380, kH);
+    QImage black(380, kH, QImage::Format_RGB32);
+    black.fill(qRgb(0, 0, 0));
+    auto *templ = new PictureCell(0, black, Picture2);
     templ->move(0, -32);
     templ->hide();
     templ->setObjectName(QStringLiteral("picUserBMP0"));
@@ -245,10 +245,14 @@ FrmUserBitMap::FrmUserBitMap()
             GraphicList::LoadGraphicSet(platform::programDir(), app.Inserts.GraphicSetFile, signWidth);
         for (size_t i = 0; i < rows.size(); ++i) {
             const int row = int(i) + 1;
-            PictureCell *c = addCell(row, 0, 32 * int(i), w, kH);
+            // A row whose graphic cannot be shown is black.
+            QImage picture = rows[i].graphic.image;
+            if (picture.size() != QSize(w, kH)) {
+                picture = QImage(w, kH, QImage::Format_RGB32);
+                picture.fill(qRgb(0, 0, 0));
+            }
+            PictureCell *c = addCell(row, 0, 32 * int(i), picture);
             c->setObjectName(QStringLiteral("picUserBMP%1").arg(row));
-            if (!rows[i].graphic.image.isNull())
-                c->Picture.setImage(rows[i].graphic.image);
         }
     }
     placeButtons(312, 24);

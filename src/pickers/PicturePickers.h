@@ -60,7 +60,7 @@ protected:
                   int insertWidth);
     // Cells by index; null where an index has no selectable cell.
     std::vector<PictureCell *> m_cells;
-    PictureCell *addCell(int index, int x, int y, int width, int height);
+    PictureCell *addCell(int index, int x, int y, const QImage &picture);
     // Close unloads the window (else it hides it).
     bool m_closeUnloads = false;
     // The selection of a cell (see the header comment); false for an index

@@ -13,8 +13,9 @@
 #include "platform/PictureBox.h"
 
 #include <QString>
-#include <functional>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace fixture {
 
@@ -95,10 +96,13 @@ inline void startDoc()
     g_nextId = 1;
 }
 
-// The pixel oracle; empty when the canvas matches the list. An item that the
-// fixture did not paint (a picker's picture ...) shows the picture that
-// pictureOf gives for it (a null image: the fixture's pattern).
-inline QString checkPixels(const std::function<QImage(const CanvasItem &)> &pictureOf = {})
+// What the cell of an item that is not a fixture pattern shows (a picker's
+// item): fills cell (the item's width x 28, black) and answers true; false
+// for a fixture pattern cell.
+using CellLook = std::function<bool(const CanvasItem &item, QImage &cell)>;
+
+// The pixel oracle; empty when the canvas matches the list.
+inline QString checkPixels(const CellLook &look = {})
 {
     using namespace Module1;
     FrmMain &m = frmMain();
@@ -117,13 +121,14 @@ inline QString checkPixels(const std::function<QImage(const CanvasItem &)> &pict
             continue;
         }
         const int left = doc().Items[size_t(k - 1)].X;
-        const QImage own = pictureOf ? pictureOf(it) : QImage();
+        QImage cell(std::max(0, it.X - left), 28, QImage::Format_RGB32);
+        cell.fill(qRgb(0, 0, 0));
+        const bool looked = look && look(it, cell);
         for (int y = 0; y < 28; ++y)
             for (int x = left; x < it.X; ++x)
                 if (x < expected.width() && it.Y + y < expected.height())
                     expected.setPixel(x, it.Y + y,
-                                      own.isNull() ? patternPixel(it.FontIndex, x - left, y)
-                                                   : own.pixel(x - left, y));
+                                      looked ? cell.pixel(x - left, y) : patternPixel(it.FontIndex, x - left, y));
     }
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -162,9 +167,9 @@ inline QString checkLayout()
 
 } // namespace fixture
 
-#define VERIFY_PIXELS()                                                                            \
+#define VERIFY_PIXELS(...)                                                                         \
     do {                                                                                           \
-        const QString p__ = fixture::checkPixels();                                                \
+        const QString p__ = fixture::checkPixels(__VA_ARGS__);                                     \
         QVERIFY2(p__.isEmpty(), qPrintable(p__));                                                  \
         const QString l__ = fixture::checkLayout();                                                \
         QVERIFY2(l__.isEmpty(), qPrintable(l__));                                                  \

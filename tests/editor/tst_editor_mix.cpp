@@ -2,8 +2,9 @@
 // Ctrl+Enter, Backspace, Delete, caret keys, mouse clicks, double clicks and
 // drags, the scroll bar, the font and colour boxes, the Mode, Speed and Stay
 // Time boxes, time, date and temperature items, special-item pickers
-// (opened from their menus, an entry or cell chosen and inserted), label
-// clicks, Combine and Delete file, New, Clear, and Save + Open round trips (random ones and one
+// (opened from their menus, an entry or cell chosen and inserted), extended
+// characters (in the mixes that have them), label clicks, Combine and
+// Delete file, New, Clear, and Save + Open round trips (random ones and one
 // every 100 steps). After every step the list invariants, the rules Open
 // checks in a saved list, the canvas picture, the labels and the view are
 // checked.
@@ -23,6 +24,7 @@
 #include "model/UserGraphics.h"
 #include "pickers/ListPickers.h"
 #include "pickers/PicturePickers.h"
+#include "pickers/FrmExtendChar.h"
 #include "platform/ProgramDir.h"
 
 #include <QAction>
@@ -324,7 +326,7 @@ struct Runner {
                         l->cmdCancel_Click();
                 } else if (auto *pp = qobject_cast<PicturePicker *>(w)) {
                     if (pp->cell(n)) {
-                        pp->cell(n)->Click();
+                        pp->cell(n)->Click(n);
                         pp->cmdInsert_Click();
                     }
                     pp->cmdClose_Click();
@@ -334,6 +336,22 @@ struct Runner {
             seam->onShowModal = nullptr;
             if (!shown)
                 return QStringLiteral("%1 was not shown").arg(name);
+        } else if (op == QLatin1String("x")) {
+            // "Extended Characters" of country p[1] (offered in the 7-dot
+            // fonts only): cell p[2] hovered and clicked, then Insert.
+            sign().Country = p.value(1);
+            if (m.mnuExtCha->isVisible()) {
+                const int cell = num(2);
+                seam->onShowModal = [cell](QWidget *w) {
+                    if (auto *picker = dynamic_cast<FrmExtendChar *>(w)) {
+                        picker->picExtendChar_MouseMove(cell);
+                        picker->picExtendChar_Click(cell);
+                        picker->cmdAdd_Click();
+                    }
+                };
+                m.mnuExtCha_Click();
+                seam->onShowModal = {};
+            }
         } else if (op == QLatin1String("l")) {
             if (num(1) < doc().FileCount)
                 m.lblFile_Click(num(1));
@@ -414,7 +432,7 @@ struct Runner {
 // A random step for the state the document is in. The message-heavy mix
 // makes many short messages (more Ctrl+Enter, label clicks, Combine and
 // Delete file) and lets the document grow taller.
-QString randomStep(QRandomGenerator &rng, bool messageHeavy)
+QString randomStep(QRandomGenerator &rng, bool messageHeavy, const QString &extCountry = QString())
 {
     const FrmMain &m = frmMain();
     const bool roomy = doc().RowCount < (messageHeavy ? 60 : 26) && doc().LastItem < 1500;
@@ -434,6 +452,8 @@ QString randomStep(QRandomGenerator &rng, bool messageHeavy)
 
     const QByteArray alphabet("abcdefghijklmnopqrstuvwxyzABCDEFGHIJ0123456789.,!?-+()_");
     auto pick = [&rng](int n) { return int(rng.bounded(quint32(std::max(1, n)))); };
+    if (roomy && r < 80 && !extCountry.isEmpty())
+        return QStringLiteral("x:%1:%2").arg(extCountry).arg(pick(model::kExtCharLastIndex + 1));
     if (roomy && r < 240) {
         QString s;
         for (int n = 1 + pick(8); n > 0; --n)
@@ -514,6 +534,7 @@ class TstEditorMix : public QObject {
     {
         delete fake;
         fake = new FakeSeamScope;
+        resetExtCharPickers();
         freshMainWindow(singleColor);
         frmMain().InstallLabelHandlers();
         cells().clear();
@@ -692,6 +713,7 @@ private slots:
         QTest::addColumn<bool>("messageHeavy");
         QTest::addColumn<bool>("singleColor");
         QTest::addColumn<int>("prelude");   // messages made before the mix
+        QTest::addColumn<QString>("extCountry");   // extended characters of this country in the mix
         const int n = qEnvironmentVariableIntValue("MIX_STEPS") > 0 ? qEnvironmentVariableIntValue("MIX_STEPS") : 600;
         const int seeds = qEnvironmentVariableIntValue("MIX_SEEDS") > 0 ? qEnvironmentVariableIntValue("MIX_SEEDS") : 8;
         for (int s = 1; s <= seeds; ++s) {
@@ -699,9 +721,14 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("seed %1%2%3").arg(s)
                                          .arg(heavy ? QStringLiteral(", many messages") : QString())
                                          .arg(single ? QStringLiteral(", single-colour sign") : QString())))
-                << quint32(s) << n << heavy << single << qEnvironmentVariableIntValue("MIX_PRELUDE");
+                << quint32(s) << n << heavy << single << qEnvironmentVariableIntValue("MIX_PRELUDE") << QString();
         }
-        QTest::newRow("seed 1, near the message limit") << 1u << n / 2 << true << false << 96;
+        QTest::newRow("seed 1, near the message limit") << 1u << n / 2 << true << false << 96 << QString();
+        // Extended characters of each set among the other steps.
+        const char *const countries[] = {"Greek", "West Europe", "Bulgaria", "Turkey"};
+        for (int c = 0; c < 4; ++c)
+            QTest::newRow(qPrintable(QStringLiteral("seed %1, extended characters (%2)").arg(20 + c).arg(countries[c])))
+                << quint32(20 + c) << n << (c == 2) << (c == 3) << 0 << QString::fromLatin1(countries[c]);
     }
     void randomMix()
     {
@@ -710,6 +737,7 @@ private slots:
         QFETCH(bool, messageHeavy);
         QFETCH(bool, singleColor);
         QFETCH(int, prelude);
+        QFETCH(QString, extCountry);
         QRandomGenerator rng(seed);
         singleColorSign = singleColor;
         fresh(singleColor);
@@ -726,7 +754,7 @@ private slots:
         }
         QVERIFY2(checkAll().isEmpty(), qPrintable(checkAll()));
         for (int i = 0; i < steps; ++i) {
-            QStringList toks{randomStep(rng, messageHeavy)};
+            QStringList toks{randomStep(rng, messageHeavy, extCountry)};
             // Every 100 steps and at the end the document is also saved and
             // opened again (and compared), besides the random round trips.
             if ((i + 1) % 100 == 0 || i + 1 == steps)

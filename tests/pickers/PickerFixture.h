@@ -144,10 +144,18 @@ inline QImage pictureOf(const CanvasItem &it, int signWidth = 80)
     return QImage();
 }
 
-// The pixel oracle's pictures of the picker items.
-inline std::function<QImage(const CanvasItem &)> pictures(int signWidth = 80)
+// The pixel oracle's look of the picker items' cells.
+inline fixture::CellLook pictures(int signWidth = 80)
 {
-    return [signWidth](const CanvasItem &it) { return pictureOf(it, signWidth); };
+    return [signWidth](const CanvasItem &it, QImage &cell) {
+        const QImage own = pictureOf(it, signWidth);
+        if (own.isNull())
+            return false;
+        for (int y = 0; y < cell.height() && y < own.height(); ++y)
+            for (int x = 0; x < cell.width() && x < own.width(); ++x)
+                cell.setPixel(x, y, own.pixel(x, y));
+        return true;
+    };
 }
 
 // The canvas block of item k (its cell), RGB32.
