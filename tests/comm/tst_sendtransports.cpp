@@ -7,9 +7,11 @@
 #include "comm/SerialSettings.h"
 #include "graphics/frmBMPList.h"
 #include "model/RWINI.h"
+#include "model/UserGraphics.h"
 #include "platform/Controls.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
@@ -268,10 +270,14 @@ private slots:
         QVERIFY(srv.listen());
         sign().SignWidth = 8;
         sign().SignWidthPadded = 8;
-        FrmBMPList &list = frmBMPList();
-        list.picChoose.resize(1);
+        // A list of three rows of one stored graphic.
+        QVERIFY(UserGraphics::StoreGraphic(platform::programDir(), 1, 0, QImage(), 8).ok);
+        auto *listWindow = new FrmBMPList();
+        FrmBMPList &list = *listWindow;
+        fx.fake().answers = {platform::Yes, platform::Yes};   // duplicates wanted
         for (int k = 0; k < 3; ++k)
-            list.picChoose.emplace_back(32, 28);
+            list.picSrc_DblClick(1);
+        QCOMPARE(list.ListCount, 3);
         FrmSend &w = frmSend();
         w.TcpPort->setText(QString::number(srv.port()));
         w.show();
@@ -288,7 +294,7 @@ private slots:
         QVERIFY(list.cmdSend->isEnabled());
         QVERIFY(!w.isVisible());
         QVERIFY(w.Loaded);
-        list.picChoose.resize(1);
+        delete listWindow;
     }
 
     void tcpRefusedAsksRetry()
