@@ -296,6 +296,8 @@ void FrmBMPList::Command1_Click()
 
 void FrmBMPList::addGraphic(int32_t i)
 {
+    if (m_sending)
+        return;   // the send reads the rows as they are
     if (i < 1 || i > StoredCount)
         return;
     if (ListCount >= GraphicList::kMaxEntries) {
@@ -324,6 +326,8 @@ void FrmBMPList::addGraphic(int32_t i)
 
 void FrmBMPList::cmdDelete_Click()
 {
+    if (m_sending)
+        return;   // the send reads the rows as they are
     const int c = ChosenIndex;
     if (c < 1 || c > ListCount)
         return;
@@ -355,6 +359,8 @@ void FrmBMPList::setListIsns(std::vector<int32_t> isns, std::vector<QImage> imag
 
 void FrmBMPList::cmdClear_Click()
 {
+    if (m_sending)
+        return;   // the send reads the rows as they are
     setListIsns({}, {});
     ChosenIndex = 0;
     ListText.clear();
@@ -368,6 +374,8 @@ void FrmBMPList::cmdClear_Click()
 
 FrmBMPList::SaveOutcome FrmBMPList::cmdSave_Click()
 {
+    if (m_sending)
+        return SaveOutcome::Cancelled;
     const QString path = platform::seam().saveFileName(this, QStringLiteral("Save As"), QString(), kListFilter);
     if (path.isEmpty())
         return SaveOutcome::Cancelled;
@@ -383,6 +391,8 @@ FrmBMPList::SaveOutcome FrmBMPList::cmdSave_Click()
 
 void FrmBMPList::cmdBrowse_Click()
 {
+    if (m_sending)
+        return;   // the send reads the rows as they are
     const QString path = platform::seam().openFileName(this, QStringLiteral("Open"), QString(), kListFilter);
     if (path.isEmpty()) {
         // The list stays; it no longer counts as the one last saved or loaded.

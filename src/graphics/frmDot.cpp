@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -115,15 +114,10 @@ void FrmDot::buildUi()
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     menuBar = new QMenuBar(this);
     menuBar->setAutoFillBackground(true);
     menuBar->setPalette(QApplication::palette());
-    layout->setMenuBar(menuBar);
     client = new QWidget(this);
-    layout->addWidget(client, 1);
 
     // Menus.
     auto action = [this](QMenu *menu, const char *name, const QString &text, const QKeySequence &key,
@@ -195,6 +189,20 @@ void FrmDot::buildUi()
     }
 
     resize(L.client.width(), L.client.height() + menuBar->sizeHint().height());
+    placeClient();
+}
+
+void FrmDot::placeClient()
+{
+    const int bar = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, width(), bar);
+    client->setGeometry(0, bar, width(), std::max(height() - bar, 0));
+}
+
+void FrmDot::resizeEvent(QResizeEvent *e)
+{
+    LoadedDialog::resizeEvent(e);
+    placeClient();
 }
 
 void FrmDot::Form_Load()
@@ -203,7 +211,7 @@ void FrmDot::Form_Load()
     DianZhenControl1->setCol(w);
     DianZhenControl1->resize(w * 8 + 1, DianZhenControl1->height());
     Shape3->resize(w * 4 + 2, Shape3->height());
-    picPrive.setWidth(w * 4);
+    picPrive.setSize(w * 4, 28);
     picPriveView->resize(w * 4, 28);
     setCaretBlink(10);
     setWindowTitle(QStringLiteral("The graphics of Vorrant Software "));

@@ -78,9 +78,11 @@ public:
 protected:
     void Form_Unload() override;
     void keyPressEvent(QKeyEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void buildUi();
+    void placeClient();
     void crossSwatch(int index);
     void clearPreview();
 };

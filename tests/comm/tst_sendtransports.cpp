@@ -22,65 +22,13 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+#include "LocalPeers.h"
 #include "Pty.h"
 #include <unistd.h>
 
 using namespace Module1;
 
 namespace {
-
-// A local server that keeps what every connection sends.
-struct Server {
-    QTcpServer server;
-    QList<QTcpSocket *> peers;
-    QByteArray received;
-    QByteArray reply;   // written to each peer on connect
-    bool listen()
-    {
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket *s = server.nextPendingConnection()) {
-                peers << s;
-                QObject::connect(s, &QTcpSocket::readyRead, [this, s] { received += s->readAll(); });
-                if (!reply.isEmpty())
-                    s->write(reply);
-            }
-        });
-        return server.listen(QHostAddress::LocalHost, 0);
-    }
-    quint16 port() const { return server.serverPort(); }
-};
-
-// A pacer that keeps every pause waiting until the test lets them run.
-class HeldPacer : public comm::Pacer {
-public:
-    QList<std::function<void()>> waiting;
-    bool hold = true;
-    void after(int, QObject *ctx, std::function<void()> then) override
-    {
-        if (hold) {
-            waiting << [ctx = QPointer<QObject>(ctx), then] {
-                if (ctx)
-                    then();
-            };
-            return;
-        }
-        QTimer::singleShot(0, ctx, std::move(then));
-    }
-    void release()
-    {
-        hold = false;
-        const QList<std::function<void()>> w = std::exchange(waiting, {});
-        for (const auto &f : w)
-            QTimer::singleShot(0, f);
-    }
-};
-
-// Installs a pacer for one test and puts the fixture's back afterwards.
-struct PacerScope {
-    comm::Pacer *back;
-    PacerScope(comm::Pacer *p, comm::Pacer *fixtures) : back(fixtures) { comm::setPacer(p); }
-    ~PacerScope() { comm::setPacer(back); }
-};
 
 QList<int> writeSizes(const comm::SendPlan &plan)
 {
