@@ -109,15 +109,13 @@ void FrmDot::buildUi()
     setObjectName(SingleColor ? QStringLiteral("frmDot") : QStringLiteral("frmDotDou"));
     setWindowTitle(QStringLiteral("Graphic Maker"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
-
     menuBar = new QMenuBar(this);
-    menuBar->setAutoFillBackground(true);
-    menuBar->setPalette(QApplication::palette());
+    // The client area is black.
     client = new QWidget(this);
+    client->setAutoFillBackground(true);
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    client->setPalette(pal);
 
     // Menus.
     auto action = [this](QMenu *menu, const char *name, const QString &text, const QKeySequence &key,
