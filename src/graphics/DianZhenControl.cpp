@@ -100,32 +100,20 @@ bool DianZhenControl::fits(int32_t col, int32_t row, int32_t dotWidth) const
     return int64_t(col) * dotWidth + 1 <= kMaxGridPixels && int64_t(row) * dotWidth + 1 <= kMaxGridPixels;
 }
 
-bool DianZhenControl::setCol(int32_t v)
+bool DianZhenControl::setGridSize(int32_t col, int32_t row, int32_t dotWidth)
 {
-    if (!fits(v, m_row, m_dotWidth))
+    if (!fits(col, row, dotWidth))
         return false;
-    m_col = v;
+    m_col = col;
+    m_row = row;
+    m_dotWidth = dotWidth;
     Refresh();
     return true;
 }
 
-bool DianZhenControl::setRow(int32_t v)
-{
-    if (!fits(m_col, v, m_dotWidth))
-        return false;
-    m_row = v;
-    Refresh();
-    return true;
-}
-
-bool DianZhenControl::setDotWidth(int32_t v)
-{
-    if (!fits(m_col, m_row, v))
-        return false;
-    m_dotWidth = v;
-    Refresh();
-    return true;
-}
+bool DianZhenControl::setCol(int32_t v) { return setGridSize(v, m_row, m_dotWidth); }
+bool DianZhenControl::setRow(int32_t v) { return setGridSize(m_col, v, m_dotWidth); }
+bool DianZhenControl::setDotWidth(int32_t v) { return setGridSize(m_col, m_row, v); }
 
 void DianZhenControl::setDotLine(int32_t v)
 {

@@ -140,6 +140,8 @@ private:
 
     platform::PictureBox &hostPreview();
     bool fits(int32_t col, int32_t row, int32_t dotWidth) const;
+    // Col, Row and DotWidth together, when they fit (then the grid is redrawn).
+    bool setGridSize(int32_t col, int32_t row, int32_t dotWidth);
     void paintCell(int c, int r, QRgb color);
     void endStroke();
     void StoreGraphic();

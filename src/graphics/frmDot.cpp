@@ -218,16 +218,27 @@ void FrmDot::Form_Load()
         picPickColor[size_t(i)].Refresh();
     }
     crossSwatch(0);
-    const int32_t total = UserGraphics::ReadTotal(platform::programDir());
-    DianZhenControl1->setTotalLM(total);
-    lblISN->setText(QString::number(total + 1));
-    lblISN->adjustSize();
-    lblTotal->setText(QString::number(total));
-    lblTotal->adjustSize();
+    const int32_t total = showNewGraphicNumber();
     enableEditItems(total > 0);
 }
 
 void FrmDot::Form_Unload() { setCaretBlink(600); }
+
+void FrmDot::showNumbers(int32_t isn, int32_t total)
+{
+    lblISN->setText(QString::number(isn));
+    lblISN->adjustSize();
+    lblTotal->setText(QString::number(total));
+    lblTotal->adjustSize();
+}
+
+int32_t FrmDot::showNewGraphicNumber()
+{
+    const int32_t total = UserGraphics::ReadTotal(platform::programDir());
+    DianZhenControl1->setTotalLM(total);
+    showNumbers(total + 1, total);
+    return total;
+}
 
 void FrmDot::keyPressEvent(QKeyEvent *e)
 {
@@ -277,12 +288,7 @@ void FrmDot::picPickColor_Click(int index)
 void FrmDot::mnuLatticeNew_Click()
 {
     clearPreview();
-    const int32_t total = UserGraphics::ReadTotal(platform::programDir());
-    DianZhenControl1->setTotalLM(total);
-    lblISN->setText(QString::number(total + 1));
-    lblISN->adjustSize();
-    lblTotal->setText(QString::number(total));
-    lblTotal->adjustSize();
+    showNewGraphicNumber();
     DianZhenControl1->NewDot();
 }
 
@@ -341,10 +347,7 @@ void FrmDot::mnuFileSaveAs_Click()
         platform::seam().msgBox(r.error, platform::OKOnly, platform::Critical, QStringLiteral("Error"));
         return;
     }
-    lblISN->setText(QString::number(r.total));
-    lblISN->adjustSize();
-    lblTotal->setText(QString::number(r.total));
-    lblTotal->adjustSize();
+    showNumbers(r.total, r.total);
 }
 
 void FrmDot::mnuFileSendList_Click() { showOwnedWindow(new FrmBMPList(), this); }

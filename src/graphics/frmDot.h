@@ -84,5 +84,10 @@ private:
     void buildUi();
     void placeClient();
     void crossSwatch(int index);
+    // lblISN and lblTotal in plain decimal.
+    void showNumbers(int32_t isn, int32_t total);
+    // Total from the store (the grid's TotalLM too) and a new graphic's
+    // number, Total + 1; returns Total.
+    int32_t showNewGraphicNumber();
     void clearPreview();
 };
