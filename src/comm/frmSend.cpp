@@ -464,6 +464,7 @@ void FrmSend::Record(const comm::SendReport &r)
     case SendReport::SaveSchedule: comm::SaveScheduleEntry(r.entry); break;
     case SendReport::HideWindow: hide(); break;
     case SendReport::SendingEntry:
+        m_entryShown = r.k > 0;
         if (Values)
             Values->showSendingEntry(r.k);
         if (r.k > 0)
@@ -796,6 +797,12 @@ void FrmSend::finishRun(bool ok, const QString &reason)
     const Transport t = m_runTransport;
     m_steps.clear();
     updateButtons();
+    // A graphics send that failed part-way gives the graphic list back.
+    if (m_entryShown) {
+        m_entryShown = false;
+        if (Values)
+            Values->showSendingEntry(0);
+    }
     // A connection that came up while this send ran sends next, once this
     // one has been reported.
     auto sendNext = [this] {

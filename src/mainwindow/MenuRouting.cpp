@@ -2,6 +2,7 @@
 // button reaches, the two menu openings that follow the "FILE 01" label, the
 // pickers chosen by country, the graphic editor chosen by colour mode, and the
 // current graphic set with its instruction messages.
+#include "comm/frmSend.h"
 #include "commands/CommandDialogsRouting.h"
 #include "model/AppContext.h"
 #include "commands/frmSpeFunction.h"
@@ -217,6 +218,11 @@ void FrmMain::wireMenus()
     });
     on("change", [this] { mnuPopInsertSet_Click(); });
     on("mnuFileExect", [this] { mnuMSExecuteLattice_Click(); });
+    // The graphic list (over an editor) opens the send window over itself.
+    graphics::openSendWindow = [](QWidget *owner) {
+        frmSend().Values = &windowValues();
+        ShowSendWindow(owner);
+    };
 
     // Send
     if (QMenu *send = item("mnuMSSend")->menu())

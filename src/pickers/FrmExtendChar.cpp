@@ -4,7 +4,6 @@
 #include "pickers/PickerWindow.h"
 #include "model/Recolor.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,7 +44,7 @@ size_t slotOf(ExtCharSet set)
 // ---- the window ------------------------------------------------------------------------
 
 FrmExtendChar::FrmExtendChar(ExtCharSet set, ExtCharFields &fields, QWidget *parent)
-    : QDialog(parent), Set(model::extCharSetInfo(set)), SelIndex(fields.SelIndex), ScaleX(fields.ScaleX),
+    : LoadedDialog(parent), Set(model::extCharSetInfo(set)), SelIndex(fields.SelIndex), ScaleX(fields.ScaleX),
       ScaleY(fields.ScaleY), CharAdvance(fields.CharAdvance), UseAscii(fields.UseAscii),
       AsciiCode(fields.AsciiCode)
 {
@@ -190,7 +189,7 @@ void FrmExtendChar::cmdAdd_Click()
 
 void FrmExtendChar::cmdClose_Click()
 {
-    unload();
+    Unload();
 }
 
 bool FrmExtendChar::MiddleAddExtendChar()
@@ -236,33 +235,12 @@ void FrmExtendChar::highlight(int index)
             c->setHighlighted(c->Index == index);
 }
 
-void FrmExtendChar::done(int r)
-{
-    QDialog::done(r);
-    unload();
-}
-
-void FrmExtendChar::closeEvent(QCloseEvent *e)
-{
-    QDialog::closeEvent(e);
-    if (e->isAccepted())
-        unload();
-}
-
 void FrmExtendChar::hideEvent(QHideEvent *e)
 {
     highlight(-1);
     QDialog::hideEvent(e);
 }
 
-void FrmExtendChar::unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    hide();
-    deleteLater();
-}
 
 // ---- the four windows ----------------------------------------------------------------------
 

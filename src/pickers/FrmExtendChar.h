@@ -40,9 +40,9 @@
 #include "editor/ReflowParagraph.h"
 #include "model/ExtendedChars.h"
 #include "pickers/PickerWindow.h"
+#include "platform/LoadedDialog.h"
 #include "platform/PictureBox.h"
 
-#include <QDialog>
 #include <QWidget>
 
 #include <array>
@@ -70,7 +70,7 @@ struct ExtCharFields {
 // One cell of the panel, picExtendChar(Index): the pickers' picture cell.
 using ExtCharCellBox = PictureCell;
 
-class FrmExtendChar : public QDialog {
+class FrmExtendChar : public LoadedDialog {
 public:
     // Loads the window of the set (its Form_Load runs) with the set's fields.
     FrmExtendChar(model::ExtCharSet set, ExtCharFields &fields, QWidget *parent = nullptr);
@@ -133,20 +133,13 @@ public:
 
     // The cell shown highlighted, -1 when none.
     int highlightedCell() const;
-    // True once the window has been unloaded (the instance is on its way out).
-    bool isUnloaded() const { return m_unloaded; }
-
-    void done(int r) override;
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
     void hideEvent(QHideEvent *e) override;
 
 private:
     void buildControls();
     void highlight(int index);
-    void unload();
-    bool m_unloaded = false;
 };
 
 // The loaded window of each set (loaded, hidden, on first use).

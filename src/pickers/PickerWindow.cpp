@@ -3,7 +3,6 @@
 #include "editor/CanvasEditor.h"
 #include "model/Document.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,6 +40,7 @@ bool InsertPicked(editor::CanvasEditor &ed, const Reflow::InsertSpec &spec)
 // ---- the window ---------------------------------------------------------------
 
 PickerWindow::PickerWindow(const QString &name, const QString &caption, int clientWidth, int clientHeight)
+    : LoadedDialog()
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -51,26 +51,11 @@ PickerWindow::PickerWindow(const QString &name, const QString &caption, int clie
 
 void PickerWindow::Hide() { hide(); }
 
-void PickerWindow::Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    hide();
-    deleteLater();
-}
-
 void PickerWindow::reject() { cancelClicked(); }
-
-void PickerWindow::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    Unload();
-}
 
 void PickerWindow::showEvent(QShowEvent *e)
 {
-    QDialog::showEvent(e);
+    LoadedDialog::showEvent(e);
     if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }

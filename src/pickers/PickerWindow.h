@@ -19,13 +19,14 @@
 //
 // Load, hide, unload: a picker is loaded by its accessor (frmCartoon() ...)
 // on first use, or again after an unload; Hide() keeps it loaded with its
-// state; Unload() ends it (the next use loads a fresh one). The title bar's
-// close box unloads; Escape does what the Cancel or Close button does. The
+// state; Unload() (LoadedDialog) ends it, and the next use loads a fresh one.
+// The title bar's close box unloads; Escape does what the Cancel or Close
+// button does. The
 // main window shows a picker modally through platform::seam().showModal().
 
 #include "editor/ReflowParagraph.h"
 #include "platform/PictureBox.h"
-#include "platform/StandInDialog.h"
+#include "platform/LoadedDialog.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -53,17 +54,15 @@ bool InsertPicked(editor::CanvasEditor &ed, const Reflow::InsertSpec &spec);
 
 } // namespace pickers
 
-// The window of a picker: a fixed dialog, centred on the screen.
-class PickerWindow : public QDialog {
+// The window of a picker: a fixed dialog, centred on the screen, loaded and
+// unloaded as a LoadedDialog (its close box unloads it).
+class PickerWindow : public LoadedDialog {
     Q_OBJECT
 public:
     PickerWindow(const QString &name, const QString &caption, int clientWidth, int clientHeight);
 
     // Hides the window; it stays loaded with its state (Cancel, Close).
     void Hide();
-    // Unloads the window: it hides and goes; the next use loads a new one.
-    void Unload();
-    bool isUnloaded() const { return m_unloaded; }
 
     // Escape: what the Cancel or Close button does.
     void reject() override;
@@ -71,11 +70,7 @@ public:
 protected:
     // The Cancel or Close button's click.
     virtual void cancelClicked() { Hide(); }
-    void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
-
-private:
-    bool m_unloaded = false;
 };
 
 // A cell of a picture picker (picBitmap, picSymbol, picUserBMP,
