@@ -16,21 +16,7 @@ char tableByte(int32_t n, int32_t lo, int32_t hi, char first)
 
 } // namespace
 
-int32_t paramNumber(const QByteArray &param, int from)
-{
-    int64_t v = 0;
-    for (int i = from - 1; i < param.size(); ++i) {
-        const char c = param[i];
-        if (c == ' ' || c == '\t')
-            continue;
-        if (c < '0' || c > '9')
-            break;
-        v = v * 10 + (c - '0');
-        if (v > 1000000)
-            break;   // far outside every table
-    }
-    return int32_t(v);
-}
+int32_t paramNumber(const QByteArray &param, int from) { return Module1::ParamNumber(param, from); }
 
 char ReadColorValue(int32_t intColor) { return tableByte(intColor, 0, 15, 'a'); }
 char ReadFontValue(int32_t intFont) { return tableByte(intFont, 0, 6, 'q'); }

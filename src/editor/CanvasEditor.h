@@ -43,6 +43,8 @@ struct InsertChoices;
 
 namespace editor {
 
+class PickerPictures;
+
 class CanvasEditor {
 public:
     CanvasEditor(model::Document &doc, model::InsertChoices &inserts, EditorView &view);
@@ -99,6 +101,10 @@ public:
     void followBoxes(int fontIndex, int colorIndex);
     // Forgets a shown selection (its frames go).
     void ClearSelection();
+    // The pickers' pictures the recolouring of a selection redraws symbols
+    // and extended characters from (installed by the main window; null: none).
+    void setPickerPictures(PickerPictures *pictures) { m_pickerPictures = pictures; }
+    PickerPictures *pickerPictures() const { return m_pickerPictures; }
 
     // ---- rows, canvas and view ---------------------------------------------
     // After a soft row break at the end: when the canvas grew, the view goes
@@ -163,6 +169,7 @@ private:
     model::Document &m_doc;
     model::InsertChoices &m_inserts;
     EditorView &m_view;
+    PickerPictures *m_pickerPictures = nullptr;
 
     void appendRowStart();
     void appendParagraphEnd();

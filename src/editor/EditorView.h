@@ -24,6 +24,9 @@ public:
     // does not hold leaves it as it is).
     virtual void setFontIndex(int index) = 0;
     virtual void setColorIndex(int index) = 0;
+    // Shows a font entry without running the box's choice handler (an entry
+    // the box does not hold leaves it as it is).
+    virtual void showFontIndex(int index) = 0;
     // The boxes filled again as at start-up, with an empty canvas (a
     // Backspace emptied it).
     virtual void refillBoxes() = 0;

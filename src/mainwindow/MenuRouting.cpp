@@ -20,6 +20,7 @@
 #include "pickers/FrmExtendChar.h"
 #include "pickers/ListPickers.h"
 #include "pickers/PicturePickers.h"
+#include "pickers/RecolorPictures.h"
 #include "platform/Seam.h"
 
 #include <QAction>
@@ -272,6 +273,9 @@ void FrmMain::wireMenus()
 
     // The pickers read the boxes and insert through this window's editor.
     pickers::setEditor([]() -> editor::CanvasEditor * { return frmMainExists() ? &frmMain().Editor : nullptr; });
+    // A recoloured selection redraws symbols and extended characters from
+    // the pickers' pictures.
+    Editor.setPickerPictures(&pickers::recolorPictures());
 }
 
 void FrmMain::mnuFile_Click()

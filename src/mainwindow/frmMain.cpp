@@ -112,8 +112,9 @@ void FrmMain::buildUi()
         box->setMaxVisibleItems(16);
     }
     // The Mode, Speed and Stay Time boxes insert an item when an entry is
-    // chosen: the wheel passing over them must not choose one.
-    for (auto *box : {lstMethod, lstSpeed, lstDelay})
+    // chosen, and a colour chosen recolours a shown selection: the wheel
+    // passing over them must not choose one.
+    for (auto *box : {cmbColor, lstMethod, lstSpeed, lstDelay})
         box->setWheelChooses(false);
     cmbFont->Click = [this] { cmbFont_Click(); };
     cmbColor->Click = [this] { cmbColor_Click(); };
@@ -461,6 +462,7 @@ int FrmMain::fontCount() const { return cmbFont->ListCount(); }
 int FrmMain::colorCount() const { return cmbColor->ListCount(); }
 void FrmMain::setFontIndex(int index) { cmbFont->setListIndex(index); }
 void FrmMain::setColorIndex(int index) { cmbColor->setListIndex(index); }
+void FrmMain::showFontIndex(int index) { cmbFont->showEntry(index); }
 
 void FrmMain::refillBoxes()
 {

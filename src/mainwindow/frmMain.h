@@ -222,6 +222,7 @@ public:
     int colorCount() const override;
     void setFontIndex(int index) override;
     void setColorIndex(int index) override;
+    void showFontIndex(int index) override;
     void refillBoxes() override;
     int scrollValue() const override;
     int scrollMax() const override;

@@ -1,5 +1,7 @@
 #include "model/Module1.h"
 
+#include <algorithm>
+
 QByteArray CanvasItem::fixed(const QByteArray &text, int width)
 {
     QByteArray out = text.left(width);
@@ -62,5 +64,20 @@ QByteArray ParamFor(int code, int n)
     return CanvasItem::fixed(p, 3);
 }
 
+int32_t ParamNumber(const QByteArray &param, int from)
+{
+    int64_t v = 0;
+    for (int i = std::max(0, from - 1); i < param.size(); ++i) {
+        const char c = param[i];
+        if (c == ' ' || c == '\t')
+            continue;
+        if (c < '0' || c > '9')
+            break;
+        v = v * 10 + (c - '0');
+        if (v > 1000000)
+            break;   // far outside every table
+    }
+    return int32_t(v);
+}
 
 } // namespace Module1

@@ -66,6 +66,11 @@ QByteArray CodeStringOf(const std::vector<CanvasItem> &items, int32_t last);
 
 // The Param text of an item code with picker index n (already cut to 3).
 QByteArray ParamFor(int code, int n);
+// The number in a Param text from its 1-based character `from` on: blanks
+// skipped, digits up to the first other character, no digit 0. A picker's
+// index is the number from character 2 of its "5" & n (symbols, extended
+// characters ...), as the message encoder and the recolouring read it.
+int32_t ParamNumber(const QByteArray &param, int from);
 // The Code text of an item code: two digits for 10, 12..28, 30; else the
 // character followed by a blank.
 QByteArray CodeFor(int code);

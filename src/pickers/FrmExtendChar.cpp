@@ -203,7 +203,12 @@ bool FrmExtendChar::MiddleAddExtendChar()
 void FrmExtendChar::LoadColor()
 {
     editor::CanvasEditor *ed = pickers::editor();
-    model::Recolor::LoadColor({picInsert, picSprite, Pic2}, ed ? ed->view().colorIndex() : -1);
+    LoadColor(ed ? ed->view().colorIndex() : -1);
+}
+
+void FrmExtendChar::LoadColor(int colorIndex)
+{
+    model::Recolor::LoadColor({picInsert, picSprite, Pic2}, colorIndex);
 }
 
 Reflow::InsertSpec FrmExtendChar::glyphItem()

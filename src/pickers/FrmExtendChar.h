@@ -123,8 +123,10 @@ public:
     // Inserts the glyph inside the text (the caret is not at the end). False
     // when nothing was inserted (no editor, no item at the caret).
     bool MiddleAddExtendChar();
-    // Recolours picInsert for the colour box's entry (nothing without one).
+    // Recolours picInsert for the colour box's entry (nothing without one),
+    // or for the entry given.
     void LoadColor();
+    void LoadColor(int colorIndex);
     // The InsertSpec row of the selected glyph: Code "23", Param "5" &
     // SelIndex, width CharAdvance, a new row when the caret X is past 560 -
     // CharAdvance, the caret after the item, the picture picGlyph (drawn here

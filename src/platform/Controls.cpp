@@ -23,6 +23,12 @@ void ListBox::setListIndex(int i)
         Click();
 }
 
+void ListBox::showEntry(int i)
+{
+    if (i >= 0 && i < count())
+        setCurrentIndex(i);
+}
+
 void ListBox::Clear()
 {
     clear();

@@ -24,6 +24,9 @@ public:
     // outside the entries leaves the box unchanged and runs nothing. -1
     // clears the choice.
     void setListIndex(int i);
+    // Shows entry i without running Click (an index outside the entries
+    // changes nothing).
+    void showEntry(int i);
     int ListCount() const { return count(); }
     QString Text() const { return currentText(); }
     void AddItem(const QString &s) { addItem(s); }

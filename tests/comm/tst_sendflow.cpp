@@ -256,6 +256,33 @@ private slots:
         QVERIFY(iniLines().contains("Ip=127.0.0.1"));
     }
 
+    // A recoloured selection goes out in its new colours: dragged over
+    // "ELL", "Saw Tooth Mix"; dragged over "LO", "Green"; Send > Window over
+    // TCP/IP carries the colour escapes of the recoloured letters.
+    void recolouredSelectionOverTcp()
+    {
+        FrmMain &m = frmMain();
+        typeText(QStringLiteral("HELLO"));
+        auto recolour = [&m](double fromX, double toX, int entry) {
+            m.picPrint_MouseDown(1, 0, fromX, 5);
+            m.picPrint_MouseMove(1, 0, toX, 5);
+            m.picPrint_MouseUp();
+            m.cmbColor->setListIndex(entry);
+        };
+        recolour(16, 64, 11);
+        recolour(48, 80, 6);
+        VERIFY_MODEL();
+        Server srv;
+        QVERIFY(srv.listen());
+        Outcome out;
+        scriptTcp(out, srv);
+        choose("mnuWindow");
+        QVERIFY(out.shown);
+        QCOMPARE(out.sends, 1);
+        QVERIFY(out.ok);
+        QTRY_COMPARE(srv.received, QByteArray("~128~f01A\\b\\sH\\lEL\\gLO\r\r\r"));
+    }
+
     // Send > Window, RS232 tab, "COM 1" linked to a pseudo-terminal: a
     // document longer than one 400-byte write arrives byte for byte, with a
     // pause after each write, behind the header of the typed addresses.

@@ -1,7 +1,8 @@
 // Every user operation on the canvas in one seeded random mix: typing, Enter,
 // Ctrl+Enter, Backspace, Delete, caret keys, mouse clicks, double clicks and
-// drags, the scroll bar, the font and colour boxes, the Mode, Speed and Stay
-// Time boxes, time, date and temperature items, special-item pickers
+// drags, the scroll bar, the font and colour boxes, a selection recoloured by
+// a colour choice, the Mode, Speed and Stay Time boxes, time, date and
+// temperature items, special-item pickers
 // (opened from their menus, an entry or cell chosen and inserted), extended
 // characters (in the mixes that have them), label clicks, Combine and
 // Delete file, New, Clear, and Save + Open round trips (random ones and one
@@ -292,6 +293,10 @@ struct Runner {
             m.cmbFont->setListIndex(num(1));
         } else if (op == QLatin1String("o")) {
             m.cmbColor->setListIndex(num(1));
+        } else if (op == QLatin1String("rc")) {
+            // A drag, then a colour chosen: the selection recoloured.
+            dragCanvas(num(1), num(2), num(3), num(4));
+            m.cmbColor->setListIndex(num(5));
         } else if (op == QLatin1String("m")) {
             m.lstMethod->setListIndex(num(1));
         } else if (op == QLatin1String("s")) {
@@ -483,8 +488,11 @@ QString randomStep(QRandomGenerator &rng, bool messageHeavy, const QString &extC
             .arg(pick(600)).arg(pick(m.picPrint.Height()));
     if (r < 790)
         return QStringLiteral("f:%1").arg(pick(m.cmbFont->ListCount()));
-    if (r < 820)
+    if (r < 805)
         return QStringLiteral("o:%1").arg(pick(m.cmbColor->ListCount()));
+    if (r < 820)
+        return QStringLiteral("rc:%1:%2:%3:%4:%5").arg(pick(600)).arg(pick(m.picPrint.Height()))
+            .arg(pick(600)).arg(pick(m.picPrint.Height())).arg(pick(m.cmbColor->ListCount()));
     if (roomy && r < 870 && r >= 850) {
         static const char *const names[] = {"frmMethod", "frmSpeed",  "frmDelay",  "frmCartoon",
                                             "frmBeep",   "frmBitMap", "frmSymbol", "frmUserBitMap"};

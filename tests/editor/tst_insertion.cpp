@@ -115,23 +115,26 @@ void TestInsertion::boxesArming()
 
 // The mouse wheel over a closed box: the Mode, Speed and Stay Time boxes
 // (commands that insert an item) change nothing, and insert only when an
-// entry is chosen from the open list or with the keyboard; the Font and
-// Colour boxes (settings for what is typed next) keep choosing by wheel.
+// entry is chosen from the open list or with the keyboard; the Colour box
+// (whose choice recolours a shown selection) chooses only so too; the Font
+// box (a setting for what is typed next) keeps choosing by wheel.
 void TestInsertion::wheelOverTheClosedBoxes_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<bool>("inserts");
-    QTest::newRow("Mode") << "mode" << true;
-    QTest::newRow("Speed") << "speed" << true;
-    QTest::newRow("Stay Time") << "stay" << true;
-    QTest::newRow("Font") << "font" << false;
-    QTest::newRow("Colour") << "colour" << false;
+    QTest::addColumn<bool>("wheelChooses");
+    QTest::newRow("Mode") << "mode" << true << false;
+    QTest::newRow("Speed") << "speed" << true << false;
+    QTest::newRow("Stay Time") << "stay" << true << false;
+    QTest::newRow("Font") << "font" << false << true;
+    QTest::newRow("Colour") << "colour" << false << false;
 }
 
 void TestInsertion::wheelOverTheClosedBoxes()
 {
     QFETCH(QString, box);
     QFETCH(bool, inserts);
+    QFETCH(bool, wheelChooses);
     FrmMain &m = frmMain();
     m.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m));
@@ -157,20 +160,20 @@ void TestInsertion::wheelOverTheClosedBoxes()
     QCOMPARE(doc().CodeString, codes);
     QCOMPARE(doc().LastItem, 2);
     VERIFY_MODEL();
-    if (inserts) {
+    if (!wheelChooses) {
         QCOMPARE(b->ListIndex(), entry);
         // The keyboard on the closed box chooses, and inserts one item.
         b->setFocus();
         QTest::keyClick(b, Qt::Key_Down);
         QCOMPARE(b->ListIndex(), entry + 1);
-        QCOMPARE(doc().LastItem, 3);
+        QCOMPARE(doc().LastItem, inserts ? 3 : 2);
         // A choice from the open list inserts one more.
         b->showPopup();
         QTRY_VERIFY(b->view()->isVisible());
         QTest::keyClick(b->view(), Qt::Key_Down);
         QTest::keyClick(b->view(), Qt::Key_Return);
         QCOMPARE(b->ListIndex(), entry + 2);
-        QCOMPARE(doc().LastItem, 4);
+        QCOMPARE(doc().LastItem, inserts ? 4 : 2);
         VERIFY_MODEL();
     } else {
         QCOMPARE(b->ListIndex(), entry + 3);
