@@ -16,20 +16,22 @@
 
 namespace comm {
 
-// The alarm window's boxes (their texts, as typed).
+// The alarm window's boxes: their numbers (an empty box is 0).
 struct AlarmValues {
-    QString times;
-    QString interval;
+    int times = 0;
+    int interval = 0;
 };
 
-// The working-time window's six lists (their texts "00" .. "59").
+// The working-time window's six lists: their items as two-digit texts
+// ("00" .. "59").
 struct WorkTimeValues {
     QString onH, onM, onS;
     QString closeH, closeM, closeS;
 };
 
 // The schedule window: the entry as stored (list indexes and ticks) and the
-// texts the frame is built from.
+// texts the frame is built from (the entry digit and the times as two-digit
+// texts of the list items).
 struct ScheduleValues {
     ScheduleEntry entry;
     QString entryText;                           // "0" .. "9"
@@ -41,7 +43,7 @@ struct ScheduleValues {
 // The special-command window's temperature adjust.
 struct TempAdjustValues {
     bool increase = true;   // "Increase" chosen (else "Decrease")
-    QString amount;         // the amount box's text
+    int amount = 0;         // the amount box's digit (an empty box is 0)
 };
 
 class SendValueSource {
@@ -53,8 +55,8 @@ public:
     virtual AlarmValues alarm() = 0;
     virtual WorkTimeValues workTime() = 0;
     virtual ScheduleValues schedule() = 0;
-    // The special-command window's run-file number box.
-    virtual QString runFile() = 0;
+    // The special-command window's run-file number (an empty box is 0).
+    virtual int runFile() = 0;
     virtual TempAdjustValues tempAdjust() = 0;
     // The graphic list's pictures, entry 1 first.
     virtual QList<QImage> graphicList() = 0;

@@ -206,9 +206,9 @@ void FrmMain::wireMenus()
         app.Requests.ReqWorkTimeOn = true;
         showOwned(loaded(frmworktime()), "frmworktime", "Working Time");
     });
-    on("mnuAlarm", [] { showOwned(loaded(frmalarm()), "frmalarm", "Alarm"); });
-    on("mnuSchedule", [] { showOwned(loaded(frmschedule()), "frmschedule", "Schedule"); });
-    on("mnuSpeCommand", [] { showOwned(frmSpeFunction(), "frmSpeFunction", "Special Command"); });
+    on("mnuAlarm", [] { showOwned(frmalarm()); });
+    on("mnuSchedule", [] { showOwned(frmschedule()); });
+    on("mnuSpeCommand", [] { showOwned(frmSpeFunction()); });
     on("HAlarmOn", [this] {
         app.Requests.ReqHourlyAlarm = true;
         app.Requests.HourlyAlarmOn = true;
