@@ -16,6 +16,7 @@
 #include "mainwindow/frmMain.h"
 #include "model/Module1.h"
 #include "mainwindow/frmoption.h"
+#include "pickers/FrmExtendChar.h"
 #include "pickers/PickerStandIns.h"
 #include "platform/Seam.h"
 
@@ -238,6 +239,10 @@ void FrmMain::wireMenus()
         it.value()->setIcon(toolbarIcon(index));
         connect(it.value(), &QAction::triggered, this, [this, index] { tlbTool_ButtonClick(index); });
     }
+
+    // The extended-character pickers read the boxes and insert through this
+    // window's editor.
+    setExtCharEditor([]() -> editor::CanvasEditor * { return frmMainExists() ? &frmMain().Editor : nullptr; });
 }
 
 void FrmMain::mnuFile_Click()
@@ -289,15 +294,11 @@ void FrmMain::tlbTool_ButtonClick(int index)
 void FrmMain::mnuExtCha_Click()
 {
     ClearSelection();
-    const QString &c = app.Sign.Country;
-    if (c == QLatin1String("West Europe") || c == QLatin1String("American"))
-        showOwned(frmEuropeExtendchar());
-    else if (c == QLatin1String("Greek"))
-        showOwned(frmGreekExtendChar());
-    else if (c == QLatin1String("Bulgaria"))
-        showOwned(frmBulExtendChar());
-    else if (c == QLatin1String("Turkey"))
-        showOwned(frmTEQExtendchar());
+    // The country's picker, with the stretch and advance of the font chosen now.
+    if (FrmExtendChar *w = extCharPickerFor(app.Sign.Country)) {
+        w->ScaleFromFont();
+        showOwned(*w);
+    }
 }
 
 void FrmMain::mnuMSExecuteLattice_Click()

@@ -1,5 +1,5 @@
 #pragma once
-// The special-item and extended-character pickers, until they are built: each
+// The special-item pickers, until they are built: each
 // is its own window, opened modally by the main window's Insert Special menu.
 // The pickers leave the caret timer alone.
 
@@ -26,31 +26,9 @@ class FrmUserBitMap : public StandInDialog {
 public:
     FrmUserBitMap() : StandInDialog(QStringLiteral("frmUserBitMap"), QStringLiteral("User's Graphic")) {}
 };
-class FrmEuropeExtendchar : public StandInDialog {
-public:
-    FrmEuropeExtendchar()
-        : StandInDialog(QStringLiteral("frmEuropeExtendchar"), QStringLiteral("West European Characters")) {}
-};
-class FrmGreekExtendChar : public StandInDialog {
-public:
-    FrmGreekExtendChar() : StandInDialog(QStringLiteral("frmGreekExtendChar"), QStringLiteral("Greek Characters")) {}
-};
-class FrmBulExtendChar : public StandInDialog {
-public:
-    FrmBulExtendChar() : StandInDialog(QStringLiteral("frmBulExtendChar"), QStringLiteral("Bulgarian Characters")) {}
-};
-class FrmTEQExtendchar : public StandInDialog {
-public:
-    FrmTEQExtendchar() : StandInDialog(QStringLiteral("frmTEQExtendchar"), QStringLiteral("Turkish Characters")) {}
-};
-
 // The loaded window of each picker (loaded on first use).
 FrmBeep &frmBeep();
 FrmSymbol &frmSymbol();
 FrmBitMap &frmBitMap();
 FrmCartoon &frmCartoon();
 FrmUserBitMap &frmUserBitMap();
-FrmEuropeExtendchar &frmEuropeExtendchar();
-FrmGreekExtendChar &frmGreekExtendChar();
-FrmBulExtendChar &frmBulExtendChar();
-FrmTEQExtendchar &frmTEQExtendchar();

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace fixture {
 
 inline QRgb patternPixel(int id, int xoff, int yoff)
@@ -94,8 +96,13 @@ inline void startDoc()
     g_nextId = 1;
 }
 
+// What the cell of an item that is not a fixture pattern shows (a picker's
+// item): fills cell (the item's width x 28, black) and answers true; false
+// for a fixture pattern cell.
+using CellLook = std::function<bool(const CanvasItem &item, QImage &cell)>;
+
 // The pixel oracle; empty when the canvas matches the list.
-inline QString checkPixels()
+inline QString checkPixels(const CellLook &look = {})
 {
     using namespace Module1;
     FrmMain &m = frmMain();
@@ -114,10 +121,14 @@ inline QString checkPixels()
             continue;
         }
         const int left = doc().Items[size_t(k - 1)].X;
+        QImage cell(std::max(0, it.X - left), 28, QImage::Format_RGB32);
+        cell.fill(qRgb(0, 0, 0));
+        const bool looked = look && look(it, cell);
         for (int y = 0; y < 28; ++y)
             for (int x = left; x < it.X; ++x)
                 if (x < expected.width() && it.Y + y < expected.height())
-                    expected.setPixel(x, it.Y + y, patternPixel(it.FontIndex, x - left, y));
+                    expected.setPixel(x, it.Y + y,
+                                      looked ? cell.pixel(x - left, y) : patternPixel(it.FontIndex, x - left, y));
     }
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -156,9 +167,9 @@ inline QString checkLayout()
 
 } // namespace fixture
 
-#define VERIFY_PIXELS()                                                                            \
+#define VERIFY_PIXELS(...)                                                                         \
     do {                                                                                           \
-        const QString p__ = fixture::checkPixels();                                                \
+        const QString p__ = fixture::checkPixels(__VA_ARGS__);                                     \
         QVERIFY2(p__.isEmpty(), qPrintable(p__));                                                  \
         const QString l__ = fixture::checkLayout();                                                \
         QVERIFY2(l__.isEmpty(), qPrintable(l__));                                                  \

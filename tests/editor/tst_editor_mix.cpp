@@ -1,7 +1,8 @@
 // Every user operation on the canvas in one seeded random mix: typing, Enter,
 // Ctrl+Enter, Backspace, Delete, caret keys, mouse clicks, double clicks and
 // drags, the scroll bar, the font and colour boxes, the Mode, Speed and Stay
-// Time boxes, time, date and temperature items, label clicks, Combine and
+// Time boxes, time, date and temperature items, extended characters (in the
+// mixes that have them), label clicks, Combine and
 // Delete file, New, Clear, and Save + Open round trips (random ones and one
 // every 100 steps). After every step the list invariants, the rules Open
 // checks in a saved list, the canvas picture, the labels and the view are
@@ -18,6 +19,7 @@
 #include "EditorDriver.h"
 #include "model/MessageFile.h"
 #include "mainwindow/frmMain.h"
+#include "pickers/FrmExtendChar.h"
 #include "platform/ProgramDir.h"
 
 #include <QFile>
@@ -295,6 +297,22 @@ struct Runner {
             m.mnuPopDate_Click(num(1));
         } else if (op == QLatin1String("tp")) {
             m.mnuTemperature_Click();
+        } else if (op == QLatin1String("x")) {
+            // "Extended Characters" of country p[1] (offered in the 7-dot
+            // fonts only): cell p[2] hovered and clicked, then Insert.
+            sign().Country = p.value(1);
+            if (m.mnuExtCha->isVisible()) {
+                const int cell = num(2);
+                seam->onShowModal = [cell](QWidget *w) {
+                    if (auto *picker = dynamic_cast<FrmExtendChar *>(w)) {
+                        picker->picExtendChar_MouseMove(cell);
+                        picker->picExtendChar_Click(cell);
+                        picker->cmdAdd_Click();
+                    }
+                };
+                m.mnuExtCha_Click();
+                seam->onShowModal = {};
+            }
         } else if (op == QLatin1String("l")) {
             if (num(1) < doc().FileCount)
                 m.lblFile_Click(num(1));
@@ -375,7 +393,7 @@ struct Runner {
 // A random step for the state the document is in. The message-heavy mix
 // makes many short messages (more Ctrl+Enter, label clicks, Combine and
 // Delete file) and lets the document grow taller.
-QString randomStep(QRandomGenerator &rng, bool messageHeavy)
+QString randomStep(QRandomGenerator &rng, bool messageHeavy, const QString &extCountry = QString())
 {
     const FrmMain &m = frmMain();
     const bool roomy = doc().RowCount < (messageHeavy ? 60 : 26) && doc().LastItem < 1500;
@@ -395,6 +413,8 @@ QString randomStep(QRandomGenerator &rng, bool messageHeavy)
 
     const QByteArray alphabet("abcdefghijklmnopqrstuvwxyzABCDEFGHIJ0123456789.,!?-+()_");
     auto pick = [&rng](int n) { return int(rng.bounded(quint32(std::max(1, n)))); };
+    if (roomy && r < 80 && !extCountry.isEmpty())
+        return QStringLiteral("x:%1:%2").arg(extCountry).arg(pick(model::kExtCharLastIndex + 1));
     if (roomy && r < 240) {
         QString s;
         for (int n = 1 + pick(8); n > 0; --n)
@@ -467,6 +487,7 @@ class TstEditorMix : public QObject {
     {
         delete fake;
         fake = new FakeSeamScope;
+        resetExtCharPickers();
         freshMainWindow(singleColor);
         frmMain().InstallLabelHandlers();
         cells().clear();
@@ -632,6 +653,7 @@ private slots:
         QTest::addColumn<bool>("messageHeavy");
         QTest::addColumn<bool>("singleColor");
         QTest::addColumn<int>("prelude");   // messages made before the mix
+        QTest::addColumn<QString>("extCountry");   // extended characters of this country in the mix
         const int n = qEnvironmentVariableIntValue("MIX_STEPS") > 0 ? qEnvironmentVariableIntValue("MIX_STEPS") : 600;
         const int seeds = qEnvironmentVariableIntValue("MIX_SEEDS") > 0 ? qEnvironmentVariableIntValue("MIX_SEEDS") : 8;
         for (int s = 1; s <= seeds; ++s) {
@@ -639,9 +661,14 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("seed %1%2%3").arg(s)
                                          .arg(heavy ? QStringLiteral(", many messages") : QString())
                                          .arg(single ? QStringLiteral(", single-colour sign") : QString())))
-                << quint32(s) << n << heavy << single << qEnvironmentVariableIntValue("MIX_PRELUDE");
+                << quint32(s) << n << heavy << single << qEnvironmentVariableIntValue("MIX_PRELUDE") << QString();
         }
-        QTest::newRow("seed 1, near the message limit") << 1u << n / 2 << true << false << 96;
+        QTest::newRow("seed 1, near the message limit") << 1u << n / 2 << true << false << 96 << QString();
+        // Extended characters of each set among the other steps.
+        const char *const countries[] = {"Greek", "West Europe", "Bulgaria", "Turkey"};
+        for (int c = 0; c < 4; ++c)
+            QTest::newRow(qPrintable(QStringLiteral("seed %1, extended characters (%2)").arg(20 + c).arg(countries[c])))
+                << quint32(20 + c) << n << (c == 2) << (c == 3) << 0 << QString::fromLatin1(countries[c]);
     }
     void randomMix()
     {
@@ -650,6 +677,7 @@ private slots:
         QFETCH(bool, messageHeavy);
         QFETCH(bool, singleColor);
         QFETCH(int, prelude);
+        QFETCH(QString, extCountry);
         QRandomGenerator rng(seed);
         singleColorSign = singleColor;
         fresh(singleColor);
@@ -666,7 +694,7 @@ private slots:
         }
         QVERIFY2(checkAll().isEmpty(), qPrintable(checkAll()));
         for (int i = 0; i < steps; ++i) {
-            QStringList toks{randomStep(rng, messageHeavy)};
+            QStringList toks{randomStep(rng, messageHeavy, extCountry)};
             // Every 100 steps and at the end the document is also saved and
             // opened again (and compared), besides the random round trips.
             if ((i + 1) % 100 == 0 || i + 1 == steps)

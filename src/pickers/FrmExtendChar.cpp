@@ -1,0 +1,379 @@
+#include "pickers/FrmExtendChar.h"
+
+#include "editor/CanvasEditor.h"
+#include "model/Recolor.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+using model::ExtCharSet;
+
+constexpr int kMargin = 8;
+constexpr int kPanelTop = 36;
+constexpr int kButtonWidth = 81;
+constexpr int kButtonHeight = 25;
+
+std::function<editor::CanvasEditor *()> &editorSource()
+{
+    static std::function<editor::CanvasEditor *()> source;
+    return source;
+}
+
+std::array<ExtCharFields, model::kExtCharSetCount> &allFields()
+{
+    static std::array<ExtCharFields, model::kExtCharSetCount> fields{};
+    return fields;
+}
+
+std::array<QPointer<FrmExtendChar>, model::kExtCharSetCount> &loadedWindows()
+{
+    static std::array<QPointer<FrmExtendChar>, model::kExtCharSetCount> s;
+    return s;
+}
+
+size_t slotOf(ExtCharSet set)
+{
+    const int s = int(set);
+    return size_t(s >= 0 && s < model::kExtCharSetCount ? s : 0);
+}
+
+} // namespace
+
+// ---- the cell ------------------------------------------------------------------------
+
+ExtCharCellBox::ExtCharCellBox(int index, const QImage &picture, QWidget *parent)
+    : QWidget(parent), Index(index), Picture(picture.width(), picture.height())
+{
+    Picture.setImage(picture);
+    setFixedSize(Picture.Width(), Picture.Height());
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ExtCharCellBox::setHighlighted(bool on)
+{
+    if (m_highlighted == on)
+        return;
+    m_highlighted = on;
+    update();
+}
+
+void ExtCharCellBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (!m_highlighted) {
+        p.drawImage(0, 0, Picture.image());
+        return;
+    }
+    // Inverted as NOTSRCERASE from a black source leaves it: every colour
+    // complemented (red on black shows cyan on white).
+    QImage shown = Picture.image();
+    shown.invertPixels();
+    p.drawImage(0, 0, shown);
+}
+
+void ExtCharCellBox::mousePressEvent(QMouseEvent *e)
+{
+    m_pressed = e->button() == Qt::LeftButton;
+}
+
+void ExtCharCellBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    // The release that ends a double click is no further click.
+    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    if (click && Click)
+        Click(Index);
+}
+
+void ExtCharCellBox::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    m_pressed = false;
+    if (e->button() == Qt::LeftButton && DblClick)
+        DblClick(Index);
+}
+
+void ExtCharCellBox::mouseMoveEvent(QMouseEvent *)
+{
+    if (MouseMove)
+        MouseMove(Index);
+}
+
+// ---- the window ------------------------------------------------------------------------
+
+FrmExtendChar::FrmExtendChar(ExtCharSet set, ExtCharFields &fields, QWidget *parent)
+    : QDialog(parent), Set(model::extCharSetInfo(set)), SelIndex(fields.SelIndex), ScaleX(fields.ScaleX),
+      ScaleY(fields.ScaleY), CharAdvance(fields.CharAdvance), UseAscii(fields.UseAscii),
+      AsciiCode(fields.AsciiCode)
+{
+    const QSize size = Set.pictureSize;
+    for (platform::PictureBox *p : {&picInsert, &pic, &picSprite, &Pic2, &picGlyph})
+        p->setSize(size.width(), size.height());
+    buildControls();
+    Form_Load();
+}
+
+FrmExtendChar::~FrmExtendChar() = default;
+
+void FrmExtendChar::buildControls()
+{
+    setObjectName(Set.windowName);
+    setWindowTitle(Set.caption);
+    if (Set.fixedDialog)
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    else
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+
+    Label1 = new QLabel(QString::fromLatin1(model::kExtCharPrompt), this);
+    QFont f(QString::fromLatin1(model::kExtCharSerifFace));
+    f.setPointSize(12);
+    Label1->setFont(f);
+    Label1->setAttribute(Qt::WA_TranslucentBackground);
+    const int width = std::max(Set.panel.width(), Label1->sizeHint().width()) + 2 * kMargin;
+    Label1->setGeometry(kMargin, kMargin, width - 2 * kMargin, kPanelTop - kMargin - 4);
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(kMargin, kPanelTop, Set.panel.width(), Set.panel.height());
+    Picture1->setAutoFillBackground(true);
+    QPalette pal = Picture1->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    Picture1->setPalette(pal);
+
+    for (int i = 0; i <= model::kExtCharLastIndex; ++i) {
+        const std::optional<QPoint> at = Set.cellOrigin(i);
+        if (!at)
+            continue;
+        auto *cell = new ExtCharCellBox(i, model::extCharCellImage(Set.set, i), Picture1);
+        cell->setObjectName(QStringLiteral("picExtendChar_%1").arg(i));
+        cell->move(*at);
+        cell->Click = [this](int index) { picExtendChar_Click(index); };
+        cell->DblClick = [this](int index) { picExtendChar_DblClick(index); };
+        cell->MouseMove = [this](int index) { picExtendChar_MouseMove(index); };
+        picExtendChar[size_t(i)] = cell;
+    }
+
+    const int buttonTop = kPanelTop + Set.panel.height() + 10;
+    cmdAdd = new QPushButton(QStringLiteral("Insert"), this);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    cmdAdd->setGeometry(kMargin + 40, buttonTop, kButtonWidth, kButtonHeight);
+    cmdAdd->setAutoDefault(false);
+    cmdAdd->setEnabled(false);
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(kMargin + Set.panel.width() - 40 - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
+    cmdClose->setAutoDefault(false);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+
+    const QSize whole(width, buttonTop + kButtonHeight + 12);
+    if (Set.fixedDialog)
+        setFixedSize(whole);
+    else
+        resize(whole);
+}
+
+void FrmExtendChar::Form_Load()
+{
+    ScaleFromFont();
+}
+
+void FrmExtendChar::ScaleFromFont()
+{
+    editor::CanvasEditor *ed = extCharEditor();
+    const model::ExtCharScale s = model::extCharScale(Set.set, ed ? ed->view().fontIndex() : -1);
+    ScaleY = s.scaleY;
+    ScaleX = s.scaleX;
+    CharAdvance = s.charAdvance;
+}
+
+bool FrmExtendChar::picExtendChar_Click(int Index)
+{
+    if (!Set.hasCell(Index))
+        return false;
+    SelIndex = Index;
+    // Each selection says whether its cell types a look-alike.
+    AsciiCode = Set.lookAlike(Index);
+    UseAscii = AsciiCode != 0;
+    picInsert.Cls();
+    const ExtCharCellBox *cell = picExtendChar[size_t(Index)];
+    const QImage stored = cell ? cell->Picture.image() : model::extCharCellImage(Set.set, Index);
+    platform::PictureBox source(stored.width(), stored.height());
+    source.setImage(stored);
+    platform::BitBlt(picInsert, 0, 0, source.Width(), source.Height(), source, 0, 0);
+    highlight(Index);
+    cmdAdd->setEnabled(true);
+    return true;
+}
+
+void FrmExtendChar::picExtendChar_MouseMove(int Index)
+{
+    if (!Set.hovering)
+        return;
+    picExtendChar_Click(Index);
+}
+
+void FrmExtendChar::picExtendChar_DblClick(int)
+{
+    cmdAdd_Click();
+}
+
+void FrmExtendChar::cmdAdd_Click()
+{
+    editor::CanvasEditor *ed = extCharEditor();
+    if (!ed)
+        return;
+    // A look-alike is typed as that letter, exactly as a key on the canvas.
+    if (Set.set != ExtCharSet::WestEuropean && UseAscii) {
+        int key = AsciiCode;
+        ed->picPrint_KeyPress(key);
+        return;
+    }
+    // Every Insert starts again from the cell's red picture.
+    if (!picExtendChar_Click(SelIndex))
+        return;
+    platform::BitBlt(picSprite, 0, 0, picInsert.Width(), picInsert.Height(), picInsert, 0, 0);
+    LoadColor();
+    if (ed->doc().IsUntouched)
+        ed->view().FirstEditBlock(true, true);
+    if (ed->CaretAtEnd())
+        ed->InsertItem(glyphItem());
+    else
+        MiddleAddExtendChar();
+    ed->PlaceCaret();
+}
+
+void FrmExtendChar::cmdClose_Click()
+{
+    unload();
+}
+
+bool FrmExtendChar::MiddleAddExtendChar()
+{
+    editor::CanvasEditor *ed = extCharEditor();
+    if (!ed)
+        return false;
+    return Reflow::ReflowParagraph(*ed, glyphItem());
+}
+
+void FrmExtendChar::LoadColor()
+{
+    editor::CanvasEditor *ed = extCharEditor();
+    model::Recolor::LoadColor({picInsert, picSprite, Pic2}, ed ? ed->view().colorIndex() : -1);
+}
+
+Reflow::InsertSpec FrmExtendChar::glyphItem()
+{
+    const int w = picInsert.Width(), h = picInsert.Height();
+    const int advance = std::max(1, int(CharAdvance));
+    picGlyph.setSize(advance, h);
+    picGlyph.Cls();
+    // Whole pixels, nearest source pixel; what passes the advance is cut off.
+    const int sw = int(std::lround(w * ScaleX)), sh = int(std::lround(h * ScaleY));
+    platform::StretchBlt(picGlyph, 0, 0, sw, sh, picInsert, 0, 0, w, h);
+    Reflow::InsertSpec spec = Reflow::InsertSpec::ForItem(23, SelIndex, &picGlyph, advance);
+    spec.scroll = Reflow::ScrollStep::ScrollToCaret;
+    return spec;
+}
+
+int FrmExtendChar::highlightedCell() const
+{
+    for (const ExtCharCellBox *c : picExtendChar)
+        if (c && c->highlighted())
+            return c->Index;
+    return -1;
+}
+
+void FrmExtendChar::highlight(int index)
+{
+    for (ExtCharCellBox *c : picExtendChar)
+        if (c && c->Index <= Set.lastRepainted)
+            c->setHighlighted(c->Index == index);
+}
+
+void FrmExtendChar::done(int r)
+{
+    QDialog::done(r);
+    unload();
+}
+
+void FrmExtendChar::closeEvent(QCloseEvent *e)
+{
+    QDialog::closeEvent(e);
+    if (e->isAccepted())
+        unload();
+}
+
+void FrmExtendChar::hideEvent(QHideEvent *e)
+{
+    highlight(-1);
+    QDialog::hideEvent(e);
+}
+
+void FrmExtendChar::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    hide();
+    deleteLater();
+}
+
+// ---- the four windows ----------------------------------------------------------------------
+
+FrmExtendChar &frmExtendChar(ExtCharSet set)
+{
+    QPointer<FrmExtendChar> &slot = loadedWindows()[slotOf(set)];
+    if (!slot || slot->isUnloaded())
+        slot = new FrmExtendChar(set, allFields()[slotOf(set)]);
+    return *slot;
+}
+
+FrmExtendChar &frmGreekExtendChar() { return frmExtendChar(ExtCharSet::Greek); }
+FrmExtendChar &frmEuropeExtendchar() { return frmExtendChar(ExtCharSet::WestEuropean); }
+FrmExtendChar &frmBulExtendChar() { return frmExtendChar(ExtCharSet::Bulgarian); }
+FrmExtendChar &frmTEQExtendchar() { return frmExtendChar(ExtCharSet::Turkish); }
+
+FrmExtendChar *extCharPickerFor(const QString &country)
+{
+    const std::optional<ExtCharSet> set = model::extCharSetForCountry(country);
+    return set ? &frmExtendChar(*set) : nullptr;
+}
+
+bool extCharPickerLoaded(ExtCharSet set)
+{
+    const QPointer<FrmExtendChar> &slot = loadedWindows()[slotOf(set)];
+    return slot && !slot->isUnloaded();
+}
+
+ExtCharFields &extCharFields(ExtCharSet set) { return allFields()[slotOf(set)]; }
+
+void resetExtCharPickers()
+{
+    for (QPointer<FrmExtendChar> &slot : loadedWindows()) {
+        delete slot.data();
+        slot = nullptr;
+    }
+    allFields().fill(ExtCharFields{});
+}
+
+void setExtCharEditor(std::function<editor::CanvasEditor *()> source)
+{
+    editorSource() = std::move(source);
+}
+
+editor::CanvasEditor *extCharEditor()
+{
+    const std::function<editor::CanvasEditor *()> &source = editorSource();
+    return source ? source() : nullptr;
+}
