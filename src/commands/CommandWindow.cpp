@@ -97,6 +97,13 @@ void CommandWindow::reportUnshown()
                             QString::fromLatin1(model::SignInfo::kUnshownTitle));
 }
 
+void CommandWindow::selectStoredTime(QComboBox *list, const QString &section, const char *key)
+{
+    using namespace model::SignInfo;
+    list->setCurrentIndex(
+        ReadListKey(section, QString::fromLatin1(key), QString::fromLatin1(kTimeDefault), list->count(), &Notes).index);
+}
+
 void CommandWindow::noDefaultButtons()
 {
     for (QPushButton *b : findChildren<QPushButton *>()) {

@@ -58,6 +58,9 @@ protected:
     QList<model::SignInfo::Unshown> Notes;
     // Names them in one message, if there are any, and forgets them.
     void reportUnshown();
+    // Selects in a time list the item that a stored time names (a text key,
+    // "00" when missing); one it cannot show selects "00" and is noted.
+    void selectStoredTime(QComboBox *list, const QString &section, const char *key);
 
     // Every push button: no default button (see above).
     void noDefaultButtons();

@@ -2,9 +2,9 @@
 // button reaches, the two menu openings that follow the "FILE 01" label, the
 // pickers chosen by country, the graphic editor chosen by colour mode, and the
 // current graphic set with its instruction messages.
-#include "commands/CommandDialogsRouting.h"
 #include "model/AppContext.h"
 #include "commands/frmSpeFunction.h"
+#include "commands/frmSpecial.h"
 #include "commands/frmalarm.h"
 #include "commands/frmschedule.h"
 #include "commands/frmworktime.h"
@@ -81,28 +81,6 @@ QString chooseGraphicList(FrmMain &m)
 void showOwned(QWidget &w)
 {
     platform::seam().showModal(&w, &frmMain());
-}
-
-// The same for a window that may not carry its name and caption yet (the
-// command dialogs the send window reads, while they are still stand-ins).
-void showOwned(QWidget &w, const char *name, const char *caption)
-{
-    if (w.objectName().isEmpty())
-        w.setObjectName(QString::fromLatin1(name));
-    if (w.windowTitle().isEmpty()) {
-        w.setWindowTitle(QString::fromLatin1(caption));
-        w.setMinimumSize(w.sizeHint().expandedTo(QSize(240, 120)));
-    }
-    showOwned(w);
-}
-
-// A command dialog, loaded again when an earlier opening unloaded it.
-template <class Dialog>
-Dialog &loaded(Dialog &w)
-{
-    if (!w.Loaded)
-        w.Form_Load();
-    return w;
 }
 
 } // namespace
@@ -205,7 +183,7 @@ void FrmMain::wireMenus()
     });
     on("mnuWT", [this] {
         app.Requests.ReqWorkTimeOn = true;
-        showOwned(loaded(frmworktime()), "frmworktime", "Working Time");
+        showOwned(frmworktime());
     });
     on("mnuAlarm", [] { showOwned(frmalarm()); });
     on("mnuSchedule", [] { showOwned(frmschedule()); });

@@ -21,15 +21,7 @@ public:
 
     comm::AlarmValues alarm() override { return frmalarm().values(); }
 
-    comm::WorkTimeValues workTime() override
-    {
-        Frmworktime &w = frmworktime();
-        auto item = [](const platform::ListBox *b) {
-            return b->ListIndex() >= 0 ? model::SignInfo::TwoDigits(b->ListIndex()) : QString();
-        };
-        return {item(w.cmbOnH), item(w.cmbOnM), item(w.cmbOnS), item(w.cmbCloseH), item(w.cmbCloseM),
-                item(w.cmbCloseS)};
-    }
+    comm::WorkTimeValues workTime() override { return frmworktime().values(); }
 
     comm::ScheduleValues schedule() override { return frmschedule().values(); }
 

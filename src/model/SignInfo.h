@@ -41,11 +41,10 @@ inline const char *const kAlarmInterval = "IntervalTimes";       // text, defaul
 struct TimeKey {
     const char *read;
     const char *written;
-    int count;   // entries of its list: 24 hours or 60 minutes / seconds
 };
 inline constexpr TimeKey kWorkTimeKeys[6] = {
-    {"OpenHour", "OpenHour", 24},     {"OpenMinute", "OpenMinute", 60},   {"OpenSecond", "OpenSecond", 60},
-    {"CloseHour", "CloseHour", 24},   {"CloseMinute", "CloseMinute", 60}, {"closeSecond", "CloseSecond", 60},
+    {"OpenHour", "OpenHour"},   {"OpenMinute", "OpenMinute"},   {"OpenSecond", "OpenSecond"},
+    {"CloseHour", "CloseHour"}, {"CloseMinute", "CloseMinute"}, {"closeSecond", "CloseSecond"},
 };
 inline const char *const kTimeDefault = "00";
 

@@ -112,6 +112,14 @@ struct CommandFixture {
     // ---- menus ---------------------------------------------------------------------
     // Chooses an item of the Send menu.
     static void choose(const char *name) { chooseSendItem(name); }
+    // Runs an item of the Send menu that the menu never shows.
+    static void triggerHidden(const char *name)
+    {
+        QAction *a = frmMain().menuItems.value(QString::fromLatin1(name));
+        QVERIFY2(a, name);
+        QVERIFY2(!a->isVisible(), name);
+        a->trigger();
+    }
 
     // ---- the send window -------------------------------------------------------
     // Sends once over the TCP/IP tab to `srv`, then leaves with Exit.
