@@ -91,6 +91,10 @@ FrmSend::FrmSend()
 
 FrmSend::~FrmSend()
 {
+    // Deleted with a window that owned it (a modal showing makes the send
+    // window its owner's child): the next use makes a new one.
+    if (g_send == this)
+        g_send = nullptr;
     ++m_gen;
     if (MSComm1.isOpen()) {
         // A send cut short here loses its tail rather than holding the close.
@@ -464,6 +468,7 @@ void FrmSend::Record(const comm::SendReport &r)
     case SendReport::SaveSchedule: comm::SaveScheduleEntry(r.entry); break;
     case SendReport::HideWindow: hide(); break;
     case SendReport::SendingEntry:
+        m_entryShown = r.k > 0;
         if (Values)
             Values->showSendingEntry(r.k);
         if (r.k > 0)
@@ -796,6 +801,12 @@ void FrmSend::finishRun(bool ok, const QString &reason)
     const Transport t = m_runTransport;
     m_steps.clear();
     updateButtons();
+    // A graphics send that failed part-way gives the graphic list back.
+    if (m_entryShown) {
+        m_entryShown = false;
+        if (Values)
+            Values->showSendingEntry(0);
+    }
     // A connection that came up while this send ran sends next, once this
     // one has been reported.
     auto sendNext = [this] {

@@ -157,6 +157,7 @@ private:
     void onSerialError(QSerialPort::SerialPortError err);
 
     bool m_running = false;
+    bool m_entryShown = false;   // the graphic list shows an entry as being sent
     comm::Transport m_runTransport = comm::Transport::Serial;
     std::vector<comm::SendStep> m_steps;
     size_t m_pos = 0;

@@ -82,9 +82,12 @@ void CommandWindow::setCaretBlink(int intervalMs)
         main->setCaretBlink(intervalMs);
 }
 
+std::function<void(QWidget *owner)> commands::openSendWindow = [](QWidget *owner) { ShowSendWindow(owner); };
+
 void CommandWindow::openSendWindow()
 {
-    ShowSendWindow(this);
+    if (commands::openSendWindow)
+        commands::openSendWindow(this);
 }
 
 void CommandWindow::reportUnshown()

@@ -18,6 +18,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -72,6 +73,14 @@ protected:
 private:
     Placement m_placement;
 };
+
+namespace commands {
+// Opens the send window modally, owned by `owner` (a dialog's "Set...",
+// after it raised its request). The main window installs the way that hands
+// the send window the values of the windows it reads; without it the send
+// window is shown as it is.
+extern std::function<void(QWidget *owner)> openSendWindow;
+} // namespace commands
 
 namespace commandcontrols {
 

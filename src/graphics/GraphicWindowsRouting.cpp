@@ -1,38 +1,26 @@
 #include "graphics/GraphicWindowsRouting.h"
+
+#include "comm/frmSend.h"
 #include "model/AppContext.h"
+#include "platform/Seam.h"
 
-FrmDot::FrmDot() : StandInDialog(QStringLiteral("frmDot"), QStringLiteral("Single Color Graphic"))
-{
-    if (model::MainWindowLink *main = model::app().MainWindow)
-        main->setCaretBlink(10);
-}
+#include <QPointer>
 
-void FrmDot::Form_Unload()
-{
-    if (model::MainWindowLink *main = model::app().MainWindow)
-        main->setCaretBlink(600);
-}
-
-FrmDotDou::FrmDotDou() : StandInDialog(QStringLiteral("frmDotDou"), QStringLiteral("Double Color Graphic"))
-{
-    if (model::MainWindowLink *main = model::app().MainWindow)
-        main->setCaretBlink(10);
-}
-
-void FrmDotDou::Form_Unload()
-{
-    if (model::MainWindowLink *main = model::app().MainWindow)
-        main->setCaretBlink(600);
-}
-
-FrmDot &frmDot()
+namespace {
+template <bool Single>
+FrmDot &editor()
 {
     static QPointer<FrmDot> slot;
-    return loadedWindow(slot);
+    if (!slot || slot->isUnloaded())
+        slot = new FrmDot(Single);
+    return *slot;
 }
+} // namespace
 
-FrmDotDou &frmDotDou()
-{
-    static QPointer<FrmDotDou> slot;
-    return loadedWindow(slot);
-}
+FrmDot &frmDot() { return editor<true>(); }
+FrmDot &frmDotDou() { return editor<false>(); }
+FrmDot &currentDotEditor() { return model::app().Sign.IsSingleColor ? frmDot() : frmDotDou(); }
+
+void Module1::ReopenDotEditor() { platform::seam().showModal(&currentDotEditor(), nullptr); }
+
+std::function<void(QWidget *owner)> graphics::openSendWindow = [](QWidget *owner) { ShowSendWindow(owner); };

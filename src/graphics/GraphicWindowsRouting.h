@@ -1,23 +1,32 @@
 #pragma once
-// The single-colour and double-colour graphic editors, until they are built.
-// Like the real editors they stop the caret blink while they are loaded
-// (the main window's timer at 10 ms) and start it again when they unload.
+// The graphic windows as the rest of the program reaches them: the two
+// editors, loaded on first use and anew after they unload (the main window's
+// Execute Lattice shows the one of the current colour mode), the editor
+// reopened after a Clear, and the way the graphic list opens the send window.
 
-#include "platform/StandInDialog.h"
+#include "graphics/frmDot.h"
 
-class FrmDot : public StandInDialog {
-public:
-    FrmDot();
-protected:
-    void Form_Unload() override;
-};
+#include <functional>
 
-class FrmDotDou : public StandInDialog {
-public:
-    FrmDotDou();
-protected:
-    void Form_Unload() override;
-};
+class QWidget;
 
+// The loaded single-colour editor "frmDot" and double-colour editor "frmDotDou".
 FrmDot &frmDot();
-FrmDotDou &frmDotDou();
+FrmDot &frmDotDou();
+// The editor of the current colour mode: frmDot on a single-colour sign.
+FrmDot &currentDotEditor();
+
+namespace Module1 {
+// Shows the editor of the current colour mode again, modally and without an
+// owner, loaded afresh; returns when it closes. An editor's Clear runs it
+// after unloading itself, so the editor opens again on the shortened store.
+void ReopenDotEditor();
+} // namespace Module1
+
+namespace graphics {
+// Opens the send window modally, owned by `owner` (the graphic list's Send,
+// after it raised the graphics request). The main window installs the way
+// that hands the send window the values of the windows it reads; without it
+// the send window is shown as it is.
+extern std::function<void(QWidget *owner)> openSendWindow;
+} // namespace graphics

@@ -2,6 +2,7 @@
 // button reaches, the two menu openings that follow the "FILE 01" label, the
 // pickers chosen by country, the graphic editor chosen by colour mode, and the
 // current graphic set with its instruction messages.
+#include "comm/frmSend.h"
 #include "model/AppContext.h"
 #include "commands/frmSpeFunction.h"
 #include "commands/frmSpecial.h"
@@ -171,6 +172,13 @@ void FrmMain::wireMenus()
     });
     on("change", [this] { mnuPopInsertSet_Click(); });
     on("mnuFileExect", [this] { mnuMSExecuteLattice_Click(); });
+    // The graphic list (over an editor) and the command dialogs open the
+    // send window over themselves.
+    graphics::openSendWindow = [](QWidget *owner) {
+        frmSend().Values = &windowValues();
+        ShowSendWindow(owner);
+    };
+    commands::openSendWindow = graphics::openSendWindow;
 
     // Send
     if (QMenu *send = item("mnuMSSend")->menu())

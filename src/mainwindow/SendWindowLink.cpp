@@ -31,24 +31,14 @@ public:
 
     QList<QImage> graphicList() override
     {
-        FrmBMPList &list = frmBMPList();
-        QList<QImage> pictures;
-        for (int k = 1; k <= list.EntryCount(); ++k)
-            pictures << list.picChoose[size_t(k)].image();
-        return pictures;
+        const FrmBMPList *list = loadedGraphicList();
+        return list ? list->SendPictures() : QList<QImage>();
     }
 
     void showSendingEntry(int k) override
     {
-        FrmBMPList &l = frmBMPList();
-        if (k > 0) {
-            l.cmdSend->setEnabled(false);
-            l.Image1->move(l.Picture2->x() + l.Picture2->width() + 2, l.Picture2->y() + (k - 1) * 28);
-            l.Image1->show();
-        } else {
-            l.Image1->hide();
-            l.cmdSend->setEnabled(true);
-        }
+        if (FrmBMPList *list = loadedGraphicList())
+            list->ShowSendingEntry(k);
     }
 };
 

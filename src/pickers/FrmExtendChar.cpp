@@ -3,7 +3,6 @@
 #include "editor/CanvasEditor.h"
 #include "model/Recolor.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -110,7 +109,7 @@ void ExtCharCellBox::mouseMoveEvent(QMouseEvent *)
 // ---- the window ------------------------------------------------------------------------
 
 FrmExtendChar::FrmExtendChar(ExtCharSet set, ExtCharFields &fields, QWidget *parent)
-    : QDialog(parent), Set(model::extCharSetInfo(set)), SelIndex(fields.SelIndex), ScaleX(fields.ScaleX),
+    : LoadedDialog(parent), Set(model::extCharSetInfo(set)), SelIndex(fields.SelIndex), ScaleX(fields.ScaleX),
       ScaleY(fields.ScaleY), CharAdvance(fields.CharAdvance), UseAscii(fields.UseAscii),
       AsciiCode(fields.AsciiCode)
 {
@@ -255,7 +254,7 @@ void FrmExtendChar::cmdAdd_Click()
 
 void FrmExtendChar::cmdClose_Click()
 {
-    unload();
+    Unload();
 }
 
 bool FrmExtendChar::MiddleAddExtendChar()
@@ -301,33 +300,12 @@ void FrmExtendChar::highlight(int index)
             c->setHighlighted(c->Index == index);
 }
 
-void FrmExtendChar::done(int r)
-{
-    QDialog::done(r);
-    unload();
-}
-
-void FrmExtendChar::closeEvent(QCloseEvent *e)
-{
-    QDialog::closeEvent(e);
-    if (e->isAccepted())
-        unload();
-}
-
 void FrmExtendChar::hideEvent(QHideEvent *e)
 {
     highlight(-1);
     QDialog::hideEvent(e);
 }
 
-void FrmExtendChar::unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    hide();
-    deleteLater();
-}
 
 // ---- the four windows ----------------------------------------------------------------------
 

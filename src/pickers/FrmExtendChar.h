@@ -38,9 +38,9 @@
 
 #include "editor/ReflowParagraph.h"
 #include "model/ExtendedChars.h"
+#include "platform/LoadedDialog.h"
 #include "platform/PictureBox.h"
 
-#include <QDialog>
 #include <QWidget>
 
 #include <array>
@@ -95,7 +95,7 @@ private:
     bool m_pressed = false;        // a press that may become a click
 };
 
-class FrmExtendChar : public QDialog {
+class FrmExtendChar : public LoadedDialog {
 public:
     // Loads the window of the set (its Form_Load runs) with the set's fields.
     FrmExtendChar(model::ExtCharSet set, ExtCharFields &fields, QWidget *parent = nullptr);
@@ -158,20 +158,13 @@ public:
 
     // The cell shown highlighted, -1 when none.
     int highlightedCell() const;
-    // True once the window has been unloaded (the instance is on its way out).
-    bool isUnloaded() const { return m_unloaded; }
-
-    void done(int r) override;
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
     void hideEvent(QHideEvent *e) override;
 
 private:
     void buildControls();
     void highlight(int index);
-    void unload();
-    bool m_unloaded = false;
 };
 
 // The loaded window of each set (loaded, hidden, on first use).

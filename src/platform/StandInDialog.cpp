@@ -1,12 +1,11 @@
 #include "platform/StandInDialog.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 StandInDialog::StandInDialog(const QString &name, const QString &caption, QWidget *parent)
-    : QDialog(parent)
+    : LoadedDialog(parent)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -20,26 +19,4 @@ StandInDialog::StandInDialog(const QString &name, const QString &caption, QWidge
     layout->addWidget(close, 0, Qt::AlignRight);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     resize(320, 120);
-}
-
-void StandInDialog::done(int r)
-{
-    QDialog::done(r);
-    unload();
-}
-
-void StandInDialog::closeEvent(QCloseEvent *e)
-{
-    QDialog::closeEvent(e);
-    if (e->isAccepted())
-        unload();
-}
-
-void StandInDialog::unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    Form_Unload();
-    deleteLater();
 }

@@ -7,9 +7,11 @@
 #include "comm/SerialSettings.h"
 #include "graphics/frmBMPList.h"
 #include "model/RWINI.h"
+#include "model/UserGraphics.h"
 #include "platform/Controls.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,65 +22,13 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+#include "LocalPeers.h"
 #include "Pty.h"
 #include <unistd.h>
 
 using namespace Module1;
 
 namespace {
-
-// A local server that keeps what every connection sends.
-struct Server {
-    QTcpServer server;
-    QList<QTcpSocket *> peers;
-    QByteArray received;
-    QByteArray reply;   // written to each peer on connect
-    bool listen()
-    {
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket *s = server.nextPendingConnection()) {
-                peers << s;
-                QObject::connect(s, &QTcpSocket::readyRead, [this, s] { received += s->readAll(); });
-                if (!reply.isEmpty())
-                    s->write(reply);
-            }
-        });
-        return server.listen(QHostAddress::LocalHost, 0);
-    }
-    quint16 port() const { return server.serverPort(); }
-};
-
-// A pacer that keeps every pause waiting until the test lets them run.
-class HeldPacer : public comm::Pacer {
-public:
-    QList<std::function<void()>> waiting;
-    bool hold = true;
-    void after(int, QObject *ctx, std::function<void()> then) override
-    {
-        if (hold) {
-            waiting << [ctx = QPointer<QObject>(ctx), then] {
-                if (ctx)
-                    then();
-            };
-            return;
-        }
-        QTimer::singleShot(0, ctx, std::move(then));
-    }
-    void release()
-    {
-        hold = false;
-        const QList<std::function<void()>> w = std::exchange(waiting, {});
-        for (const auto &f : w)
-            QTimer::singleShot(0, f);
-    }
-};
-
-// Installs a pacer for one test and puts the fixture's back afterwards.
-struct PacerScope {
-    comm::Pacer *back;
-    PacerScope(comm::Pacer *p, comm::Pacer *fixtures) : back(fixtures) { comm::setPacer(p); }
-    ~PacerScope() { comm::setPacer(back); }
-};
 
 QList<int> writeSizes(const comm::SendPlan &plan)
 {
@@ -268,10 +218,14 @@ private slots:
         QVERIFY(srv.listen());
         sign().SignWidth = 8;
         sign().SignWidthPadded = 8;
-        FrmBMPList &list = frmBMPList();
-        list.picChoose.resize(1);
+        // A list of three rows of one stored graphic.
+        QVERIFY(UserGraphics::StoreGraphic(platform::programDir(), 1, 0, QImage(), 8).ok);
+        auto *listWindow = new FrmBMPList();
+        FrmBMPList &list = *listWindow;
+        fx.fake().answers = {platform::Yes, platform::Yes};   // duplicates wanted
         for (int k = 0; k < 3; ++k)
-            list.picChoose.emplace_back(32, 28);
+            list.picSrc_DblClick(1);
+        QCOMPARE(list.ListCount, 3);
         FrmSend &w = frmSend();
         w.TcpPort->setText(QString::number(srv.port()));
         w.show();
@@ -288,7 +242,7 @@ private slots:
         QVERIFY(list.cmdSend->isEnabled());
         QVERIFY(!w.isVisible());
         QVERIFY(w.Loaded);
-        list.picChoose.resize(1);
+        delete listWindow;
     }
 
     void tcpRefusedAsksRetry()

@@ -179,6 +179,29 @@ private slots:
         QCOMPARE(CommandFixture::rawValue("Hour24"), QString(" 0"));
     }
 
+    // A modal showing makes the send window its owner's child; deleted with
+    // that owner, it is made anew at the next "Set...", which still sends the
+    // dialog's values.
+    void sendWindowDeletedWithItsOwner()
+    {
+        {
+            QDialog owner;
+            frmSend().setParent(&owner, Qt::Dialog);
+        }
+        QVERIFY(!frmSendExists());
+        LocalServer srv;
+        QVERIFY(srv.listen());
+        fx.sendOverTcp(srv);
+        fx.onShown["frmalarm"] = [](QWidget *) {
+            CommandFixture::retype(frmalarm().txtTimes, QStringLiteral("3"));
+            frmalarm().Command1->click();
+            frmalarm().cmdOk->click();
+        };
+        CommandFixture::choose("mnuAlarm");
+        QCOMPARE(fx.sends, 1);
+        QTRY_COMPARE(srv.received, QByteArray("~128~a003000\r\r"));
+    }
+
     // Each "Set..." with its send window closed unsent: the keys it wrote stay
     // written, no request is left, and Send > Window sends the document.
     void unsentSetThenDocument_data()

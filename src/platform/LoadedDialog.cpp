@@ -1,0 +1,26 @@
+#include "platform/LoadedDialog.h"
+
+#include <QCloseEvent>
+
+void LoadedDialog::done(int r)
+{
+    QDialog::done(r);
+    Unload();
+}
+
+void LoadedDialog::closeEvent(QCloseEvent *e)
+{
+    QDialog::closeEvent(e);
+    if (e->isAccepted())
+        Unload();
+}
+
+void LoadedDialog::Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    Form_Unload();
+    hide();
+    deleteLater();
+}
