@@ -5,8 +5,9 @@
 // installs the one implementation (FrmSend::Values), which reads the command
 // windows (loading them hidden where they must be) and the graphic list.
 //
-// A command window that gets built replaces the stand-in behind its method;
-// a new command adds its values here and its row to comm::BuildSendPlan.
+// The windows hand over plain values (numbers, two-digit texts of list
+// items, ticks), never a box's text as typed. A new command adds its values
+// here and its row to comm::BuildSendPlan.
 
 #include "comm/ScheduleStore.h"
 

@@ -561,6 +561,10 @@ bool ReflowParagraph(editor::CanvasEditor &ed, const InsertSpec &spec)
             break;
         case ScrollStep::ScrollToCaret:
             break;   // after the caret is placed below
+        case ScrollStep::ScrollToCaretFromRow10:
+            if (caretItem.Row < 10)
+                view.setScrollMax(doc.RowCount - kVisibleRows);
+            break;   // else after the caret is placed below
         case ScrollStep::FollowTyping:
             view.setScrollMax(doc.RowCount - kVisibleRows);
             if (oldLastY > 224 && view.scrollValue() < view.scrollMax())
@@ -587,7 +591,9 @@ bool ReflowParagraph(editor::CanvasEditor &ed, const InsertSpec &spec)
     }
     doc.CurX = doc.Items[size_t(caretAt)].X;
     doc.CurY = doc.Items[size_t(caretAt)].Y;
-    if (spec.scroll == ScrollStep::ScrollToCaret && res.rowsAdded > 0 && doc.RowCount >= kVisibleRows)
+    const bool toCaret = spec.scroll == ScrollStep::ScrollToCaret ||
+                         (spec.scroll == ScrollStep::ScrollToCaretFromRow10 && caretItem.Row >= 10);
+    if (toCaret && res.rowsAdded > 0 && doc.RowCount >= kVisibleRows)
         ScrollToCaret(ed);
     view.refreshCanvas();
     return true;

@@ -160,6 +160,8 @@ void ScrollToCaret(editor::CanvasEditor &ed);
 enum class ScrollStep {
     ResetVscroll,    // the view's ResetVscroll() when a row was added and rows >= 10
     ScrollToCaret,   // ScrollToCaret() under the same condition
+    ScrollToCaretFromRow10,   // the same when the caret's item is on row 10 or later;
+                              // otherwise only the scroll range follows the rows
     FollowTyping,    // scroll maximum = rows - 10; one row down when the paragraph
                      // used to end below row 8 (the typing member)
 };

@@ -18,7 +18,8 @@
 #include "model/Module1.h"
 #include "mainwindow/frmoption.h"
 #include "pickers/FrmExtendChar.h"
-#include "pickers/PickerStandIns.h"
+#include "pickers/ListPickers.h"
+#include "pickers/PicturePickers.h"
 #include "platform/Seam.h"
 
 #include <QAction>
@@ -157,13 +158,36 @@ void FrmMain::wireMenus()
         ClearSelection();
         showOwned(frmSymbol());
     });
-    on("mnuBuiltGraphic", [] { showOwned(frmBitMap()); });
+    on("mnuBuiltGraphic", [this] {
+        ClearSelection();
+        showOwned(frmBitMap());
+    });
     on("mnuExtCha", [this] { mnuExtCha_Click(); });
     on("mnuAnimation", [this] {
         ClearSelection();
         showOwned(frmCartoon());
     });
     on("mnuTemperature", routed("mnuTemperature_Click", &FrmMain::mnuTemperature_Click));
+
+    // The hidden pop-up menu, never popped up: the only way to the mode,
+    // speed and stay-time pickers.
+    auto *mnuPop = new QMenu(this);
+    mnuPop->setObjectName(QStringLiteral("mnuPop"));
+    auto popItem = [this, mnuPop](const char *name, const char *caption, std::function<void()> run) {
+        QAction *a = mnuPop->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        menuItems.insert(QString::fromLatin1(name), a);
+        connect(a, &QAction::triggered, this, [this, run = std::move(run)] {
+            ClearSelection();
+            run();
+        });
+    };
+    popItem("mnuPopMethod", "Insert Moving type", [] { showOwned(frmMethod()); });
+    popItem("mnuPopSymbol", "Symbols", [] { showOwned(frmSymbol()); });
+    popItem("mnuPopAnimation", "Animation", [] { showOwned(frmCartoon()); });
+    popItem("mnuPopBeep", "Beep", [this] { mnuPopBeep_Click(); });
+    popItem("mnuPopSpeed", "Speed", [] { showOwned(frmSpeed()); });
+    popItem("mnuPopDelay", "Pauses", [] { showOwned(frmDelay()); });
 
     // Edit > Insert User's Graphic, Execute Lattice
     on("insert", [this] {
@@ -226,9 +250,8 @@ void FrmMain::wireMenus()
         connect(it.value(), &QAction::triggered, this, [this, index] { tlbTool_ButtonClick(index); });
     }
 
-    // The extended-character pickers read the boxes and insert through this
-    // window's editor.
-    setExtCharEditor([]() -> editor::CanvasEditor * { return frmMainExists() ? &frmMain().Editor : nullptr; });
+    // The pickers read the boxes and insert through this window's editor.
+    pickers::setEditor([]() -> editor::CanvasEditor * { return frmMainExists() ? &frmMain().Editor : nullptr; });
 }
 
 void FrmMain::mnuFile_Click()
@@ -324,6 +347,7 @@ void FrmMain::mnuPopInsertUser_Click()
 
 void FrmMain::mnuPopBeep_Click()
 {
+    ClearSelection();
     showOwned(frmBeep());
 }
 

@@ -30,13 +30,6 @@ const char *const kColors[] = {"Red", "Bright Red", "Orange", "Bright Orange", "
                                "Green on Red", "Red on Green", "Orange on Red", "Yellow on Green"};
 } // namespace
 
-const char *const FrmMain::kModes[24] = {
-    "Cyclic", "Immediate", "Open from Right", "Open from Left", "Open from Center",
-    "Open to Center", "Cover from Center", "Cover from Right", "Cover from Left",
-    "Cover to Center", "Scroll Up", "Scroll Down", "Interlace to Center", "Interlace Cover",
-    "Cover Up", "Cover Down", "Scan Line", "Explode", "Pac Man", "Fall & Stack", "Shoot",
-    "Flash", "Random", "Slide In"};
-
 FrmMain &frmMain()
 {
     if (!g_main)
@@ -321,7 +314,7 @@ void FrmMain::Form_LoadFill()
 {
     using namespace Module1;
     lstMethod->Clear();
-    for (const char *m : kModes)
+    for (const char *m : Module1::kModeNames)
         lstMethod->AddItem(QString::fromLatin1(m));
     lstMethod->setListIndex(0);
     app.Inserts.TimeFormatCode = 14;

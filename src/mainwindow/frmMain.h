@@ -76,8 +76,6 @@ public:
     // ---- hidden work pictures ----------------------------------------------
     platform::PictureBox PicBuff{Module1::kCanvasWidth, Module1::kCanvasBaseHeight};   // canvas without the selection highlight
 
-    static const char *const kModes[24];
-
     // ---- window state --------------------------------------------------------
     bool ComboInsertOn = false;
     // This copy ends at start-up: another copy runs, or the program's folder

@@ -48,6 +48,15 @@ inline constexpr int kMarkWidth = 16;          // a paragraph end's return mark
 inline constexpr int kMaxTypedItem = 7270;   // typing and Enter refused once LastItem exceeds this
 inline constexpr int kMaxMessages = 99;
 
+// The 24 modes by index (a mode item's n): the entries of the Mode box and
+// of the mode picker.
+inline constexpr const char *kModeNames[24] = {
+    "Cyclic", "Immediate", "Open from Right", "Open from Left", "Open from Center",
+    "Open to Center", "Cover from Center", "Cover from Right", "Cover from Left",
+    "Cover to Center", "Scroll Up", "Scroll Down", "Interlace to Center", "Interlace Cover",
+    "Cover Up", "Cover Down", "Scan Line", "Explode", "Pac Man", "Fall & Stack", "Shoot",
+    "Flash", "Random", "Slide In"};
+
 // The code-string character of an item, by the rebuild rule: a typed
 // character (Code trimmed shorter than 2) gives its own byte, every other
 // item the byte whose value is the number in Code.

@@ -1,6 +1,7 @@
 #include "pickers/FrmExtendChar.h"
 
 #include "editor/CanvasEditor.h"
+#include "pickers/PickerWindow.h"
 #include "model/Recolor.h"
 
 #include <QLabel>
@@ -19,12 +20,6 @@ constexpr int kMargin = 8;
 constexpr int kPanelTop = 36;
 constexpr int kButtonWidth = 81;
 constexpr int kButtonHeight = 25;
-
-std::function<editor::CanvasEditor *()> &editorSource()
-{
-    static std::function<editor::CanvasEditor *()> source;
-    return source;
-}
 
 std::array<ExtCharFields, model::kExtCharSetCount> &allFields()
 {
@@ -45,66 +40,6 @@ size_t slotOf(ExtCharSet set)
 }
 
 } // namespace
-
-// ---- the cell ------------------------------------------------------------------------
-
-ExtCharCellBox::ExtCharCellBox(int index, const QImage &picture, QWidget *parent)
-    : QWidget(parent), Index(index), Picture(picture.width(), picture.height())
-{
-    Picture.setImage(picture);
-    setFixedSize(Picture.Width(), Picture.Height());
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void ExtCharCellBox::setHighlighted(bool on)
-{
-    if (m_highlighted == on)
-        return;
-    m_highlighted = on;
-    update();
-}
-
-void ExtCharCellBox::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    if (!m_highlighted) {
-        p.drawImage(0, 0, Picture.image());
-        return;
-    }
-    // Inverted as NOTSRCERASE from a black source leaves it: every colour
-    // complemented (red on black shows cyan on white).
-    QImage shown = Picture.image();
-    shown.invertPixels();
-    p.drawImage(0, 0, shown);
-}
-
-void ExtCharCellBox::mousePressEvent(QMouseEvent *e)
-{
-    m_pressed = e->button() == Qt::LeftButton;
-}
-
-void ExtCharCellBox::mouseReleaseEvent(QMouseEvent *e)
-{
-    // The release that ends a double click is no further click.
-    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    m_pressed = false;
-    if (click && Click)
-        Click(Index);
-}
-
-void ExtCharCellBox::mouseDoubleClickEvent(QMouseEvent *e)
-{
-    m_pressed = false;
-    if (e->button() == Qt::LeftButton && DblClick)
-        DblClick(Index);
-}
-
-void ExtCharCellBox::mouseMoveEvent(QMouseEvent *)
-{
-    if (MouseMove)
-        MouseMove(Index);
-}
 
 // ---- the window ------------------------------------------------------------------------
 
@@ -189,7 +124,7 @@ void FrmExtendChar::Form_Load()
 
 void FrmExtendChar::ScaleFromFont()
 {
-    editor::CanvasEditor *ed = extCharEditor();
+    editor::CanvasEditor *ed = pickers::editor();
     const model::ExtCharScale s = model::extCharScale(Set.set, ed ? ed->view().fontIndex() : -1);
     ScaleY = s.scaleY;
     ScaleX = s.scaleX;
@@ -229,7 +164,7 @@ void FrmExtendChar::picExtendChar_DblClick(int)
 
 void FrmExtendChar::cmdAdd_Click()
 {
-    editor::CanvasEditor *ed = extCharEditor();
+    editor::CanvasEditor *ed = pickers::editor();
     if (!ed)
         return;
     // A look-alike is typed as that letter, exactly as a key on the canvas.
@@ -259,7 +194,7 @@ void FrmExtendChar::cmdClose_Click()
 
 bool FrmExtendChar::MiddleAddExtendChar()
 {
-    editor::CanvasEditor *ed = extCharEditor();
+    editor::CanvasEditor *ed = pickers::editor();
     if (!ed)
         return false;
     return Reflow::ReflowParagraph(*ed, glyphItem());
@@ -267,7 +202,7 @@ bool FrmExtendChar::MiddleAddExtendChar()
 
 void FrmExtendChar::LoadColor()
 {
-    editor::CanvasEditor *ed = extCharEditor();
+    editor::CanvasEditor *ed = pickers::editor();
     model::Recolor::LoadColor({picInsert, picSprite, Pic2}, ed ? ed->view().colorIndex() : -1);
 }
 
@@ -345,13 +280,3 @@ void resetExtCharPickers()
     allFields().fill(ExtCharFields{});
 }
 
-void setExtCharEditor(std::function<editor::CanvasEditor *()> source)
-{
-    editorSource() = std::move(source);
-}
-
-editor::CanvasEditor *extCharEditor()
-{
-    const std::function<editor::CanvasEditor *()> &source = editorSource();
-    return source ? source() : nullptr;
-}

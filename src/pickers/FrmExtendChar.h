@@ -33,11 +33,13 @@
 // without a cell in this set), LoadColor(), and the picture picInsert.
 //
 // The pickers reach the canvas through the editor that the main window
-// installs (setExtCharEditor); without one they insert nothing. They leave
+// installs for every picker (pickers::setEditor, pickers/PickerWindow.h);
+// without one they insert nothing. They leave
 // the caret timer alone.
 
 #include "editor/ReflowParagraph.h"
 #include "model/ExtendedChars.h"
+#include "pickers/PickerWindow.h"
 #include "platform/LoadedDialog.h"
 #include "platform/PictureBox.h"
 
@@ -65,35 +67,8 @@ struct ExtCharFields {
     int32_t AsciiCode = 0;     // ... typed as this character code
 };
 
-// One cell of the panel, picExtendChar(Index): its stored picture (a red
-// glyph on black, never changed) shown as it is, or inverted while the cell is
-// highlighted. The highlight lives on screen only.
-class ExtCharCellBox : public QWidget {
-public:
-    ExtCharCellBox(int index, const QImage &picture, QWidget *parent);
-
-    const int Index;
-    platform::PictureBox Picture;   // the stored picture
-
-    bool highlighted() const { return m_highlighted; }
-    void setHighlighted(bool on);
-
-    // The cell's events, with its index.
-    std::function<void(int)> Click;       // press and release on the cell
-    std::function<void(int)> DblClick;    // the second press of a double click
-    std::function<void(int)> MouseMove;   // the pointer moving over the cell
-
-protected:
-    void paintEvent(QPaintEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-
-private:
-    bool m_highlighted = false;
-    bool m_pressed = false;        // a press that may become a click
-};
+// One cell of the panel, picExtendChar(Index): the pickers' picture cell.
+using ExtCharCellBox = PictureCell;
 
 class FrmExtendChar : public LoadedDialog {
 public:
@@ -183,7 +158,3 @@ ExtCharFields &extCharFields(model::ExtCharSet set);
 // Unloads every picker and sets every field back to 0 (tests).
 void resetExtCharPickers();
 
-// The canvas editor the pickers read the font and colour boxes of and insert
-// with; the main window installs a source that answers it while it exists.
-void setExtCharEditor(std::function<editor::CanvasEditor *()> source);
-editor::CanvasEditor *extCharEditor();

@@ -1,8 +1,9 @@
 // Every user operation on the canvas in one seeded random mix: typing, Enter,
 // Ctrl+Enter, Backspace, Delete, caret keys, mouse clicks, double clicks and
 // drags, the scroll bar, the font and colour boxes, the Mode, Speed and Stay
-// Time boxes, time, date and temperature items, extended characters (in the
-// mixes that have them), label clicks, Combine and
+// Time boxes, time, date and temperature items, special-item pickers
+// (opened from their menus, an entry or cell chosen and inserted), extended
+// characters (in the mixes that have them), label clicks, Combine and
 // Delete file, New, Clear, and Save + Open round trips (random ones and one
 // every 100 steps). After every step the list invariants, the rules Open
 // checks in a saved list, the canvas picture, the labels and the view are
@@ -19,9 +20,15 @@
 #include "EditorDriver.h"
 #include "model/MessageFile.h"
 #include "mainwindow/frmMain.h"
+#include "model/GraphicList.h"
+#include "model/UserGraphics.h"
+#include "pickers/ListPickers.h"
+#include "pickers/PicturePickers.h"
 #include "pickers/FrmExtendChar.h"
 #include "platform/ProgramDir.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
@@ -297,6 +304,38 @@ struct Runner {
             m.mnuPopDate_Click(num(1));
         } else if (op == QLatin1String("tp")) {
             m.mnuTemperature_Click();
+        } else if (op == QLatin1String("pk")) {
+            // A picker opened from its menu: entry or cell n inserted, the
+            // picker closed.
+            const QString name = p.value(1);
+            const int n = num(2);
+            static const QHash<QString, QString> menus{
+                {"frmMethod", "mnuPopMethod"}, {"frmSpeed", "mnuPopSpeed"},   {"frmDelay", "mnuPopDelay"},
+                {"frmCartoon", "mnuAnimation"}, {"frmBeep", "mnuBeep"},       {"frmBitMap", "mnuBuiltGraphic"},
+                {"frmSymbol", "mnuSymbols"},    {"frmUserBitMap", "insert"}};
+            QAction *menu = m.menuItems.value(menus.value(name));
+            if (!menu)
+                return QStringLiteral("no menu for %1").arg(name);
+            bool shown = false;
+            seam->onShowModal = [&shown, n](QWidget *w) {
+                shown = true;
+                if (auto *l = qobject_cast<ListPicker *>(w)) {
+                    l->setListIndex(n);
+                    l->cmdOk_Click();
+                    if (!l->isUnloaded())
+                        l->cmdCancel_Click();
+                } else if (auto *pp = qobject_cast<PicturePicker *>(w)) {
+                    if (pp->cell(n)) {
+                        pp->cell(n)->Click(n);
+                        pp->cmdInsert_Click();
+                    }
+                    pp->cmdClose_Click();
+                }
+            };
+            menu->trigger();
+            seam->onShowModal = nullptr;
+            if (!shown)
+                return QStringLiteral("%1 was not shown").arg(name);
         } else if (op == QLatin1String("x")) {
             // "Extended Characters" of country p[1] (offered in the 7-dot
             // fonts only): cell p[2] hovered and clicked, then Insert.
@@ -446,6 +485,14 @@ QString randomStep(QRandomGenerator &rng, bool messageHeavy, const QString &extC
         return QStringLiteral("f:%1").arg(pick(m.cmbFont->ListCount()));
     if (r < 820)
         return QStringLiteral("o:%1").arg(pick(m.cmbColor->ListCount()));
+    if (roomy && r < 870 && r >= 850) {
+        static const char *const names[] = {"frmMethod", "frmSpeed",  "frmDelay",  "frmCartoon",
+                                            "frmBeep",   "frmBitMap", "frmSymbol", "frmUserBitMap"};
+        static const int counts[] = {24, 8, 8, 8, 3, 8, 30, 3};
+        const int k = pick(8);
+        const int n = k == 7 ? 1 + pick(3) : pick(counts[k]);
+        return QStringLiteral("pk:%1:%2").arg(QLatin1String(names[k])).arg(n);
+    }
     if (roomy && r < 870) {
         static const char *boxes[] = {"m", "s", "w"};
         const int b = pick(3);
@@ -494,6 +541,9 @@ class TstEditorMix : public QObject {
         runner.seam = &fake->seam;
         runner.dir = dir.path();
         runner.file01HiddenByBackspace = false;
+        // User graphics come from this graphic set.
+        inserts().GraphicSetFile = QDir(dir.path()).filePath(QStringLiteral("mix.Lst"));
+        frmMain().GraphicSetChosen = true;
     }
 
     bool singleColorSign = false;   // the sign replays and the mix start with
@@ -572,6 +622,16 @@ private slots:
     void initTestCase()
     {
         platform::setProgramDir(dir.path());
+        // Three stored user graphics and a graphic set of them.
+        for (int i = 1; i <= 3; ++i) {
+            QImage g(320, 28, QImage::Format_RGB32);
+            g.fill(qRgb(0, 0, 0));
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x)
+                    g.setPixel(8 * i + x, 4 * i + y, qRgb(0, 255, 0));
+            QVERIFY(UserGraphics::StoreGraphic(dir.path(), i, i - 1, g, 80).ok);
+        }
+        QVERIFY(GraphicList::WriteListFile(QDir(dir.path()).filePath(QStringLiteral("mix.Lst")), {2, 3, 1}).isEmpty());
     }
 
     // Sequences the mix found, each with the fault it showed (all oracles

@@ -198,6 +198,13 @@ private slots:
         row("Extended Characters", "menu:mnuExtCha", false, {"frmGreekExtendChar"}, none, 0);
         row("Cartoon", "menu:mnuAnimation", false, {"frmCartoon"}, none, 0);
         row("Temperature", "menu:mnuTemperature", false, none, {"mnuTemperature_Click"}, 0);
+        // The hidden pop-up menu (never popped up).
+        row("pop-up Insert Moving type", "menu:mnuPopMethod", false, {"frmMethod"}, none, 0);
+        row("pop-up Symbols", "menu:mnuPopSymbol", false, {"frmSymbol"}, none, 0);
+        row("pop-up Animation", "menu:mnuPopAnimation", false, {"frmCartoon"}, none, 0);
+        row("pop-up Beep", "menu:mnuPopBeep", false, {"frmBeep"}, none, 0);
+        row("pop-up Speed", "menu:mnuPopSpeed", false, {"frmSpeed"}, none, 0);
+        row("pop-up Pauses", "menu:mnuPopDelay", false, {"frmDelay"}, none, 0);
         row("Execute Lattice", "menu:mnuFileExect", false, {"frmDotDou"}, none, 0);
         for (const char *hidden : {"mnuClear", "mnuCut", "mnuCopy", "mnuPaste", "mnuGraphic"})
             row(hidden, QStringLiteral("menu:%1").arg(hidden), false, none, none, 0);

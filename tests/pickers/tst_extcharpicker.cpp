@@ -16,6 +16,7 @@
 #include "model/GlyphRenderer.h"
 #include "model/Recolor.h"
 #include "pickers/FrmExtendChar.h"
+#include "pickers/PickerWindow.h"
 #include "platform/ProgramDir.h"
 
 #include <QLabel>
@@ -826,7 +827,7 @@ private slots:
     // advance and inserts nothing.
     void withoutAnEditor()
     {
-        setExtCharEditor({});
+        pickers::setEditor({});
         FrmExtendChar &w = frmTEQExtendchar();
         QCOMPARE(w.CharAdvance, 24);
         QVERIFY(w.picExtendChar_Click(3));
@@ -835,7 +836,7 @@ private slots:
         QCOMPARE(doc().LastItem, 0);
         frmMainDestroy();   // the next window installs its editor again
         freshMainWindow();
-        QVERIFY(extCharEditor() == &frmMain().Editor);
+        QVERIFY(pickers::editor() == &frmMain().Editor);
     }
 
     // ---- saved, opened and sent ------------------------------------------------------------------

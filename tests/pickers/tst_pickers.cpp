@@ -1,0 +1,834 @@
+// The special-item pickers driven through their own buttons, cells and lists:
+// the item appended at the end of the text (the row limit of each picker, the
+// list, code string, caret, canvas and boxes), before a final paragraph end,
+// laid into its paragraph inside the text (the re-layout's pixel oracle and
+// the list invariants), the rows and view it adds, the first-edit step, the
+// load / hide / unload cycle as the menus open them, the selection and its
+// highlight, double clicks, the focus, and the symbol recolouring through the
+// window.
+#include "PickerFixture.h"
+#include "FakeSeam.h"
+#include "ModelCheck.h"
+#include "EditorDriver.h"
+#include "mainwindow/frmMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+
+using namespace Module1;
+using namespace pickfix;
+
+
+class TstPickers : public QObject {
+    Q_OBJECT
+    FakeSeamScope *fake = nullptr;
+    StoreFolder *store = nullptr;
+    QString setPath;
+
+    FakeSeam &seam() { return fake->seam; }
+
+    void fresh(int signWidth = 80)
+    {
+        delete fake;
+        fake = new FakeSeamScope;
+        freshMainWindow();
+        sign().SignWidth = signWidth;
+        sign().SignWidthPadded = signWidth;
+        inserts().GraphicSetFile = setPath;
+        frmMain().GraphicSetChosen = true;
+        fixture::startDoc();
+        unloadAll();
+    }
+    // Opens a picker through a menu item; user works it while it is shown.
+    void open(const char *menu, std::function<void(QWidget *)> user) { openPicker(seam(), menu, std::move(user)); }
+
+private slots:
+    void initTestCase()
+    {
+        store = new StoreFolder;
+        platform::setProgramDir(store->dir());
+        setPath = makeGraphicSet(*store, 3, kSetText);
+    }
+    void init() { fresh(); }
+    void cleanupTestCase()
+    {
+        unloadAll();
+        delete fake;
+        fake = nullptr;
+        frmMainDestroy();
+        platform::setProgramDir(QString());
+        delete store;
+    }
+
+    // ---- at the end of the text ---------------------------------------------------
+
+    void appendAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("caretX");
+        QTest::addColumn<int>("signWidth");
+        QTest::addColumn<bool>("newRow");
+        QTest::newRow("cartoon at 480") << "frmCartoon" << 3 << 480 << 80 << false;
+        QTest::newRow("cartoon at 496") << "frmCartoon" << 3 << 496 << 80 << true;
+        QTest::newRow("beep at 480") << "frmBeep" << 1 << 480 << 80 << false;
+        QTest::newRow("mode at 496") << "frmMethod" << 23 << 496 << 80 << true;
+        QTest::newRow("built-in at 336") << "frmBitMap" << 5 << 336 << 80 << false;
+        QTest::newRow("built-in at 352") << "frmBitMap" << 5 << 352 << 80 << true;
+        QTest::newRow("symbol at 512") << "frmSymbol" << 29 << 512 << 80 << false;
+        QTest::newRow("symbol at 528") << "frmSymbol" << 29 << 528 << 80 << true;
+        QTest::newRow("user graphic at 240") << "frmUserBitMap" << 2 << 240 << 80 << false;
+        QTest::newRow("user graphic at 256") << "frmUserBitMap" << 2 << 256 << 80 << true;
+        QTest::newRow("user graphic at 80, 120 dots") << "frmUserBitMap" << 3 << 80 << 120 << false;
+        QTest::newRow("user graphic at 96, 120 dots") << "frmUserBitMap" << 3 << 96 << 120 << true;
+        QTest::newRow("user graphic at 0, 120 dots") << "frmUserBitMap" << 1 << 0 << 120 << false;
+    }
+    void appendAtTheEnd()
+    {
+        QFETCH(QString, picker);
+        QFETCH(int, n);
+        QFETCH(int, caretX);
+        QFETCH(int, signWidth);
+        QFETCH(bool, newRow);
+        fresh(signWidth);
+        FrmMain &m = frmMain();
+        // Font 0 hides the extended characters' menu item; the box's click
+        // handling, run by the boxes following the new item, hides it again.
+        m.cmbFont->setListIndex(0);
+        m.cmbColor->setListIndex(1);
+        if (caretX > 0)
+            fixture::add(caretX);
+        m.mnuExtCha->setVisible(true);
+        const int last = doc().LastItem;
+        const QByteArray codes = doc().CodeString;
+        int code = 0, width = 0;
+        for (const Kind &k : kKinds)
+            if (picker == QLatin1String(k.name))
+                code = k.code, width = k.code == 22 ? signWidth * 4 : k.width;
+
+        pick(picker, n);
+        VERIFY_MODEL();
+
+        QCOMPARE(doc().LastItem, last + (newRow ? 2 : 1));
+        QCOMPARE(doc().CodeString, codes + (newRow ? QByteArray(1, char(10)) : QByteArray()) + char(code));
+        const CanvasItem &it = doc().Items.back();
+        if (newRow) {
+            const CanvasItem &rs = doc().Items[size_t(last + 1)];
+            QCOMPARE(rs.Code, QByteArray("10"));
+            QCOMPARE(rs.Row, 2);
+            QCOMPARE(rs.X, 0);
+        }
+        QCOMPARE(it.Code, CodeFor(code));
+        QCOMPARE(it.Param, ParamFor(code, n));
+        QCOMPARE(it.Row, newRow ? 2 : 1);
+        QCOMPARE(it.X, (newRow ? 0 : caretX) + width);
+        QVERIFY(it.X <= kRowWidth);
+        QCOMPARE(it.FontIndex, 0);
+        QCOMPARE(it.ColorIndex, 1);
+        QCOMPARE(doc().CurX, it.X);
+        QCOMPARE(doc().CurY, it.Y);
+        QCOMPARE(m.Cur.Left, it.X);
+        QCOMPARE(m.Cur.Top, it.Y);
+        COMPARE_PIXELS(cellOf(doc().LastItem), rgb32(pictureOf(it, signWidth)));
+        VERIFY_PICKER_PIXELS();
+        // The boxes hold the item's font and colour, their click handling ran.
+        QCOMPARE(m.cmbFont->ListIndex(), it.FontIndex);
+        QCOMPARE(m.cmbColor->ListIndex(), it.ColorIndex);
+        QVERIFY(!m.mnuExtCha->isVisible());
+    }
+
+    // The list ends with a paragraph end (no row after it): every picker's
+    // item goes in before it, never after the end of the paragraph.
+    void beforeFinalParagraphEnd_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int k = 0; k < 8; ++k)
+            QTest::newRow(kKinds[k].name) << k;
+    }
+    void beforeFinalParagraphEnd()
+    {
+        QFETCH(int, kind);
+        const Kind &k = kKinds[kind];
+        FrmMain &m = frmMain();
+        fixture::add(80);
+        docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
+        VERIFY_MODEL();
+        QCOMPARE(doc().CurX, 80);
+        pick(QString::fromLatin1(k.name), k.code == 22 ? 1 : 2);
+        VERIFY_MODEL();
+        QCOMPARE(doc().LastItem, 3);
+        QCOMPARE(doc().Items[2].Code, CodeFor(k.code));
+        QCOMPARE(doc().Items[2].X, 80 + k.width);
+        QCOMPARE(doc().Items[3].Code, QByteArray("13"));
+        QCOMPARE(doc().Items[3].X, 80 + k.width);
+        QCOMPARE(doc().CurX, 80 + k.width);
+        VERIFY_PICKER_PIXELS();
+    }
+
+    // ---- inside the text -------------------------------------------------------------
+
+    // Each picker's item after the first item of a paragraph, in a document
+    // of two messages; and at its row limit, where the item stays on the row
+    // or opens the next one (moving the later message down).
+    void insideTheText_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("caretX");
+        QTest::addColumn<int>("follow");   // width of the item after the caret (0: the paragraph end)
+        QTest::addColumn<bool>("newRow");
+        for (int k = 0; k < 8; ++k)
+            QTest::newRow(qPrintable(QStringLiteral("%1 at 100").arg(kKinds[k].name))) << k << 100 << 48 << false;
+        auto limit = [](int k, int x, bool wraps) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(kKinds[k].name).arg(x))) << k << x << 0 << wraps;
+        };
+        limit(3, 480, false);
+        limit(3, 496, true);
+        limit(4, 496, true);
+        limit(5, 336, false);
+        limit(5, 352, true);
+        limit(6, 512, false);
+        limit(6, 528, true);
+        limit(7, 240, false);
+        limit(7, 256, true);
+    }
+    void insideTheText()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, caretX);
+        QFETCH(int, follow);
+        QFETCH(bool, newRow);
+        const Kind &k = kKinds[kind];
+        FrmMain &m = frmMain();
+        fixture::add(caretX);
+        if (follow > 0)
+            fixture::add(follow);
+        fixture::paraEnd();
+        fixture::add(32);
+        fixture::newMessage();
+        fixture::add(64);
+        VERIFY_PIXELS();
+        const int rows = doc().RowCount, last = doc().LastItem, height = m.picPrint.Height();
+        const int label2 = m.lblFile[1].Top;
+        caretTo(1);
+
+        pick(QString::fromLatin1(k.name), 1);
+        VERIFY_MODEL();
+        VERIFY_PICKER_PIXELS();
+
+        const int at = newRow ? 3 : 2;
+        const CanvasItem &it = doc().Items[size_t(at)];
+        QCOMPARE(it.Code, CodeFor(k.code));
+        QCOMPARE(it.Param, ParamFor(k.code, 1));
+        QCOMPARE(it.X, (newRow ? 0 : caretX) + k.width);
+        QCOMPARE(it.Row, newRow ? 2 : 1);
+        QCOMPARE(it.FileNo, 1);
+        QCOMPARE(it.ParaNo, 1);
+        if (newRow)
+            QCOMPARE(doc().Items[2].Code, QByteArray("10"));
+        QCOMPARE(doc().Items[size_t(at + 1)].X, it.X + follow);
+        QCOMPARE(doc().Items[size_t(at + 1)].Code, follow ? QByteArray("A ") : QByteArray("13"));
+        QCOMPARE(doc().CurX, it.X);
+        QCOMPARE(doc().CurY, it.Y);
+        QCOMPARE(m.Cur.Left, it.X);
+        QCOMPARE(doc().LastItem, last + (newRow ? 2 : 1));
+        QCOMPARE(doc().RowCount, rows + (newRow ? 1 : 0));
+        QCOMPARE(m.lblFile[1].Top, label2 + (newRow ? 28 : 0));
+        if (!newRow)
+            QCOMPARE(m.picPrint.Height(), height);
+        QCOMPARE(doc().ParaCount, 3);
+        QCOMPARE(doc().FileCount, 2);
+    }
+
+    // A paragraph-end mark that the re-layout brings to x 560 is drawn there
+    // (560 .. 576), and stays after an insertion further left.
+    void markAt560Survives()
+    {
+        FrmMain &m = frmMain();
+        for (int i = 0; i < 32; ++i)
+            fixture::add(16);
+        fixture::newMessage();
+        fixture::add(16);
+        caretTo(0);
+        pick(QStringLiteral("frmSymbol"), 4);
+        VERIFY_PICKER_PIXELS();
+        VERIFY_MODEL();
+        QCOMPARE(doc().Items[33].X, 560);
+        QCOMPARE(doc().Items[34].Code, QByteArray("13"));
+        QCOMPARE(doc().Items[34].X, 560);
+        QCOMPARE(doc().RowCount, 2);
+        bool markLit = false;
+        for (int y = 0; y < 28; ++y)
+            for (int x = 560; x < 576; ++x)
+                markLit = markLit || (m.picPrint.Point(x, y) & 0xffffff) != 0;
+        QVERIFY(markLit);
+        // Another insertion further left takes the row past 560: the mark
+        // travels with its paragraph end.
+        caretTo(1);
+        pick(QStringLiteral("frmCartoon"), 0);
+        VERIFY_PICKER_PIXELS();
+        VERIFY_MODEL();
+        QCOMPARE(doc().RowCount, 3);
+    }
+
+    // A 320-pixel user graphic at x 300 of a one-row paragraph with 256 more
+    // pixels behind the caret: the graphic and 15 characters fill the next
+    // row, the last character opens the row after it; the later message
+    // moves down two rows.
+    void userGraphicAddsTwoRows()
+    {
+        FrmMain &m = frmMain();
+        for (int i = 0; i < 3; ++i)
+            fixture::add(100);
+        for (int i = 0; i < 16; ++i)
+            fixture::add(16);
+        fixture::newMessage();
+        fixture::add(16);
+        VERIFY_PIXELS();
+        const int label2 = m.lblFile[1].Top;
+        QCOMPARE(doc().RowCount, 2);
+        caretTo(3);
+        pick(QStringLiteral("frmUserBitMap"), 2);
+        VERIFY_MODEL();
+        VERIFY_PICKER_PIXELS();
+        QCOMPARE(doc().Items[4].Code, QByteArray("10"));
+        QCOMPARE(doc().Items[5].Code, QByteArray("22"));
+        QCOMPARE(doc().Items[5].Param, QByteArray("122"));
+        QCOMPARE(doc().Items[5].X, 320);
+        QCOMPARE(doc().Items[5].Row, 2);
+        QCOMPARE(doc().Items[20].X, 560);
+        QCOMPARE(doc().Items[21].Code, QByteArray("10"));
+        QCOMPARE(doc().Items[22].X, 16);
+        QCOMPARE(doc().Items[22].Row, 3);
+        QCOMPARE(doc().Items[23].Code, QByteArray("13"));
+        QCOMPARE(doc().RowCount, 4);
+        QCOMPARE(m.lblFile[1].Top, label2 + 56);
+        QCOMPARE(doc().CurX, 320);
+        QCOMPARE(doc().CurY, 28);
+    }
+
+    // With ten rows and more: an insertion that adds a row shows the caret's
+    // row as the ninth visible row; the beep picker leaves the view while the
+    // caret is in rows 1 to 9, but the scroll range always follows the rows.
+    void viewsAtTenRowsAndMore_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<int>("caretRow");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("cartoon, row 11") << "frmCartoon" << 11 << true;
+        QTest::newRow("cartoon, row 3") << "frmCartoon" << 3 << true;
+        QTest::newRow("beep, row 11") << "frmBeep" << 11 << true;
+        QTest::newRow("beep, row 3") << "frmBeep" << 3 << false;
+        QTest::newRow("symbol, row 12") << "frmSymbol" << 12 << true;
+        QTest::newRow("user graphic, row 10") << "frmUserBitMap" << 10 << true;
+    }
+    void viewsAtTenRowsAndMore()
+    {
+        QFETCH(QString, picker);
+        QFETCH(int, caretRow);
+        QFETCH(bool, scrolls);
+        FrmMain &m = frmMain();
+        // Twelve one-row paragraphs, each one full row.
+        for (int r = 0; r < 12; ++r) {
+            fixture::add(560);
+            fixture::paraEnd();
+        }
+        m.ResetVscroll();
+        m.VScroll1->setValue(1);
+        QCOMPARE(doc().RowCount, 13);
+        const int top = m.picPrint.Top;
+        caretTo(1 + 3 * (caretRow - 1));
+        QCOMPARE(doc().CurY, 28 * (caretRow - 1));
+        pick(picker, 1);
+        VERIFY_MODEL();
+        VERIFY_PICKER_PIXELS();
+        QCOMPARE(doc().RowCount, 14);
+        QCOMPARE(m.picPrint.Height(), kCanvasBaseHeight + 4 * 28);
+        QCOMPARE(m.VScroll1->Max(), 4);
+        if (scrolls) {
+            const int value = std::clamp(doc().CurY <= 224 ? 0 : doc().CurY / 28 - 8, 0, 4);
+            QCOMPARE(m.VScroll1->Value(), value);
+            QCOMPARE(m.picPrint.Top, -28 * value);
+        } else {
+            QCOMPARE(m.VScroll1->Value(), 1);
+            QCOMPARE(m.picPrint.Top, top);
+        }
+        QCOMPARE(m.picLine.Top, m.picPrint.Top);
+    }
+
+    // ---- the first edit, Cancel --------------------------------------------------------
+
+    void firstEditStep()
+    {
+        FrmMain &m = frmMain();
+        m.Begin();
+        QVERIFY(doc().IsUntouched);
+        QVERIFY(!m.lblFile[0].Visible);
+        QVERIFY(!m.mnuFileSave->isEnabled());
+        QVERIFY(!m.mnuFileSaveAs->isEnabled());
+        // Cancel inserts nothing and changes no flag.
+        open("mnuBeep", [](QWidget *) { QTest::mouseClick(frmBeep().cmdCancel, Qt::LeftButton); });
+        open("mnuSymbols", [](QWidget *) {
+            QTest::mouseClick(frmSymbol().cell(3), Qt::LeftButton);
+            QTest::mouseClick(frmSymbol().cmdClose, Qt::LeftButton);
+        });
+        QCOMPARE(doc().LastItem, 0);
+        QVERIFY(doc().IsUntouched);
+        QVERIFY(doc().IsSaved);
+        QVERIFY(doc().IsFresh);
+        QVERIFY(!m.lblFile[0].Visible);
+        QVERIFY(!m.mnuFileSave->isEnabled());
+        // The first insertion: "FILE 01", the flags, Save enabled; Save As
+        // is left as it was.
+        open("mnuAnimation", [](QWidget *) { QTest::mouseClick(frmCartoon().cmdOk, Qt::LeftButton); });
+        QCOMPARE(doc().LastItem, 1);
+        QVERIFY(!doc().IsUntouched);
+        QVERIFY(!doc().IsSaved);
+        QVERIFY(!doc().IsFresh);
+        QVERIFY(m.lblFile[0].Visible);
+        QVERIFY(m.mnuFileSave->isEnabled());
+        QVERIFY(m.tlbSave->isEnabled());
+        QVERIFY(!m.mnuFileSaveAs->isEnabled());
+    }
+
+    // ---- load, hide, unload as the menus open them --------------------------------------
+
+    void beepUnloadsAfterInsertHidesOnCancel()
+    {
+        QPointer<FrmBeep> first;
+        open("mnuBeep", [&first](QWidget *w) {
+            first = &frmBeep();
+            QCOMPARE(w, first.data());
+            QCOMPARE(first->ListIndex(), 0);
+            QCOMPARE(first->list->item(0)->text(), QString("Beep  One"));
+            QCOMPARE(first->list->font().pointSize(), 12);
+            first->setListIndex(2);
+            QTest::mouseClick(first->cmdOk, Qt::LeftButton);
+        });
+        QVERIFY(!first || first->isUnloaded());
+        QCOMPARE(doc().Items.back().Param, QByteArray("92 "));
+        QPointer<FrmBeep> second;
+        open("mnuBeep", [&](QWidget *) {
+            second = &frmBeep();
+            QVERIFY(second != first);
+            QCOMPARE(second->ListIndex(), 0);   // loaded afresh
+            second->setListIndex(1);
+            QTest::mouseClick(second->cmdCancel, Qt::LeftButton);
+        });
+        QVERIFY(!second->isUnloaded());
+        QCOMPARE(doc().LastItem, 1);
+        open("mnuBeep", [&](QWidget *) {
+            QCOMPARE(&frmBeep(), second.data());
+            QCOMPARE(frmBeep().ListIndex(), 1);   // the entry left selected
+        });
+        QCOMPARE(seam().shownWindows, QStringList({"frmBeep", "frmBeep", "frmBeep"}));
+    }
+
+    // The hidden pop-up menu's items open the mode, speed and stay-time
+    // pickers; Cancel of the mode picker selects "Open from Right" first.
+    void hiddenPopupPickers()
+    {
+        open("mnuPopMethod", [](QWidget *w) {
+            FrmMethod &f = frmMethod();
+            QCOMPARE(w, &f);
+            QCOMPARE(f.windowTitle(), QString("Moving method:"));
+            QCOMPARE(f.ListCount(), 24);
+            QCOMPARE(f.ListIndex(), 2);
+            f.setListIndex(9);
+            QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
+            QCOMPARE(f.ListIndex(), 2);
+        });
+        QVERIFY(!frmMethod().isUnloaded());
+        open("mnuPopSpeed", [](QWidget *) {
+            QCOMPARE(frmSpeed().ListIndex(), 2);
+            QCOMPARE(frmSpeed().list->item(7)->text(), QString("Speed 8[Slowest]"));
+            frmSpeed().setListIndex(6);
+            QTest::mouseClick(frmSpeed().cmdOk, Qt::LeftButton);
+        });
+        open("mnuPopDelay", [](QWidget *) {
+            QCOMPARE(frmDelay().ListIndex(), 0);
+            QCOMPARE(frmDelay().list->item(2)->text(), QString("Pause three seconds"));
+            QTest::mouseClick(frmDelay().cmdOk, Qt::LeftButton);
+        });
+        open("mnuPopMethod", [](QWidget *) {
+            frmMethod().setListIndex(23);
+            QTest::mouseClick(frmMethod().cmdOk, Qt::LeftButton);
+        });
+        VERIFY_MODEL();
+        QCOMPARE(doc().CodeString, QByteArray("\x0a\x14\x15\x0c"));
+        QCOMPARE(doc().Items[1].Param, QByteArray("106"));
+        QCOMPARE(doc().Items[2].Param, QByteArray("110"));
+        QCOMPARE(doc().Items[3].Param, QByteArray("123"));
+        VERIFY_PICKER_PIXELS();
+        QCOMPARE(seam().shownWindows, QStringList({"frmMethod", "frmSpeed", "frmDelay", "frmMethod"}));
+    }
+
+    // Three Inserts in the cartoon picker: three cartoons, each the entry
+    // selected then; the window stays open; Close hides it and reopening
+    // shows the last entry selected.
+    void cartoonInsertsThree()
+    {
+        QPointer<FrmCartoon> w;
+        open("mnuAnimation", [&w](QWidget *) {
+            w = &frmCartoon();
+            w->show();
+            QCOMPARE(w->ListIndex(), 7);
+            QCOMPARE(w->cmdOk->text(), QString("Insert"));
+            QCOMPARE(w->cmdCancel->text(), QString("Close"));
+            QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+            w->setListIndex(0);
+            QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+            w->setListIndex(5);
+            QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+            QVERIFY(w->isVisible());
+            QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+            QVERIFY(!w->isVisible());
+        });
+        VERIFY_MODEL();
+        QCOMPARE(doc().CodeString, QByteArray("\x0a\x12\x12\x12"));
+        QCOMPARE(doc().Items[1].Param, QByteArray("87 "));
+        QCOMPARE(doc().Items[2].Param, QByteArray("80 "));
+        QCOMPARE(doc().Items[3].Param, QByteArray("85 "));
+        QCOMPARE(doc().CurX, 240);
+        QVERIFY(!w->isUnloaded());
+        open("mnuAnimation", [&w](QWidget *) {
+            QCOMPARE(&frmCartoon(), w.data());
+            QCOMPARE(frmCartoon().ListIndex(), 5);
+        });
+        VERIFY_PICKER_PIXELS();
+    }
+
+    // Close of the symbol picker keeps the selection (no highlight shown);
+    // Insert then inserts the symbol selected before, recoloured for the
+    // colour of that moment. The title bar's close box unloads.
+    void symbolCloseKeepsSelection()
+    {
+        FrmMain &m = frmMain();
+        open("mnuSymbols", [](QWidget *) {
+            FrmSymbol &s = frmSymbol();
+            QVERIFY(!s.cmdInsert->isEnabled());
+            QTest::mouseClick(s.cell(17), Qt::LeftButton);
+            QTest::mouseClick(s.cmdClose, Qt::LeftButton);
+        });
+        QCOMPARE(doc().LastItem, 0);
+        m.cmbColor->setListIndex(13);
+        open("mnuSymbols", [](QWidget *) {
+            FrmSymbol &s = frmSymbol();
+            s.show();
+            QCOMPARE(s.SelIndex, 17);
+            QVERIFY(s.cmdInsert->isEnabled());
+            QCOMPARE(s.highlightedCell(), -1);
+            QTest::mouseClick(s.cmdInsert, Qt::LeftButton);
+            s.close();   // the title bar's close box
+        });
+        VERIFY_MODEL();
+        QCOMPARE(doc().Items[1].Param, QByteArray("517"));
+        QCOMPARE(doc().Items[1].ColorIndex, 13);
+        COMPARE_PIXELS(cellOf(1), rgb32(recoloredSymbol(17, 13)));
+        QVERIFY(frmSymbol().SelIndex == 0 && !frmSymbol().cmdInsert->isEnabled());   // a new window
+    }
+
+    // The user-graphic picker is unloaded by Close: the next opening reads
+    // the current graphic set again, with nothing selected.
+    void userBitMapCloseUnloads()
+    {
+        QPointer<FrmUserBitMap> first;
+        open("insert", [&first](QWidget *w) {
+            first = &frmUserBitMap();
+            QCOMPARE(w, first.data());
+            QCOMPARE(first->RowCount(), 3);
+            QTest::mouseClick(first->cell(2), Qt::LeftButton);
+            QTest::mouseClick(first->cmdInsert, Qt::LeftButton);
+            QTest::mouseClick(first->cmdClose, Qt::LeftButton);
+        });
+        QVERIFY(!first || first->isUnloaded());
+        QCOMPARE(doc().Items[1].Param, QByteArray("122"));
+        store->put(QStringLiteral("two.Lst"), "\"2;\"\r\n");
+        inserts().GraphicSetFile = store->path(QStringLiteral("two.Lst"));
+        open("insert", [&first](QWidget *) {
+            FrmUserBitMap &u = frmUserBitMap();
+            QVERIFY(&u != first.data());
+            QCOMPARE(u.RowCount(), 1);
+            QCOMPARE(u.SelIndex, 0);
+            QVERIFY(!u.cmdInsert->isEnabled());
+            COMPARE_PIXELS(rgb32(u.cell(1)->Picture.image()), storedGraphic(2));
+        });
+        inserts().GraphicSetFile = setPath;
+    }
+
+    // The user-graphic picker's rows from the current graphic set: one row
+    // per entry up to Total and 8, 32 pixels apart, each as wide as the
+    // sign's graphics; an entry that is no plain number reads no setting and
+    // shows black, as does a graphic that cannot be loaded; a black row can
+    // be inserted like any other.
+    void graphicSetRows_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QByteArray>("name2");   // CurrentLM2 instead of the stored name
+        QTest::addColumn<int>("signWidth");
+        QTest::addColumn<QList<int>>("shown");   // graphic per row, 0 black
+        QTest::newRow("3;5;7;") << 7 << QByteArray("3;5;7;") << QByteArray() << 80 << QList<int>{3, 5, 7};
+        QTest::newRow("3;5") << 7 << QByteArray("3;5") << QByteArray() << 80 << QList<int>{3};
+        QTest::newRow("Total 2") << 2 << QByteArray("2;2;1;") << QByteArray() << 80 << QList<int>{2, 2};
+        QTest::newRow("Total 0") << 0 << QByteArray("1;") << QByteArray() << 80 << QList<int>{};
+        QTest::newRow("9 entries") << 9 << QByteArray("1;2;3;4;5;6;7;8;9;") << QByteArray() << 80
+                                   << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("x=y") << 3 << QByteArray("x=y;03;3];1;") << QByteArray() << 80 << QList<int>{0, 0, 0};
+        QTest::newRow("../x.bmp") << 3 << QByteArray("2;1;") << QByteArray("../dzd1.tmp") << 80 << QList<int>{0, 1};
+        QTest::newRow("oversized picture") << 3 << QByteArray("2;3;") << QByteArray("big.tmp") << 80
+                                           << QList<int>{0, 3};
+        QTest::newRow("unreadable file") << 3 << QByteArray() << QByteArray() << 80 << QList<int>{};
+        QTest::newRow("120 dots") << 3 << QByteArray("3;1;") << QByteArray() << 120 << QList<int>{3, 1};
+    }
+    void graphicSetRows()
+    {
+        QFETCH(int, total);
+        QFETCH(QByteArray, list);
+        QFETCH(QByteArray, name2);
+        QFETCH(int, signWidth);
+        QFETCH(QList<int>, shown);
+        fresh(signWidth);
+        StoreFolder f;
+        platform::setProgramDir(f.dir());
+        inserts().GraphicSetFile = makeGraphicSet(f, total, list);
+        if (list.isEmpty()) {   // a folder where the list file should be
+            QVERIFY(QDir(f.dir()).mkdir(QStringLiteral("folder.Lst")));
+            inserts().GraphicSetFile = f.path(QStringLiteral("folder.Lst"));
+        }
+        if (!name2.isEmpty()) {
+            f.put(QStringLiteral("big.tmp"), QByteArray::fromHex("424d") + QByteArray(12, '\0') +
+                                                 QByteArray::fromHex("28000000" "e1010000" "1c000000") +
+                                                 QByteArray(28, '\0'));
+            QByteArray ini = f.ini();
+            const qsizetype at = ini.indexOf("CurrentLM2=") + 11;
+            ini.replace(at, ini.indexOf('\r', at) - at, name2);
+            f.setIni(ini);
+        }
+        const QByteArray ini = f.ini();
+        const int w = signWidth * 4;
+        FrmUserBitMap &u = frmUserBitMap();
+        QCOMPARE(u.windowTitle(), QString("BitMap by user:"));
+        QCOMPARE(u.RowCount(), int(shown.size()));
+        QCOMPARE(u.picInsert.Width(), w);
+        QCOMPARE(u.Picture2->width(), w + 1);
+        QVERIFY(!u.cmdInsert->isEnabled());
+        for (int row = 1; row <= u.RowCount(); ++row) {
+            PictureCell *c = u.cell(row);
+            QCOMPARE(c->y(), 32 * (row - 1));
+            QCOMPARE(c->width(), w);
+            const int g = shown[row - 1];
+            COMPARE_PIXELS(rgb32(c->Picture.image()), g ? storedGraphic(g, signWidth) : dotPicture(signWidth, {}));
+        }
+        QVERIFY(!u.cell(0));
+        QVERIFY(!u.picUserBMP_Click(0));
+        QVERIFY(!u.picUserBMP_Click(u.RowCount() + 1));
+        QCOMPARE(f.ini(), ini);   // every key read was there; no bad entry read one
+        if (!shown.isEmpty()) {
+            // The first row, black or not, goes in as item "121".
+            QVERIFY(u.picUserBMP_Click(1));
+            u.cmdInsert_Click();
+            VERIFY_MODEL();
+            QCOMPARE(doc().Items[1].Param, QByteArray("121"));
+            QCOMPARE(doc().Items[1].X, w);
+            COMPARE_PIXELS(cellOf(1), rgb32(u.cell(1)->Picture.image()));
+        }
+        u.Unload();
+        platform::setProgramDir(store->dir());
+    }
+
+    // Every opener of a picker clears the canvas selection first.
+    void openersClearTheSelection_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("window");
+        const char *const rows[][2] = {
+            {"mnuBeep", "frmBeep"},           {"mnuSymbols", "frmSymbol"},       {"mnuBuiltGraphic", "frmBitMap"},
+            {"mnuAnimation", "frmCartoon"},   {"insert", "frmUserBitMap"},       {"mnuPopMethod", "frmMethod"},
+            {"mnuPopSymbol", "frmSymbol"},    {"mnuPopAnimation", "frmCartoon"}, {"mnuPopBeep", "frmBeep"},
+            {"mnuPopSpeed", "frmSpeed"},      {"mnuPopDelay", "frmDelay"},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r[0]) << r[0] << r[1];
+    }
+    void openersClearTheSelection()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, window);
+        typeText(QStringLiteral("abc"));
+        dragCanvas(0, 10, 40, 10);
+        QVERIFY(doc().Sel.SelActive);
+        bool activeWhileShown = true;
+        const int interval = frmMain().Timer1.interval();
+        open(menu.toLatin1().constData(), [&](QWidget *) { activeWhileShown = doc().Sel.SelActive; });
+        QVERIFY(!activeWhileShown);
+        QCOMPARE(seam().shownWindows, QStringList{window});
+        QCOMPARE(frmMain().Timer1.interval(), interval);   // the pickers leave the caret timer alone
+    }
+
+    // ---- the selection, its highlight, double clicks ------------------------------------
+
+    void highlightOverTheSelectedCell()
+    {
+        FrmSymbol &s = frmSymbol();
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QTest::mouseClick(s.cell(3), Qt::LeftButton);
+        QTest::mouseClick(s.cell(5), Qt::LeftButton);
+        QCOMPARE(s.SelIndex, 5);
+        QCOMPARE(s.highlightedCell(), 5);
+        // On screen: cell 5 inverted, cell 3 as stored.
+        QImage inverted = rgb32(model::ItemArt::Symbol(5));
+        inverted.invertPixels(QImage::InvertRgb);
+        COMPARE_PIXELS(rgb32(s.cell(5)->grab().toImage()), inverted);
+        COMPARE_PIXELS(rgb32(s.cell(3)->grab().toImage()), rgb32(model::ItemArt::Symbol(3)));
+        // Never drawn into the cell's picture or into picInsert.
+        COMPARE_PIXELS(rgb32(s.cell(5)->Picture.image()), rgb32(model::ItemArt::Symbol(5)));
+        COMPARE_PIXELS(rgb32(s.picInsert.image()), rgb32(model::ItemArt::Symbol(5)));
+        // Hidden and shown again: nothing highlighted, the selection kept.
+        s.Hide();
+        QCOMPARE(s.highlightedCell(), -1);
+        s.show();
+        QCOMPARE(s.highlightedCell(), -1);
+        COMPARE_PIXELS(rgb32(s.cell(5)->grab().toImage()), rgb32(model::ItemArt::Symbol(5)));
+        QTest::mouseClick(s.cmdInsert, Qt::LeftButton);
+        QCOMPARE(doc().Items[1].Param, QByteArray("55 "));
+        COMPARE_PIXELS(cellOf(1), rgb32(recoloredSymbol(5, 1)));
+        // The built-in picker highlights the inserted cell again.
+        FrmBitMap &b = frmBitMap();
+        b.show();
+        QTest::mouseClick(b.cell(6), Qt::LeftButton);
+        QTest::mouseClick(b.cmdInsert, Qt::LeftButton);
+        QCOMPARE(b.highlightedCell(), 6);
+        COMPARE_PIXELS(rgb32(b.picInsert.image()), rgb32(model::ItemArt::BuiltInGraphic(6)));
+        QCOMPARE(doc().LastItem, 2);
+        s.Hide();
+        b.Hide();
+    }
+
+    // A double click on an entry or a cell selects it and inserts it once.
+    void doubleClickInsertsOnce_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<int>("n");
+        QTest::newRow("cartoon") << "frmCartoon" << 2;
+        QTest::newRow("beep") << "frmBeep" << 1;
+        QTest::newRow("mode") << "frmMethod" << 20;
+        QTest::newRow("built-in") << "frmBitMap" << 4;
+        QTest::newRow("symbol") << "frmSymbol" << 11;
+        QTest::newRow("user graphic") << "frmUserBitMap" << 3;
+    }
+    void doubleClickInsertsOnce()
+    {
+        QFETCH(QString, picker);
+        QFETCH(int, n);
+        QWidget *w = nullptr;
+        int code = 0;
+        if (ListPicker *l = listPicker(picker)) {
+            l->show();
+            QVERIFY(QTest::qWaitForWindowExposed(l));
+            l->list->scrollToItem(l->list->item(n));
+            w = l->list->viewport();
+            doubleClick(w, l->list->visualItemRect(l->list->item(n)).center());
+        } else {
+            PicturePicker *p = picturePicker(picker);
+            p->show();
+            QVERIFY(QTest::qWaitForWindowExposed(p));
+            doubleClick(p->cell(n), QPoint(5, 5));
+            QCOMPARE(p->SelIndex, n);
+            p->Hide();
+        }
+        for (const Kind &k : kKinds)
+            if (picker == QLatin1String(k.name))
+                code = k.code;
+        VERIFY_MODEL();
+        QCOMPARE(doc().LastItem, 1);
+        QCOMPARE(doc().Items[1].Param, ParamFor(code, n));
+        VERIFY_PICKER_PIXELS();
+        if (ListPicker *l = listPicker(picker))
+            l->Hide();
+    }
+
+    // Setting the boxes after an append (their click handling gives the
+    // canvas the focus) leaves the focus in the open picker.
+    void focusStaysInThePicker_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::newRow("cartoon") << "frmCartoon";
+        QTest::newRow("symbol") << "frmSymbol";
+    }
+    void focusStaysInThePicker()
+    {
+        QFETCH(QString, picker);
+        FrmMain &m = frmMain();
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        PickerWindow *w = listPicker(picker);
+        if (!w)
+            w = picturePicker(picker);
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
+        pick(picker, 1);
+        pick(picker, 2);
+        QCOMPARE(doc().LastItem, 2);
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->window(), static_cast<QWidget *>(w));
+        w->Hide();
+        m.hide();
+    }
+
+    // ---- the symbol recolouring through the window ---------------------------------------
+
+    // The window, loaded hidden and never shown, selects a symbol by number
+    // and recolours it for the colour box's entry; Insert recolours a fresh
+    // copy each time, so two insertions give the same cell.
+    void symbolColoursThroughTheWindow_data()
+    {
+        QTest::addColumn<int>("color");
+        for (int c = -1; c < 16; ++c)
+            QTest::newRow(qPrintable(QStringLiteral("colour %1").arg(c))) << c;
+    }
+    void symbolColoursThroughTheWindow()
+    {
+        QFETCH(int, color);
+        FrmMain &m = frmMain();
+        m.cmbColor->setListIndex(color);
+        QCOMPARE(m.cmbColor->ListIndex(), color);
+        FrmSymbol &s = frmSymbol();
+        QVERIFY(!s.isVisible());
+        // Numbers outside 0..29 select nothing.
+        QVERIFY(!s.picSymbol_Click(30));
+        QVERIFY(!s.picSymbol_Click(-1));
+        QCOMPARE(s.SelIndex, 0);
+        QVERIFY(!s.cmdInsert->isEnabled());
+        const int n = color < 0 ? 0 : (color * 7) % 30;
+        QVERIFY(s.picSymbol_Click(n));
+        QVERIFY(!s.picSymbol_Click(99));
+        QCOMPARE(s.SelIndex, n);
+        s.LoadColor();
+        const QImage want = rgb32(color < 0 ? model::ItemArt::Symbol(n) : recoloredSymbol(n, color));
+        COMPARE_PIXELS(rgb32(s.picInsert.image()), want);
+        QVERIFY(!s.isVisible());
+        if (color < 0) {
+            s.LoadColor(16);   // no such entry either
+            COMPARE_PIXELS(rgb32(s.picInsert.image()), want);
+            return;
+        }
+        s.cmdInsert_Click();
+        s.cmdInsert_Click();
+        VERIFY_MODEL();
+        QCOMPARE(doc().LastItem, 2);
+        COMPARE_PIXELS(cellOf(1), want);
+        COMPARE_PIXELS(cellOf(2), want);
+        QCOMPARE(doc().Items[2].ColorIndex, color);
+    }
+};
+
+QTEST_MAIN(TstPickers)
+#include "tst_pickers.moc"
