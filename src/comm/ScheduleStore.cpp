@@ -37,10 +37,9 @@ std::vector<std::pair<QString, QString>> ScheduleEntryPairs(const ScheduleEntry 
     std::vector<std::pair<QString, QString>> pairs;
     pairs.reserve(5 + kScheduleWeekdays + kScheduleFiles);
     pairs.emplace_back(QStringLiteral("ScheduleFile"), QString::number(e.entry));
-    pairs.emplace_back(QStringLiteral("TeShuOpenHour"), twoDigitText(e.startHour));
-    pairs.emplace_back(QStringLiteral("TeShuOpenMinute"), twoDigitText(e.startMinute));
-    pairs.emplace_back(QStringLiteral("TeShuCloseHour"), twoDigitText(e.endHour));
-    pairs.emplace_back(QStringLiteral("TeShuCloseMinute"), twoDigitText(e.endMinute));
+    const int times[4] = {e.startHour, e.startMinute, e.endHour, e.endMinute};
+    for (int t = 0; t < 4; ++t)
+        pairs.emplace_back(QString::fromLatin1(kScheduleTimeKeys[t]), twoDigitText(times[t]));
     for (int d = 0; d < kScheduleWeekdays; ++d)
         pairs.emplace_back(ScheduleWeekdayKey(d), flag(e.weekdays[d]));
     for (int i = 0; i < kScheduleFiles; ++i)

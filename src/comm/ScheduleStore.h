@@ -25,6 +25,11 @@ struct ScheduleEntry {
     std::array<bool, kScheduleFiles> files{};         // i = message i + 1
 };
 
+// The keys of the start hour, start minute, end hour and end minute (two-digit
+// texts).
+inline constexpr const char *kScheduleTimeKeys[4] = {"TeShuOpenHour", "TeShuOpenMinute", "TeShuCloseHour",
+                                                     "TeShuCloseMinute"};
+
 // The section of entry n: "File0" .. "File9".
 QString ScheduleSection(int n);
 

@@ -76,7 +76,7 @@ struct SendPlanInput {
     AlarmValues alarm;
     WorkTimeValues workTime;
     ScheduleValues schedule;
-    QString runFile;
+    int runFile = 0;
     TempAdjustValues tempAdjust;
     QList<QImage> graphics;
     int signWidth = 0;

@@ -5,8 +5,9 @@
 // installs the one implementation (FrmSend::Values), which reads the command
 // windows (loading them hidden where they must be) and the graphic list.
 //
-// A command window that gets built replaces the stand-in behind its method;
-// a new command adds its values here and its row to comm::BuildSendPlan.
+// The windows hand over plain values (numbers, two-digit texts of list
+// items, ticks), never a box's text as typed. A new command adds its values
+// here and its row to comm::BuildSendPlan.
 
 #include "comm/ScheduleStore.h"
 
@@ -16,20 +17,22 @@
 
 namespace comm {
 
-// The alarm window's boxes (their texts, as typed).
+// The alarm window's boxes: their numbers (an empty box is 0).
 struct AlarmValues {
-    QString times;
-    QString interval;
+    int times = 0;
+    int interval = 0;
 };
 
-// The working-time window's six lists (their texts "00" .. "59").
+// The working-time window's six lists: their items as two-digit texts
+// ("00" .. "59").
 struct WorkTimeValues {
     QString onH, onM, onS;
     QString closeH, closeM, closeS;
 };
 
 // The schedule window: the entry as stored (list indexes and ticks) and the
-// texts the frame is built from.
+// texts the frame is built from (the entry digit and the times as two-digit
+// texts of the list items).
 struct ScheduleValues {
     ScheduleEntry entry;
     QString entryText;                           // "0" .. "9"
@@ -41,7 +44,7 @@ struct ScheduleValues {
 // The special-command window's temperature adjust.
 struct TempAdjustValues {
     bool increase = true;   // "Increase" chosen (else "Decrease")
-    QString amount;         // the amount box's text
+    int amount = 0;         // the amount box's digit (an empty box is 0)
 };
 
 class SendValueSource {
@@ -53,8 +56,8 @@ public:
     virtual AlarmValues alarm() = 0;
     virtual WorkTimeValues workTime() = 0;
     virtual ScheduleValues schedule() = 0;
-    // The special-command window's run-file number box.
-    virtual QString runFile() = 0;
+    // The special-command window's run-file number (an empty box is 0).
+    virtual int runFile() = 0;
     virtual TempAdjustValues tempAdjust() = 0;
     // The graphic list's pictures, entry 1 first.
     virtual QList<QImage> graphicList() = 0;

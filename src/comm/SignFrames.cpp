@@ -110,10 +110,15 @@ QByteArray BuildSetClockCmd(const QDateTime &now, bool is24Hour)
 
 QByteArray BuildAlarmCmd(const QString &timesText, const QString &intervalText)
 {
+    return BuildAlarmCmd(BoxValue(timesText), BoxValue(intervalText));
+}
+
+QByteArray BuildAlarmCmd(int times, int interval)
+{
     QByteArray f;
     f.append('a');
-    f.append(alarmField(BoxValue(timesText)));
-    f.append(alarmField(BoxValue(intervalText)));
+    f.append(alarmField(std::max(times, 0)));
+    f.append(alarmField(std::max(interval, 0)));
     f.append(CR);
     f.append(CR);
     return f;
@@ -172,8 +177,13 @@ QByteArray ReadSpecialFile(const ScheduleEntry &e)
 
 QByteArray BuildRunFileCmd(const QString &fileText)
 {
+    return BuildRunFileCmd(BoxValue(fileText));
+}
+
+QByteArray BuildRunFileCmd(int fileNumber)
+{
     QByteArray f = specialFrame('R');
-    const QByteArray n = twoDigits(std::min(BoxValue(fileText), 99));
+    const QByteArray n = twoDigits(std::min(fileNumber, 99));
     f[2] = n[0];
     f[3] = n[1];
     return f;
@@ -181,9 +191,14 @@ QByteArray BuildRunFileCmd(const QString &fileText)
 
 QByteArray BuildTempAdjustCmd(bool increase, const QString &amountText)
 {
+    return BuildTempAdjustCmd(increase, BoxValue(amountText));
+}
+
+QByteArray BuildTempAdjustCmd(bool increase, int amount)
+{
     QByteArray f = specialFrame('T');
     f[2] = increase ? char(0x00) : char(0xFF);
-    f[3] = char('0' + std::min(BoxValue(amountText), 9));
+    f[3] = char('0' + std::clamp(amount, 0, 9));
     return f;
 }
 

@@ -47,6 +47,8 @@ QByteArray BuildSetClockCmd(const QDateTime &now, bool is24Hour);
 // AlarmFrame (9 bytes): "a", the alarm times and the interval (minutes) as
 // three ASCII digits each, every value of 256 or more sent as "255", CR CR.
 QByteArray BuildAlarmCmd(const QString &timesText, const QString &intervalText);
+// The same from the boxes' numbers.
+QByteArray BuildAlarmCmd(int times, int interval);
 
 // The working-time pair, always built together and sent on first, off second.
 struct WorkTimeFrames {
@@ -85,11 +87,15 @@ QByteArray ReadSpecialFile(const ScheduleEntry &entry);
 // ("7" and "07" both give "07", empty "00"), six 0x00, CR CR, 0x00. The box
 // holds at most two digits; a larger value is sent as "99".
 QByteArray BuildRunFileCmd(const QString &fileText);
+// The same from the box's number.
+QByteArray BuildRunFileCmd(int fileNumber);
 
 // TempAdjustFrame (13 bytes): "X" "T", 0x00 for increase / 0xFF for decrease,
 // the amount as one ASCII digit ("0" for an empty box; the box holds one
 // digit, a larger value is sent as "9"), six 0x00, CR CR, 0x00.
 QByteArray BuildTempAdjustCmd(bool increase, const QString &amountText);
+// The same from the box's digit.
+QByteArray BuildTempAdjustCmd(bool increase, int amount);
 
 // TempCancelFrame (13 bytes): "X" "C", eight 0x00, CR CR, 0x00.
 QByteArray BuildTempCancelCmd();

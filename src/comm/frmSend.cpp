@@ -91,6 +91,10 @@ FrmSend::FrmSend()
 
 FrmSend::~FrmSend()
 {
+    // Deleted with a window that owned it (a modal showing makes the send
+    // window its owner's child): the next use makes a new one.
+    if (g_send == this)
+        g_send = nullptr;
     ++m_gen;
     if (MSComm1.isOpen()) {
         // A send cut short here loses its tail rather than holding the close.

@@ -1,19 +1,41 @@
 #pragma once
-// Stand-in for the special-command window until the sign command dialogs
-// exist: only the run-file and temperature boxes and the Increase/Decrease
-// option that the send reads.
+// The special-command window "Special" (sizable): "Run File" with its file
+// number ("File Number:", two digits, "01" at each opening) and "Set"; "Adjust
+// Temperature" with "Increase" / "Decrease", the amount (one digit, "1"),
+// "Set" and "Cancel" (which sends the cancel and keeps the window open); "OK"
+// closes it. Each button asks for its frame (Requests.ReqRunFile,
+// ReqTempAdjust, ReqTempCancel) and shows the send window owned by this
+// window, which reads these controls. The boxes take digits only (Backspace
+// too is refused). Nothing is kept in the settings file, and the caret blink
+// is left alone.
+
+#include "comm/SendValues.h"
+#include "commands/CommandWindow.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QWidget>
 
-class FrmSpeFunction : public QWidget {
+class FrmSpeFunction : public CommandWindow {
+    Q_OBJECT
 public:
     FrmSpeFunction();
     QLineEdit *Text1 = nullptr;        // run-file number (2 digits)
-    QLineEdit *Text2 = nullptr;        // temperature amount (1 digit)
+    QPushButton *Command1 = nullptr;   // "Set" (Run File)
     QRadioButton *Option1 = nullptr;   // "Increase"
     QRadioButton *Option2 = nullptr;   // "Decrease"
+    QLineEdit *Text2 = nullptr;        // temperature amount (1 digit)
+    QPushButton *Command2 = nullptr;   // "Set" (Adjust Temperature)
+    QPushButton *Command3 = nullptr;   // "Cancel"
+    QPushButton *Command4 = nullptr;   // "OK"
+
+    // The run-file number (an empty box is 0).
+    int runFile() const;
+    comm::TempAdjustValues tempAdjust() const;
+
+protected:
+    void Form_Load() override;
 };
 
+// The program's special-command window, loaded (hidden) when it is not.
 FrmSpeFunction &frmSpeFunction();

@@ -1,36 +1,74 @@
 #include "commands/frmalarm.h"
 
+#include "comm/SignFrames.h"
 #include "model/AppContext.h"
 #include "model/RWINI.h"
+#include "platform/NumberBox.h"
 
-#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 
-Frmalarm::Frmalarm()
+using namespace model::SignInfo;
+
+Frmalarm::Frmalarm() : CommandWindow(QStringLiteral("frmalarm"), QStringLiteral("Alarm"), Placement::OnOwner)
 {
-    txtTimes = new QLineEdit(this);
-    txtTimes->setMaxLength(3);
-    txtInterval = new QLineEdit(this);
-    txtInterval->setMaxLength(3);
-    Form_Load();
+    auto *frame = new QGroupBox(this);
+    auto *grid = new QGridLayout(frame);
+    auto box = [frame](int cap) {
+        auto *e = new QLineEdit(QStringLiteral("0"), frame);
+        e->setAlignment(Qt::AlignCenter);
+        e->setFixedWidth(56);
+        platform::makeNumberBox(e, {3, cap, true});
+        return e;
+    };
+    txtTimes = box(kAlarmTimesCap);
+    txtInterval = box(-1);
+    grid->addWidget(new QLabel(QStringLiteral("Alarm times:"), frame), 0, 0);
+    grid->addWidget(txtTimes, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("(0-255)"), frame), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("The interval of Alarm:"), frame), 1, 0);
+    grid->addWidget(txtInterval, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("minute(s)"), frame), 1, 2);
+
+    Command1 = new QPushButton(QStringLiteral("Set..."), this);
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    layOut(frame, Command1, cmdOk);
+
+    connect(Command1, &QPushButton::clicked, this, &Frmalarm::Command1_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &Frmalarm::Unload);
 }
 
 void Frmalarm::Form_Load()
 {
-    if (model::MainWindowLink *main = model::app().MainWindow)
-        main->setCaretBlink(10);
-    txtTimes->setText(RWINI::ReadString(QStringLiteral("Info"), QStringLiteral("AlamTimes"), QStringLiteral("0")));
-    txtInterval->setText(RWINI::ReadString(QStringLiteral("Info"), QStringLiteral("IntervalTimes"), QStringLiteral("0")));
-    Loaded = true;
+    setCaretBlink(10);
+    txtTimes->setText(ReadAlarmKey(QString::fromLatin1(kAlarmTimes), kAlarmTimesCap, &Notes));
+    txtInterval->setText(ReadAlarmKey(QString::fromLatin1(kAlarmInterval), kAlarmIntervalCap, &Notes));
 }
 
-void Frmalarm::closeEvent(QCloseEvent *e)
+void Frmalarm::Command1_Click()
 {
-    Loaded = false;
-    QWidget::closeEvent(e);
+    // The boxes keep their texts as typed; the keys get the whole numbers.
+    RWINI::WriteMany(QString::fromLatin1(kSection),
+                     {{QString::fromLatin1(kAlarmTimes), AlarmKeyOf(txtTimes->text())},
+                      {QString::fromLatin1(kAlarmInterval), AlarmKeyOf(txtInterval->text())}});
+    model::app().Requests.ReqAlarm = true;
+    openSendWindow();
+}
+
+comm::AlarmValues Frmalarm::values() const
+{
+    return {comm::BoxValue(txtTimes->text()), comm::BoxValue(txtInterval->text())};
 }
 
 Frmalarm &frmalarm()
 {
-    static Frmalarm *w = new Frmalarm();
+    static QPointer<Frmalarm> w;
+    if (!w)
+        w = new Frmalarm();
+    w->LoadIfNeeded();
     return *w;
 }

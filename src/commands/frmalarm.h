@@ -1,23 +1,35 @@
 #pragma once
-// Stand-in for the alarm window until the sign command dialogs exist: only the
-// two number boxes that the send reads (loaded from Info/AlamTimes and
-// Info/IntervalTimes). Loading it stops the main window's caret blink (its
-// timer at 10 ms); closing it unloads it, and the next opening loads it again.
+// The alarm window "Alarm": how many times the sign's alarm sounds ("Alarm
+// times:", held to 0 .. 255 while it is typed) and the minutes between the
+// alarms ("The interval of Alarm:", up to three digits). Its load shows
+// Info/AlamTimes and Info/IntervalTimes (stored "0" when missing); "Set..."
+// stores both as whole numbers ("007" as "7", an empty box empty), asks for
+// the alarm frame (the context's Requests.ReqAlarm) and shows the send window
+// owned by this window, which builds the frame from these boxes. Loading it
+// stops the main window's caret blink.
+
+#include "comm/SendValues.h"
+#include "commands/CommandWindow.h"
 
 #include <QLineEdit>
-#include <QWidget>
+#include <QPushButton>
 
-class Frmalarm : public QWidget {
+class Frmalarm : public CommandWindow {
+    Q_OBJECT
 public:
     Frmalarm();
-    QLineEdit *txtTimes = nullptr;
-    QLineEdit *txtInterval = nullptr;
+    QLineEdit *txtTimes = nullptr;      // "Alarm times:" .. "(0-255)"
+    QLineEdit *txtInterval = nullptr;   // "The interval of Alarm:" .. "minute(s)"
+    QPushButton *Command1 = nullptr;    // "Set..."
+    QPushButton *cmdOk = nullptr;       // "OK"
 
-    bool Loaded = false;
-    void Form_Load();
+    void Command1_Click();
+    // What the alarm frame is built from: the two boxes' numbers (0 when empty).
+    comm::AlarmValues values() const;
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
+    void Form_Load() override;
 };
 
+// The program's alarm window, loaded (hidden) when it is not.
 Frmalarm &frmalarm();

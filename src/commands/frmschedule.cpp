@@ -1,74 +1,191 @@
 #include "commands/frmschedule.h"
 
+#include "comm/ScheduleStore.h"
 #include "model/AppContext.h"
+#include "model/RWINI.h"
 
-#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace commandcontrols;
+using namespace model::SignInfo;
 
 namespace {
-platform::ListBox *numberList(QWidget *parent, int count, int width)
-{
-    auto *b = new platform::ListBox(parent);
-    for (int i = 0; i < count; ++i)
-        b->AddItem(QStringLiteral("%1").arg(i, width, 10, QLatin1Char('0')));
-    b->setListIndex(0);
-    return b;
-}
-void addTicks(QListWidget *l, const QStringList &texts)
-{
-    for (const QString &t : texts) {
-        auto *it = new QListWidgetItem(t, l);
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        it->setCheckState(Qt::Unchecked);
-    }
-}
+
+struct TimeList {
+    QComboBox *Frmschedule::*list;
+    const char *key;
+    int count;
+};
+const TimeList kTimeLists[4] = {
+    {&Frmschedule::cmbStartH, comm::kScheduleTimeKeys[0], 24},
+    {&Frmschedule::cmbStartM, comm::kScheduleTimeKeys[1], 60},
+    {&Frmschedule::cmbEndH, comm::kScheduleTimeKeys[2], 24},
+    {&Frmschedule::cmbEndM, comm::kScheduleTimeKeys[3], 60},
+};
+
 } // namespace
 
 Frmschedule::Frmschedule()
+    : CommandWindow(QStringLiteral("frmschedule"), QStringLiteral("Schedule"), Placement::OnScreen)
 {
-    cmbFile = numberList(this, 10, 1);
-    cmbStartH = numberList(this, 24, 2);
-    cmbStartM = numberList(this, 60, 2);
-    cmbEndH = numberList(this, 24, 2);
-    cmbEndM = numberList(this, 60, 2);
-    lstDate = new QListWidget(this);
-    addTicks(lstDate, {QStringLiteral("Sunday"), QStringLiteral("Monday"), QStringLiteral("Tuesday"),
-                       QStringLiteral("Wednesday"), QStringLiteral("Thursday"), QStringLiteral("Friday"),
-                       QStringLiteral("Saturday")});
-    lstFile = new QListWidget(this);
-    QStringList files;
-    for (int i = 1; i <= 99; ++i)
-        files << QStringLiteral("File%1").arg(i, 2, 10, QLatin1Char('0'));
-    addTicks(lstFile, files);
-    Form_Load();
+    QFont f = font();
+    f.setPointSizeF(10.5);
+    setFont(f);
+
+    auto *frame = new QGroupBox(this);
+    auto *left = new QGridLayout;
+    cmbFile = numberList(frame, 10, 1);
+    for (const TimeList &t : kTimeLists)
+        this->*t.list = numberList(frame, t.count, 2);
+    auto label = [frame](const char *text) { return new QLabel(QString::fromLatin1(text), frame); };
+    left->addWidget(label("File:"), 0, 0);
+    left->addWidget(cmbFile, 0, 1);
+    left->addWidget(label("Start time:"), 1, 0, 1, 4);
+    left->addWidget(cmbStartH, 2, 0);
+    left->addWidget(label("hour"), 2, 1);
+    left->addWidget(cmbStartM, 2, 2);
+    left->addWidget(label("minute"), 2, 3);
+    left->addWidget(label("End time:"), 3, 0, 1, 4);
+    left->addWidget(cmbEndH, 4, 0);
+    left->addWidget(label("hour"), 4, 1);
+    left->addWidget(cmbEndM, 4, 2);
+    left->addWidget(label("minute"), 4, 3);
+    left->setRowStretch(5, 1);
+
+    lstDate = tickList(frame, weekdayNames());
+    lstFile = tickList(frame, messageFileNames());
+    lstDate->setFixedSize(130, 190);
+    lstFile->setFixedSize(110, 190);
+    auto *lists = new QGridLayout;
+    lists->addWidget(label("Run On:"), 0, 0);
+    lists->addWidget(label("With Seg#"), 0, 1);
+    lists->addWidget(lstDate, 1, 0);
+    lists->addWidget(lstFile, 1, 1);
+
+    auto *inFrame = new QHBoxLayout(frame);
+    inFrame->addLayout(left);
+    inFrame->addSpacing(12);
+    inFrame->addLayout(lists);
+
+    cmdSet1 = new QPushButton(QStringLiteral("Set..."), this);
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    layOut(frame, cmdSet1, cmdOk);
+
+    // Only a real change of the shown item runs a handler.
+    connect(cmbFile, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0 && i < comm::kScheduleEntries)
+            LoadScheduleEntry();
+    });
+    for (const TimeList &t : kTimeLists) {
+        QComboBox *list = this->*t.list;
+        const char *key = t.key;
+        connect(list, &QComboBox::currentIndexChanged, this, [this, list, key] { timeChanged(list, key); });
+    }
+    connect(cmdSet1, &QPushButton::clicked, this, &Frmschedule::cmdSet1_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &Frmschedule::Unload);
 }
 
 void Frmschedule::Form_Load()
 {
-    if (model::MainWindowLink *main = model::app().MainWindow)
-        main->setCaretBlink(10);
-    Loaded = true;
+    setCaretBlink(10);
+    // Fresh lists: no entry chosen yet, so the times selected now write nothing.
+    fillNumbers(cmbFile, comm::kScheduleEntries, 1);
+    for (const TimeList &t : kTimeLists) {
+        fillNumbers(this->*t.list, t.count, 2);
+        (this->*t.list)->setCurrentIndex(0);
+    }
+    untickAll(lstDate);
+    untickAll(lstFile);
+    // Choosing entry 0 loads it, as a user's choice would.
+    cmbFile->setCurrentIndex(0);
 }
 
-void Frmschedule::closeEvent(QCloseEvent *e)
+void Frmschedule::timeChanged(QComboBox *list, const char *key)
 {
-    Loaded = false;
-    QWidget::closeEvent(e);
+    const int n = cmbFile->currentIndex();
+    if (m_quiet || n < 0 || n >= comm::kScheduleEntries || list->currentIndex() < 0)
+        return;
+    RWINI::WriteString(comm::ScheduleSection(n), QString::fromLatin1(key), TwoDigits(list->currentIndex()));
 }
 
-bool Frmschedule::dateTicked(int d) const
+void Frmschedule::LoadScheduleEntry()
 {
-    const QListWidgetItem *it = lstDate->item(d);
-    return it && it->checkState() == Qt::Checked;
+    const int n = cmbFile->currentIndex();
+    if (n < 0 || n >= comm::kScheduleEntries)
+        return;
+    const QString section = comm::ScheduleSection(n);
+    // The entry's own number; another one (a hand edit) is named, never followed.
+    const QString ownDigit = QString::number(n);
+    const QString stored = RWINI::ReadString(section, QStringLiteral("ScheduleFile"), ownDigit);
+    const ListChoice own = ListItemOf(stored, comm::kScheduleEntries);
+    if (!own.shown || own.index != n)
+        Notes.append({section, QStringLiteral("ScheduleFile"), stored, ownDigit});
+
+    for (const TimeList &t : kTimeLists) {
+        QComboBox *list = this->*t.list;
+        const ListChoice c = ReadListKey(section, QString::fromLatin1(t.key), QString::fromLatin1(kTimeDefault),
+                                         t.count, &Notes);
+        // A value the list shows is written back in two digits when the
+        // list changes; one it cannot show stays in the file as it is.
+        m_quiet = !c.shown;
+        list->setCurrentIndex(c.index);
+        m_quiet = false;
+    }
+    for (int d = 0; d < comm::kScheduleWeekdays; ++d)
+        setTicked(lstDate, d, ReadFlag(section, comm::ScheduleWeekdayKey(d), 0));
+    for (int i = 0; i < comm::kScheduleFiles; ++i)
+        setTicked(lstFile, i, ReadFlag(section, comm::ScheduleFileKey(i), 0));
+    reportUnshown();
 }
 
-bool Frmschedule::fileTicked(int i) const
+void Frmschedule::cmdSet1_Click()
 {
-    const QListWidgetItem *it = lstFile->item(i);
-    return it && it->checkState() == Qt::Checked;
+    model::app().Requests.ReqSchedule = true;
+    openSendWindow();
+}
+
+bool Frmschedule::dateTicked(int d) const { return ticked(lstDate, d); }
+
+bool Frmschedule::fileTicked(int i) const { return ticked(lstFile, i); }
+
+comm::ScheduleValues Frmschedule::values() const
+{
+    comm::ScheduleValues v;
+    auto text = [](const QComboBox *list) {
+        return list->currentIndex() >= 0 ? TwoDigits(list->currentIndex()) : QString();
+    };
+    v.entry.entry = cmbFile->currentIndex();
+    v.entry.startHour = cmbStartH->currentIndex();
+    v.entry.startMinute = cmbStartM->currentIndex();
+    v.entry.endHour = cmbEndH->currentIndex();
+    v.entry.endMinute = cmbEndM->currentIndex();
+    for (int d = 0; d < comm::kScheduleWeekdays; ++d) {
+        v.days << dateTicked(d);
+        v.entry.weekdays[size_t(d)] = v.days.back();
+    }
+    for (int i = 0; i < comm::kScheduleFiles; ++i) {
+        v.files << fileTicked(i);
+        v.entry.files[size_t(i)] = v.files.back();
+    }
+    v.entryText = cmbFile->currentIndex() >= 0 ? QString::number(cmbFile->currentIndex()) : QString();
+    v.startH = text(cmbStartH);
+    v.startM = text(cmbStartM);
+    v.endH = text(cmbEndH);
+    v.endM = text(cmbEndM);
+    return v;
 }
 
 Frmschedule &frmschedule()
 {
-    static Frmschedule *w = new Frmschedule();
+    static QPointer<Frmschedule> w;
+    if (!w)
+        w = new Frmschedule();
+    w->LoadIfNeeded();
     return *w;
 }

@@ -1,15 +1,51 @@
 #include "commands/frmsettime.h"
 
 #include "model/AppContext.h"
-#include "model/RWINI.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace model::SignInfo;
 
 Frmsettime::Frmsettime()
+    : CommandWindow(QStringLiteral("frmsettime"), QStringLiteral("Set Time /Date"), Placement::OnScreen)
 {
-    opt24Hour = new QRadioButton(QStringLiteral("24-hr"), this);
-    Opt12Hour = new QRadioButton(QStringLiteral("12-hr"), this);
-    if (model::MainWindowLink *main = model::app().MainWindow)
-        main->setCaretBlink(10);
-    if (RWINI::ReadInt(QStringLiteral("Info"), QStringLiteral("Hour24"), 1) == 1)
+    auto *frame = new QGroupBox(this);
+    Text1 = new QLineEdit(QStringLiteral("Update time, date"), frame);
+    Text1->setFrame(false);
+    Text1->setReadOnly(true);
+    QPalette p = Text1->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    Text1->setPalette(p);
+    Opt12Hour = new QRadioButton(QStringLiteral("12-hr"), frame);
+    opt24Hour = new QRadioButton(QStringLiteral("24-hr"), frame);
+    opt24Hour->setChecked(true);
+    auto *options = new QHBoxLayout;
+    options->addWidget(Opt12Hour);
+    options->addWidget(opt24Hour);
+    auto *inFrame = new QVBoxLayout(frame);
+    inFrame->addWidget(Text1);
+    inFrame->addLayout(options);
+
+    cmdSet5 = new QPushButton(QStringLiteral("Set..."), this);
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    layOut(frame, cmdSet5, cmdOk);
+
+    connect(cmdSet5, &QPushButton::clicked, this, [this] {
+        model::app().Requests.ReqSetTime = true;
+        openSendWindow();
+    });
+    connect(cmdOk, &QPushButton::clicked, this, &Frmsettime::Unload);
+}
+
+void Frmsettime::Form_Load()
+{
+    setCaretBlink(10);
+    if (ReadFlag(QString::fromLatin1(kSection), QString::fromLatin1(kHour24), 1))
         opt24Hour->setChecked(true);
     else
         Opt12Hour->setChecked(true);
@@ -17,6 +53,9 @@ Frmsettime::Frmsettime()
 
 Frmsettime &frmsettime()
 {
-    static Frmsettime *w = new Frmsettime();   // stays loaded until the program ends
+    static QPointer<Frmsettime> w;
+    if (!w)
+        w = new Frmsettime();
+    w->LoadIfNeeded();
     return *w;
 }

@@ -1,69 +1,147 @@
 #include "commands/frmworktime.h"
 
 #include "model/AppContext.h"
-#include "model/AppContext.h"
 #include "model/RWINI.h"
+#include "platform/Seam.h"
 
-#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPointer>
 
-namespace {
-platform::ListBox *timeList(QWidget *parent, int count)
-{
-    auto *b = new platform::ListBox(parent);
-    for (int i = 0; i < count; ++i)
-        b->AddItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
-    return b;
-}
-
-void selectStored(platform::ListBox *b, const char *key)
-{
-    const int v = RWINI::ReadString(QStringLiteral("Info"), QLatin1String(key), QStringLiteral("00")).toInt();
-    b->setListIndex(v >= 0 && v < b->ListCount() ? v : 0);
-}
-} // namespace
+using namespace commandcontrols;
+using namespace model::SignInfo;
 
 Frmworktime::Frmworktime()
+    : CommandWindow(QStringLiteral("frmworktime"), QStringLiteral("Working Time"), Placement::OnScreen)
 {
-    cmbOnH = timeList(this, 24);
-    cmbOnM = timeList(this, 60);
-    cmbOnS = timeList(this, 60);
-    cmbCloseH = timeList(this, 24);
-    cmbCloseM = timeList(this, 60);
-    cmbCloseS = timeList(this, 60);
-    Form_Load();
+    auto *frame = new QGroupBox(this);
+    auto *grid = new QGridLayout(frame);
+    fAOn = new QRadioButton(QStringLiteral("Set"), frame);
+    fAOff = new QRadioButton(QStringLiteral("Disable"), frame);
+    fAOn->setChecked(true);
+    grid->addWidget(fAOn, 0, 1, 1, 2);
+    grid->addWidget(fAOff, 0, 3, 1, 2);
+    QComboBox **on[3] = {&cmbOnH, &cmbOnM, &cmbOnS};
+    QComboBox **off[3] = {&cmbCloseH, &cmbCloseM, &cmbCloseS};
+    for (int row = 0; row < 2; ++row) {
+        grid->addWidget(new QLabel(row == 0 ? QStringLiteral("Auto On:") : QStringLiteral("Auto off:"), frame),
+                        row + 1, 0);
+        QComboBox **const *boxes = row == 0 ? on : off;
+        Label11[size_t(row)] = new QLabel(QStringLiteral("Hour"), frame);
+        Label10[size_t(row)] = new QLabel(QStringLiteral("Minute"), frame);
+        Label13[size_t(row)] = new QLabel(QStringLiteral("Second"), frame);
+        QLabel *units[3] = {Label11[size_t(row)], Label10[size_t(row)], Label13[size_t(row)]};
+        for (int k = 0; k < 3; ++k) {
+            *boxes[k] = numberList(frame, k == 0 ? 24 : 60, 2);
+            grid->addWidget(*boxes[k], row + 1, 1 + 2 * k);
+            grid->addWidget(units[k], row + 1, 2 + 2 * k);
+        }
+    }
+    cmdSet3 = new QPushButton(QStringLiteral("Set..."), this);
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    layOut(frame, cmdSet3, cmdOk);
+
+    connect(fAOn, &QRadioButton::clicked, this, &Frmworktime::fAOn_Click);
+    connect(fAOff, &QRadioButton::clicked, this, &Frmworktime::fAOff_Click);
+    connect(cmdSet3, &QPushButton::clicked, this, &Frmworktime::cmdSet3_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &Frmworktime::Unload);
+}
+
+std::array<QComboBox *, 6> Frmworktime::lists() const
+{
+    return {cmbOnH, cmbOnM, cmbOnS, cmbCloseH, cmbCloseM, cmbCloseS};
 }
 
 void Frmworktime::Form_Load()
 {
-    if (model::MainWindowLink *main = model::app().MainWindow)
-        main->setCaretBlink(10);
-    selectStored(cmbOnH, "OpenHour");
-    selectStored(cmbOnM, "OpenMinute");
-    selectStored(cmbOnS, "OpenSecond");
-    selectStored(cmbCloseH, "CloseHour");
-    selectStored(cmbCloseM, "CloseMinute");
-    selectStored(cmbCloseS, "closeSecond");
-    model::app().Requests.ReqWorkTimeOn = true;
-    model::app().Requests.ReqWorkTimeOff = false;
-    Loaded = true;
+    setCaretBlink(10);
+    // Fresh lists at "00", the design's option, everything enabled.
+    for (QComboBox *b : lists()) {
+        fillNumbers(b, b->count(), 2);
+        b->setCurrentIndex(0);
+    }
+    fAOn->setChecked(true);
+    enableTimes(true);
+    readTimes();
+    model::SendRequests &r = model::app().Requests;
+    r.ReqWorkTimeOn = true;
+    r.ReqWorkTimeOff = false;
 }
 
 void Frmworktime::Form_Unload()
 {
-    model::app().Requests.ReqWorkTimeOn = false;
-    model::app().Requests.ReqWorkTimeOff = false;
-    Loaded = false;
+    model::SendRequests &r = model::app().Requests;
+    r.ReqWorkTimeOn = false;
+    r.ReqWorkTimeOff = false;
 }
 
-void Frmworktime::closeEvent(QCloseEvent *e)
+void Frmworktime::readTimes()
 {
-    if (Loaded)
-        Form_Unload();
-    QWidget::closeEvent(e);
+    const std::array<QComboBox *, 6> boxes = lists();
+    for (size_t k = 0; k < boxes.size(); ++k)
+        selectStoredTime(boxes[k], QString::fromLatin1(kSection), kWorkTimeKeys[k].read);
+}
+
+void Frmworktime::enableTimes(bool on)
+{
+    for (QComboBox *b : lists())
+        b->setEnabled(on);
+    for (const auto &units : {Label11, Label10, Label13})
+        for (QLabel *l : units)
+            l->setEnabled(on);
+}
+
+void Frmworktime::fAOn_Click()
+{
+    model::app().Requests.ReqWorkTimeOn = true;
+    readTimes();
+    reportUnshown();
+    enableTimes(true);
+    model::app().Requests.ReqWorkTimeOff = false;
+}
+
+void Frmworktime::fAOff_Click()
+{
+    model::app().Requests.ReqWorkTimeOff = true;
+    for (QComboBox *b : lists())
+        b->setCurrentIndex(0);
+    enableTimes(false);
+    model::app().Requests.ReqWorkTimeOn = false;
+}
+
+void Frmworktime::cmdSet3_Click()
+{
+    // The chosen option's request, each time: a send or the send window's
+    // closing may have lowered it since the option was clicked.
+    model::SendRequests &r = model::app().Requests;
+    const bool set = fAOn->isChecked();
+    r.ReqWorkTimeOn = set;
+    r.ReqWorkTimeOff = !set;
+    if (set && cmbOnH->currentIndex() == cmbCloseH->currentIndex() &&
+        cmbOnM->currentIndex() == cmbCloseM->currentIndex() && cmbOnS->currentIndex() == cmbCloseS->currentIndex()) {
+        platform::seam().msgBox(QStringLiteral("AutoOn time is equal AutoOff time,please change one of them!"),
+                                platform::OKOnly, platform::Critical, QStringLiteral("Error"));
+        return;
+    }
+    std::vector<std::pair<QString, QString>> times;
+    const std::array<QComboBox *, 6> boxes = lists();
+    for (size_t k = 0; k < boxes.size(); ++k)
+        times.emplace_back(QString::fromLatin1(kWorkTimeKeys[k].written), TwoDigits(boxes[k]->currentIndex()));
+    RWINI::WriteMany(QString::fromLatin1(kSection), times);
+    openSendWindow();
+}
+
+comm::WorkTimeValues Frmworktime::values() const
+{
+    auto text = [](const QComboBox *b) { return b->currentIndex() >= 0 ? TwoDigits(b->currentIndex()) : QString(); };
+    return {text(cmbOnH), text(cmbOnM), text(cmbOnS), text(cmbCloseH), text(cmbCloseM), text(cmbCloseS)};
 }
 
 Frmworktime &frmworktime()
 {
-    static Frmworktime *w = new Frmworktime();
+    static QPointer<Frmworktime> w;
+    if (!w)
+        w = new Frmworktime();
+    w->LoadIfNeeded();
     return *w;
 }

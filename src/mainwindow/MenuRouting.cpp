@@ -3,9 +3,9 @@
 // pickers chosen by country, the graphic editor chosen by colour mode, and the
 // current graphic set with its instruction messages.
 #include "comm/frmSend.h"
-#include "commands/CommandDialogsRouting.h"
 #include "model/AppContext.h"
 #include "commands/frmSpeFunction.h"
+#include "commands/frmSpecial.h"
 #include "commands/frmalarm.h"
 #include "commands/frmschedule.h"
 #include "commands/frmworktime.h"
@@ -84,28 +84,6 @@ QString chooseGraphicList(FrmMain &m)
 void showOwned(QWidget &w)
 {
     platform::seam().showModal(&w, &frmMain());
-}
-
-// The same for a window that may not carry its name and caption yet (the
-// command dialogs the send window reads, while they are still stand-ins).
-void showOwned(QWidget &w, const char *name, const char *caption)
-{
-    if (w.objectName().isEmpty())
-        w.setObjectName(QString::fromLatin1(name));
-    if (w.windowTitle().isEmpty()) {
-        w.setWindowTitle(QString::fromLatin1(caption));
-        w.setMinimumSize(w.sizeHint().expandedTo(QSize(240, 120)));
-    }
-    showOwned(w);
-}
-
-// A command dialog, loaded again when an earlier opening unloaded it.
-template <class Dialog>
-Dialog &loaded(Dialog &w)
-{
-    if (!w.Loaded)
-        w.Form_Load();
-    return w;
 }
 
 } // namespace
@@ -219,11 +197,13 @@ void FrmMain::wireMenus()
     });
     on("change", [this] { mnuPopInsertSet_Click(); });
     on("mnuFileExect", [this] { mnuMSExecuteLattice_Click(); });
-    // The graphic list (over an editor) opens the send window over itself.
+    // The graphic list (over an editor) and the command dialogs open the
+    // send window over themselves.
     graphics::openSendWindow = [](QWidget *owner) {
         frmSend().Values = &windowValues();
         ShowSendWindow(owner);
     };
+    commands::openSendWindow = graphics::openSendWindow;
 
     // Send
     if (QMenu *send = item("mnuMSSend")->menu())
@@ -236,11 +216,11 @@ void FrmMain::wireMenus()
     });
     on("mnuWT", [this] {
         app.Requests.ReqWorkTimeOn = true;
-        showOwned(loaded(frmworktime()), "frmworktime", "Working Time");
+        showOwned(frmworktime());
     });
-    on("mnuAlarm", [] { showOwned(loaded(frmalarm()), "frmalarm", "Alarm"); });
-    on("mnuSchedule", [] { showOwned(loaded(frmschedule()), "frmschedule", "Schedule"); });
-    on("mnuSpeCommand", [] { showOwned(frmSpeFunction(), "frmSpeFunction", "Special Command"); });
+    on("mnuAlarm", [] { showOwned(frmalarm()); });
+    on("mnuSchedule", [] { showOwned(frmschedule()); });
+    on("mnuSpeCommand", [] { showOwned(frmSpeFunction()); });
     on("HAlarmOn", [this] {
         app.Requests.ReqHourlyAlarm = true;
         app.Requests.HourlyAlarmOn = true;

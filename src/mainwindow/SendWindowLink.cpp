@@ -10,6 +10,8 @@
 #include "graphics/frmBMPList.h"
 #include "mainwindow/frmMain.h"
 
+#include <QRadioButton>
+
 namespace {
 
 // Reads each value where its window shows it.
@@ -17,51 +19,15 @@ class CommandWindowValues : public comm::SendValueSource {
 public:
     bool clockIs24Hour() override { return frmsettime().opt24Hour->isChecked(); }
 
-    comm::AlarmValues alarm() override
-    {
-        Frmalarm &w = frmalarm();
-        return {w.txtTimes->text(), w.txtInterval->text()};
-    }
+    comm::AlarmValues alarm() override { return frmalarm().values(); }
 
-    comm::WorkTimeValues workTime() override
-    {
-        Frmworktime &w = frmworktime();
-        return {w.cmbOnH->Text(), w.cmbOnM->Text(), w.cmbOnS->Text(),
-                w.cmbCloseH->Text(), w.cmbCloseM->Text(), w.cmbCloseS->Text()};
-    }
+    comm::WorkTimeValues workTime() override { return frmworktime().values(); }
 
-    comm::ScheduleValues schedule() override
-    {
-        Frmschedule &w = frmschedule();
-        comm::ScheduleValues v;
-        v.entry.entry = w.cmbFile->ListIndex();
-        v.entry.startHour = w.cmbStartH->ListIndex();
-        v.entry.startMinute = w.cmbStartM->ListIndex();
-        v.entry.endHour = w.cmbEndH->ListIndex();
-        v.entry.endMinute = w.cmbEndM->ListIndex();
-        for (int d = 0; d < comm::kScheduleWeekdays; ++d) {
-            v.days << w.dateTicked(d);
-            v.entry.weekdays[size_t(d)] = v.days.back();
-        }
-        for (int i = 0; i < comm::kScheduleFiles; ++i) {
-            v.files << w.fileTicked(i);
-            v.entry.files[size_t(i)] = v.files.back();
-        }
-        v.entryText = w.cmbFile->Text();
-        v.startH = w.cmbStartH->Text();
-        v.startM = w.cmbStartM->Text();
-        v.endH = w.cmbEndH->Text();
-        v.endM = w.cmbEndM->Text();
-        return v;
-    }
+    comm::ScheduleValues schedule() override { return frmschedule().values(); }
 
-    QString runFile() override { return frmSpeFunction().Text1->text(); }
+    int runFile() override { return frmSpeFunction().runFile(); }
 
-    comm::TempAdjustValues tempAdjust() override
-    {
-        FrmSpeFunction &w = frmSpeFunction();
-        return {w.Option1->isChecked(), w.Text2->text()};
-    }
+    comm::TempAdjustValues tempAdjust() override { return frmSpeFunction().tempAdjust(); }
 
     QList<QImage> graphicList() override
     {

@@ -395,14 +395,12 @@ bool removeProfileSection(const QString &file, const QString &section)
     return commitIni(file, ini);
 }
 
-bool writeProfileKeys(const QString &file, const QString &section,
-                      const std::vector<std::pair<QString, QString>> &pairs, bool replaceSection)
+namespace {
+
+// Writes the keys into the read file's lines (the work of writeProfileKeys).
+void applyKeys(IniText &ini, const QString &section, const std::vector<std::pair<QString, QString>> &pairs,
+               bool replaceSection)
 {
-    if (holdsLineBreak(section, pairs))
-        return false;
-    IniText ini;
-    if (!readForRewrite(file, &ini))
-        return false;
     const QByteArray sec = toBytes(section);
     int b = 0, e = 0;
     if (replaceSection) {
@@ -448,10 +446,38 @@ bool writeProfileKeys(const QString &file, const QString &section,
     lines.append(added);
     lines.append(ini.lines.mid(pos));
     ini.lines = lines;
+}
+
+} // namespace
+
+bool writeProfileKeys(const QString &file, const QString &section,
+                      const std::vector<std::pair<QString, QString>> &pairs, bool replaceSection)
+{
+    if (holdsLineBreak(section, pairs))
+        return false;
+    IniText ini;
+    if (!readForRewrite(file, &ini))
+        return false;
+    applyKeys(ini, section, pairs, replaceSection);
+    return commitIni(file, ini);
+}
+
+bool writeProfileSections(const QString &file, const std::vector<SectionKeys> &writes)
+{
+    for (const SectionKeys &w : writes)
+        if (holdsLineBreak(w.section, w.pairs))
+            return false;
+    IniText ini;
+    if (!readForRewrite(file, &ini))
+        return false;
+    for (const SectionKeys &w : writes)
+        applyKeys(ini, w.section, w.pairs, false);
     return commitIni(file, ini);
 }
 
 bool RemoveSection(const QString &section) { return removeProfileSection(IniPath(), section); }
+
+bool WriteSections(const std::vector<SectionKeys> &writes) { return writeProfileSections(IniPath(), writes); }
 
 bool ReplaceSection(const QString &section, const std::vector<std::pair<QString, QString>> &pairs)
 {

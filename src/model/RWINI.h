@@ -43,6 +43,15 @@ QString IntText(int32_t value);
 // single writes in order); a line break anywhere writes none of them.
 bool WriteMany(const QString &section, const std::vector<std::pair<QString, QString>> &pairs);
 
+// Keys of several sections, in order, in one rewrite of the file: the same
+// result as one WriteMany per entry in turn; a line break anywhere writes
+// nothing.
+struct SectionKeys {
+    QString section;
+    std::vector<std::pair<QString, QString>> pairs;
+};
+bool WriteSections(const std::vector<SectionKeys> &writes);
+
 // Lower-level profile functions on an explicit file (used by the above and by
 // tests). profileString returns false when the key is missing;
 // writeProfileStrings false when nothing was written.
@@ -71,5 +80,6 @@ bool profileSection(const QString &file, const QString &section,
 bool removeProfileSection(const QString &file, const QString &section);
 bool writeProfileKeys(const QString &file, const QString &section,
                       const std::vector<std::pair<QString, QString>> &pairs, bool replaceSection = false);
+bool writeProfileSections(const QString &file, const std::vector<SectionKeys> &writes);
 
 } // namespace RWINI

@@ -7,6 +7,8 @@
 #include "EditorDriver.h"
 #include "AppState.h"
 #include "FakeSeam.h"
+#include "LocalServer.h"
+#include "SendMenu.h"
 #include "ModelCheck.h"
 #include "comm/MessageStream.h"
 #include "comm/Pacer.h"
@@ -52,22 +54,7 @@ public:
 };
 
 // A local server that keeps what its connections send.
-struct Server {
-    QTcpServer server;
-    QByteArray received;
-    int connections = 0;
-    bool listen()
-    {
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket *s = server.nextPendingConnection()) {
-                ++connections;
-                QObject::connect(s, &QTcpSocket::readyRead, [this, s] { received += s->readAll(); });
-            }
-        });
-        return server.listen(QHostAddress::LocalHost, 0);
-    }
-    QString port() const { return QString::number(server.serverPort()); }
-};
+using Server = LocalServer;
 
 // What the scripted user saw in the send window.
 struct Outcome {
@@ -121,17 +108,7 @@ class TstSendFlow : public QObject {
     FakeSeam &seam() { return fake->seam; }
 
     // Opens the Send menu (its opening enables Window) and chooses an item.
-    void choose(const char *name)
-    {
-        FrmMain &m = frmMain();
-        QAction *send = m.menuItems.value(QStringLiteral("mnuMSSend"));
-        QVERIFY(send && send->menu());
-        emit send->menu()->aboutToShow();
-        QAction *a = m.menuItems.value(QString::fromLatin1(name));
-        QVERIFY2(a, name);
-        QVERIFY2(a->isEnabled(), name);
-        a->trigger();
-    }
+    void choose(const char *name) { chooseSendItem(name); }
 
     // While the send window is shown: `operate` works its controls and clicks
     // a Send; the user waits for the send to end and leaves with `exitButton`.

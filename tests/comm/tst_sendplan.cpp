@@ -86,7 +86,7 @@ private slots:
         in.hourlyAlarmOn = true;
         in.now = QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58));
         in.clockIs24Hour = false;
-        in.alarm = {QStringLiteral("12"), QStringLiteral("999")};
+        in.alarm = {12, 999};
         in.schedule.entry.entry = 3;
         in.schedule.entryText = QStringLiteral("3");
         in.schedule.startH = QStringLiteral("08");
@@ -95,8 +95,8 @@ private slots:
         in.schedule.endM = QStringLiteral("05");
         in.schedule.days = {true};
         in.schedule.files = {false, true};
-        in.runFile = QStringLiteral("7");
-        in.tempAdjust = {false, QStringLiteral("4")};
+        in.runFile = 7;
+        in.tempAdjust = {false, 4};
         const comm::SendPlan plan = comm::BuildSendPlan(in);
         QVERIFY2(plan.ok, qPrintable(plan.error));
         QCOMPARE(writes(plan), (QList<QByteArray>{kHeader, frame}));

@@ -226,9 +226,11 @@ inline QString checkLabels()
             continue;
         }
         if (!l.Visible) {
-            // "FILE 01" is hidden on an untouched document and may be on an
-            // empty canvas (Backspace there hides it).
-            if (i == 0 && (doc().IsUntouched || doc().LastItem == 0))
+            // "FILE 01" is hidden on an untouched document and may be on a
+            // canvas whose last item stands at its very start (Backspace
+            // there hides it; the caret timer shows it again).
+            const CanvasItem &last = doc().Items[size_t(doc().LastItem)];
+            if (i == 0 && (doc().IsUntouched || (last.X == 0 && last.Y == 0)))
                 continue;
             return QStringLiteral("label %1 is hidden").arg(i);
         }

@@ -662,6 +662,12 @@ private slots:
         // An empty document opened, Backspace hid FILE 01, Enter then made
         // paragraphs, whose label the caret timer shows.
         QTest::newRow("empty document opened, Backspace, Enter") << "so k:8:0 k:13:0";
+        // An opened document whose last message is one empty paragraph
+        // without a row start after it; its first message deleted, the
+        // canvas holds a row start and a paragraph end at x 0, and
+        // Backspace there hides FILE 01 like on an empty canvas.
+        QTest::newRow("lone paragraph end left by Delete file, Backspace")
+            << "t:k k:13:2 dt:15 lm:0 f:5 df:Y dt:27 k:13:2 c:463:52 k:13:2 k:13:0 so df:Y k:8:0 lm:0 df:Y k:8:0";
         // An opened ten-row document came back one row taller.
         QTest::newRow("ten rows saved and opened")
             << "t:a k:13:0 k:13:0 k:13:0 k:13:0 k:13:0 k:13:0 k:13:0 k:13:0 k:13:0 so";

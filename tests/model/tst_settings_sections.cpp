@@ -94,6 +94,30 @@ private slots:
                                       "\r\n[B]\r\ny=2\r\n"));
     }
 
+    // Several sections in one rewrite: the same bytes as the writes one by
+    // one (a section named twice, one created, keys of any case), and a line
+    // break in any of them writes none.
+    void sectionsAsWriteManyWritesThem()
+    {
+        const QByteArray before = "[Info]\r\nclosesecond=05\r\n\r\n[Option]\r\nWidth=80\r\n";
+        const std::vector<RWINI::SectionKeys> writes = {
+            {"File0", {{"TeShuOpenHour", "08"}}},
+            {"Info", {{"ZhenDianBaoShiSwith", " 1"}, {"CloseSecond", "07"}}},
+            {"file0", {{"XingQi00", "1"}, {"teshuopenhour", "09"}}}};
+        f->setIni(before);
+        for (const RWINI::SectionKeys &w : writes)
+            QVERIFY(RWINI::WriteMany(w.section, w.pairs));
+        const QByteArray oneByOne = f->ini();
+        f->setIni(before);
+        QVERIFY(RWINI::WriteSections(writes));
+        QCOMPARE(f->ini(), oneByOne);
+        QCOMPARE(f->ini(), QByteArray("[Info]\r\nclosesecond=07\r\nZhenDianBaoShiSwith= 1\r\n\r\n[Option]\r\n"
+                                      "Width=80\r\n[File0]\r\nTeShuOpenHour=09\r\nXingQi00=1\r\n"));
+
+        QVERIFY(!RWINI::WriteSections({{"Info", {{"A", "1"}}}, {"File0", {{"B", "x\r\n[Evil]"}}}}));
+        QCOMPARE(f->ini(), oneByOne);
+    }
+
     void longRunIsLinear()
     {
         std::vector<std::pair<QString, QString>> pairs;
@@ -129,6 +153,7 @@ private slots:
         QVERIFY(!RWINI::RemoveSection("Lattic"));
         QVERIFY(!RWINI::ReplaceSection("Lattic", {{"TotalLM", " 0"}}));
         QVERIFY(!RWINI::writeProfileKeys(f->iniPath(), "Lattic", {{"TotalLM", " 0"}}));
+        QVERIFY(!RWINI::WriteSections({{"Lattic", {{"TotalLM", " 0"}}}}));
         QVERIFY(QFileInfo(f->iniPath()).isDir());
     }
 
