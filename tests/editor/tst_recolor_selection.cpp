@@ -13,7 +13,6 @@
 #include "ModelCheck.h"
 #include "comm/MessageStream.h"
 #include "editor/ItemPictures.h"
-#include "editor/SelfFuction.h"
 #include "mainwindow/frmMain.h"
 #include "model/ExtendedChars.h"
 #include "model/GlyphRenderer.h"
@@ -689,6 +688,21 @@ private slots:
         QVERIFY(canvas().copy(0, 0, 633, 28) == picture);
         const comm::EncodeResult again = comm::encodeMessageStream(doc().Items, doc().LastItem, doc().CodeString);
         QCOMPARE(again.stream.bytes, r.stream.bytes);
+    }
+
+    // The colour box's choice cleared (no entry) gives the items no colour:
+    // they keep theirs, and the encoder keeps a colour for each.
+    void noEntryChosen()
+    {
+        FrmMain &m = frmMain();
+        typeText(QStringLiteral("ABCD"));
+        selectItems(1, 3);
+        const QImage before = canvas();
+        m.cmbColor->setListIndex(-1);
+        for (int k = 1; k <= 4; ++k)
+            QCOMPARE(doc().Items[size_t(k)].ColorIndex, 1);
+        QVERIFY(canvas() == before);
+        QVERIFY(comm::encodeMessageStream(doc().Items, doc().LastItem, doc().CodeString).stream.bytes.contains("ABCD"));
     }
 
     // A wheel notch over the closed Colour box chooses nothing, so it never
