@@ -264,7 +264,10 @@ struct Runner {
             text.replace(QLatin1Char('_'), QLatin1Char(' '));
             typeText(text);
         } else if (op == QLatin1String("k")) {
-            const bool emptyCanvas = doc().LastItem == 0;
+            // Backspace hides "FILE 01" where the last item stands at the
+            // canvas start (an empty canvas, or a lone paragraph end there).
+            const CanvasItem &last = doc().Items[size_t(doc().LastItem)];
+            const bool emptyCanvas = last.X == 0 && last.Y == 0;
             pressKey(num(1), num(2));
             if (num(1) == 8 && emptyCanvas)
                 file01HiddenByBackspace = !m.lblFile[0].Visible;
@@ -668,6 +671,13 @@ private slots:
         // Backspace there hides FILE 01 like on an empty canvas.
         QTest::newRow("lone paragraph end left by Delete file, Backspace")
             << "t:k k:13:2 dt:15 lm:0 f:5 df:Y dt:27 k:13:2 c:463:52 k:13:2 k:13:0 so df:Y k:8:0 lm:0 df:Y k:8:0";
+        // The same lone paragraph end reached by Enter, Backspace and
+        // Delete; typing after the Backspace that hid FILE 01 shows it at
+        // the caret timer's next tick.
+        QTest::newRow("lone paragraph end, Backspace, typing")
+            << "pk:frmSpeed:0 k:13:0 k:8:0 c:4:6 k:46:0 k:8:0 t:x";
+        QTest::newRow("lone paragraph end after Delete file, Backspace, Ctrl+Enter")
+            << "t:+F0J_ k:13:2 k:13:2 df:Y k:13:0 k:13:2 df:Y k:8:0 lm:0 df:Y k:8:0 k:13:2";
         // An opened ten-row document came back one row taller.
         QTest::newRow("ten rows saved and opened")
             << "t:a k:13:0 k:13:0 k:13:0 k:13:0 k:13:0 k:13:0 k:13:0 k:13:0 k:13:0 so";
