@@ -1,5 +1,6 @@
 #include "model/GlyphRenderer.h"
 
+#include "model/Palette.h"
 #include "platform/PictureBox.h"
 
 #include <array>
@@ -16,7 +17,6 @@ constexpr QRgb kWhite = qRgb(255, 255, 255);
 constexpr QRgb kRed = qRgb(255, 0, 0);
 constexpr QRgb kGreen = qRgb(0, 255, 0);
 constexpr QRgb kYellow = qRgb(255, 255, 0);
-constexpr QRgb kOrange = qRgb(102, 51, 0);
 
 // ---- the font table -------------------------------------------------------
 //
@@ -76,27 +76,7 @@ const FontLeaf &leafFor(const FontTable &table, int fontIndex)
 
 // ---- colour tables ------------------------------------------------------------
 
-constexpr std::array<QRgb, 8> kSingleColors{
-    qRgb(128, 0, 0),    // 0 "Red"
-    qRgb(255, 0, 0),    // 1 "Bright Red"
-    qRgb(102, 51, 0),   // 2 "Orange"
-    qRgb(232, 144, 56), // 3 "Bright Orange"
-    qRgb(128, 128, 0),  // 4 "Yellow"
-    qRgb(255, 255, 0),  // 5 "Bright Yellow"
-    qRgb(0, 128, 0),    // 6 "Green"
-    qRgb(0, 255, 0),    // 7 "Bright Green"
-};
-
-struct TwoColor {
-    QRgb glyph;
-    QRgb cell;
-};
-constexpr std::array<TwoColor, 4> kTwoColors{{
-    {kGreen, kRed},      // 12 "Green on Red"
-    {kRed, kGreen},      // 13 "Red on Green"
-    {kOrange, kRed},     // 14 "Orange on Red"
-    {kYellow, kGreen},   // 15 "Yellow on Green"
-}};
+// The plain and two-colour entries are model/Palette.h's.
 
 // "Saw Tooth Mix": the stored dots, row by row from the top (R red, G green).
 constexpr std::array<const char *, 29> kSawTooth{
@@ -288,11 +268,11 @@ int renderTwoColor(GlyphRenderer &m, PictureBox &cell, const FontLeaf &leaf, int
 {
     PictureBox &box = m.picTemp1;
     PictureBox &stretch = m.picBigTemp1;
-    const TwoColor colors = kTwoColors[size_t(colorIndex - 12)];
+    const model::TwoColors colors = model::kTwoColorSchemes[size_t(colorIndex - 12)];
     const int k = leaf.stretch;
     if (k == 1) {
         box.setBackColor(colors.cell);
-        box.ForeColor = colors.glyph;
+        box.ForeColor = colors.item;
         box.FontSize = cell.FontSize;
         box.FontBold = cell.FontBold;
         setPrintPosition(box, leaf);
@@ -306,7 +286,7 @@ int renderTwoColor(GlyphRenderer &m, PictureBox &cell, const FontLeaf &leaf, int
     widen(stretch, k);
     setPrintPosition(box, leaf);
     box.setBackColor(colors.cell);   // fills; the print position stays
-    box.ForeColor = colors.glyph;
+    box.ForeColor = colors.item;
     box.FontSize = leaf.size;
     box.FontBold = false;
     fillerPrint(box, leaf);
@@ -325,7 +305,7 @@ int renderTwoColor(GlyphRenderer &m, PictureBox &cell, const FontLeaf &leaf, int
 void SetGlyphColor(PictureBox &cell, int colorIndex)
 {
     if (colorIndex >= 0 && colorIndex <= 7)
-        cell.ForeColor = kSingleColors[size_t(colorIndex)];
+        cell.ForeColor = model::kPlainColors[size_t(colorIndex)];
 }
 
 void SetGlyphFont(PictureBox &cell, int fontIndex)

@@ -21,9 +21,9 @@
 // Each picker keeps its own three pictures and passes them in; the pattern
 // pictures are Module1::PatternImage's. Nothing global is read or written.
 
-#include <QRgb>
+#include "model/Palette.h"
 
-#include <array>
+#include <QRgb>
 
 namespace platform {
 class PictureBox;
@@ -38,32 +38,8 @@ struct Pictures {
     platform::PictureBox &Pic2;        // scratch of the pattern fills; sized to picInsert
 };
 
-// Colour entries 0..15 of the colour box.
-inline constexpr int kColorCount = 16;
-
-// Entries 0..7: the plain colours (the same as the text glyphs').
-inline constexpr std::array<QRgb, 8> kPlainColors{
-    qRgb(128, 0, 0),    // 0 "Red"
-    qRgb(255, 0, 0),    // 1 "Bright Red"
-    qRgb(102, 51, 0),   // 2 "Orange"
-    qRgb(232, 144, 56), // 3 "Bright Orange"
-    qRgb(128, 128, 0),  // 4 "Yellow"
-    qRgb(255, 255, 0),  // 5 "Bright Yellow"
-    qRgb(0, 128, 0),    // 6 "Green"
-    qRgb(0, 255, 0),    // 7 "Bright Green"
-};
-
-// Entries 12..15: the item's colour on the cell's colour.
-struct TwoColors {
-    QRgb item;
-    QRgb cell;
-};
-inline constexpr std::array<TwoColors, 4> kTwoColorSchemes{{
-    {qRgb(0, 255, 0), qRgb(255, 0, 0)},     // 12 "Green on Red"
-    {qRgb(255, 0, 0), qRgb(0, 255, 0)},     // 13 "Red on Green"
-    {qRgb(102, 51, 0), qRgb(255, 0, 0)},    // 14 "Orange on Red"
-    {qRgb(255, 255, 0), qRgb(0, 255, 0)},   // 15 "Yellow on Green"
-}};
+// The colour tables (kColorCount, kPlainColors, kTwoColorSchemes) are
+// model/Palette.h's, shared with the glyph renderer.
 // Entries 8..11 fill with the pattern of Module1::PatternImage(index).
 
 // Sets every pixel (x, y) of picInsert with 0 <= x < picSprite's width and

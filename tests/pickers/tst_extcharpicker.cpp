@@ -72,9 +72,9 @@ QRgb colourOf(QRgb px, int c, int x, int y)
     const QRgb rgb = px & 0xffffff;
     const bool black = rgb == 0;
     if (c >= 0 && c <= 7)
-        return black ? qRgb(0, 0, 0) : model::Recolor::kPlainColors[size_t(c)];
+        return black ? qRgb(0, 0, 0) : model::kPlainColors[size_t(c)];
     if (c >= 12 && c <= 15) {
-        const model::Recolor::TwoColors two = model::Recolor::kTwoColorSchemes[size_t(c - 12)];
+        const model::TwoColors two = model::kTwoColorSchemes[size_t(c - 12)];
         return black ? two.cell : two.item;
     }
     if (c >= 8 && c <= 11) {
