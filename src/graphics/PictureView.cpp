@@ -1,6 +1,5 @@
 #include "graphics/PictureView.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,7 +7,7 @@
 
 namespace graphics {
 
-PictureView::PictureView(platform::PictureBox &picture, QWidget *parent) : QWidget(parent), m_picture(picture)
+PictureView::PictureView(platform::PictureBox &picture, QWidget *parent) : platform::EventWidget(parent), m_picture(picture)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_picture.onRefresh = [this] { update(); };
@@ -23,37 +22,11 @@ void PictureView::paintEvent(QPaintEvent *)
     p.drawImage(0, 0, m_picture.image());
 }
 
-void PictureView::mousePressEvent(QMouseEvent *e)
-{
-    if (onMousePress)
-        onMousePress(e);
-}
-
-void PictureView::mouseMoveEvent(QMouseEvent *e)
-{
-    if (onMouseMove)
-        onMouseMove(e);
-}
-
-void PictureView::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (onMouseRelease)
-        onMouseRelease(e);
-}
-
 // The second press of a double click is a press like the first.
 void PictureView::mouseDoubleClickEvent(QMouseEvent *e)
 {
     if (onMousePress)
         onMousePress(e);
-}
-
-void PictureView::keyPressEvent(QKeyEvent *e)
-{
-    if (onKey)
-        onKey(e);
-    else
-        QWidget::keyPressEvent(e);
 }
 
 ShapeRect::ShapeRect(QRgb color, QWidget *parent) : QWidget(parent), BorderColor(color)

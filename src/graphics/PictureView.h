@@ -2,8 +2,9 @@
 // A widget that shows a picture surface (platform::PictureBox) from its
 // top-left corner: the graphic windows' preview, swatches and grid. The
 // picture's Refresh repaints it; mouse and key events go to the handlers
-// the window installs.
+// the window installs (platform::EventWidget).
 
+#include "platform/EventWidget.h"
 #include "platform/PictureBox.h"
 
 #include <QWidget>
@@ -12,26 +13,18 @@
 
 namespace graphics {
 
-class PictureView : public QWidget {
+class PictureView : public platform::EventWidget {
     Q_OBJECT
 public:
+    // The second press of a double click is a press like the first.
     PictureView(platform::PictureBox &picture, QWidget *parent);
     ~PictureView() override;
 
     platform::PictureBox &picture() { return m_picture; }
 
-    std::function<void(QMouseEvent *)> onMousePress;
-    std::function<void(QMouseEvent *)> onMouseMove;
-    std::function<void(QMouseEvent *)> onMouseRelease;
-    std::function<void(QKeyEvent *)> onKey;
-
 protected:
     void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     platform::PictureBox &m_picture;

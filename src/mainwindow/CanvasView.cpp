@@ -1,11 +1,10 @@
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/frmMain.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-CanvasView::CanvasView(FrmMain *owner, QWidget *parent) : QWidget(parent), m_owner(owner)
+CanvasView::CanvasView(FrmMain *owner, QWidget *parent) : platform::EventWidget(parent), m_owner(owner)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::IBeamCursor);
@@ -32,37 +31,10 @@ void CanvasView::paintEvent(QPaintEvent *)
         p.fillRect(QRect(c.Left, c.Top, c.Width, c.Height), Qt::white);
 }
 
-void CanvasView::keyPressEvent(QKeyEvent *e)
-{
-    if (onKey)
-        onKey(e);
-    else
-        QWidget::keyPressEvent(e);
-}
-
 void CanvasView::mousePressEvent(QMouseEvent *e)
 {
     setFocus(Qt::MouseFocusReason);
-    if (onMousePress)
-        onMousePress(e);
-}
-
-void CanvasView::mouseMoveEvent(QMouseEvent *e)
-{
-    if (onMouseMove)
-        onMouseMove(e);
-}
-
-void CanvasView::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (onMouseRelease)
-        onMouseRelease(e);
-}
-
-void CanvasView::mouseDoubleClickEvent(QMouseEvent *e)
-{
-    if (onMouseDoubleClick)
-        onMouseDoubleClick(e);
+    platform::EventWidget::mousePressEvent(e);
 }
 
 void CanvasView::focusInEvent(QFocusEvent *e)

@@ -4,22 +4,20 @@
 // thousands of pixels tall; only the visible part is painted) and hand the
 // canvas's keyboard, mouse and focus events to the main window's handlers.
 
+#include "platform/EventWidget.h"
+
 #include <QWidget>
 #include <functional>
 
 class FrmMain;
 
-class CanvasView : public QWidget {
+class CanvasView : public platform::EventWidget {
     Q_OBJECT
 public:
     explicit CanvasView(FrmMain *owner, QWidget *parent);
 
-    // Handlers the editor installs (key down/press, mouse, focus, resize).
-    std::function<void(QKeyEvent *)> onKey;
-    std::function<void(QMouseEvent *)> onMousePress;
-    std::function<void(QMouseEvent *)> onMouseMove;
-    std::function<void(QMouseEvent *)> onMouseRelease;
-    std::function<void(QMouseEvent *)> onMouseDoubleClick;
+    // Handlers the editor installs besides the key and mouse ones (a press
+    // first takes the focus).
     std::function<void()> onFocusIn;
     std::function<void()> onFocusOut;
     // Extra drawing over the canvas (selection frames), in canvas pixels.
@@ -27,11 +25,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     bool focusNextPrevChild(bool) override { return false; }   // Tab reaches the canvas
