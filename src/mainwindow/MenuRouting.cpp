@@ -5,7 +5,7 @@
 #include "comm/frmSend.h"
 #include "model/AppContext.h"
 #include "commands/frmSpeFunction.h"
-#include "commands/frmSpecial.h"
+#include "commands/AllInOneWindow.h"
 #include "commands/frmalarm.h"
 #include "commands/frmschedule.h"
 #include "commands/frmworktime.h"

@@ -4,7 +4,7 @@
 // 0 only, and each "Set..." sending the values of the dedicated dialog,
 // loaded hidden, to a local TCP server.
 #include "CommandFixture.h"
-#include "commands/frmSpecial.h"
+#include "commands/AllInOneWindow.h"
 #include "commands/frmalarm.h"
 #include "commands/frmschedule.h"
 #include "commands/frmsettime.h"

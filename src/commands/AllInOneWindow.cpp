@@ -1,4 +1,4 @@
-#include "commands/frmSpecial.h"
+#include "commands/AllInOneWindow.h"
 
 #include "comm/ScheduleStore.h"
 #include "model/AppContext.h"

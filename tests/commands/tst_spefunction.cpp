@@ -140,4 +140,4 @@ private slots:
 };
 
 QTEST_MAIN(TstSpecial)
-#include "tst_special.moc"
+#include "tst_spefunction.moc"
