@@ -4,6 +4,7 @@
 #include "graphics/frmBMPList.h"
 #include "graphics/frmEditDot.h"
 #include "model/AppContext.h"
+#include "model/RWINI.h"
 #include "model/UserGraphics.h"
 #include "platform/ProgramDir.h"
 #include "platform/Seam.h"
@@ -303,8 +304,8 @@ void FrmDot::mnuLatticeClear_Click()
         return;   // a new graphic: nothing is stored under its number yet
     const QString dir = platform::programDir();
     if (!UserGraphics::RemoveGraphic(dir, n, total)) {
-        platform::seam().msgBox(QStringLiteral("The graphic was not deleted: the settings file %1 cannot be written.")
-                                    .arg(UserGraphics::IniPathIn(dir)),
+        platform::seam().msgBox(QStringLiteral("The graphic was not deleted: the settings file %1 cannot be written.\n%2")
+                                    .arg(UserGraphics::IniPathIn(dir), RWINI::LastWriteError()),
                                 platform::OKOnly, platform::Critical, QStringLiteral("Error"));
         return;
     }
@@ -322,8 +323,8 @@ void FrmDot::Fresh_Click()
     const QString dir = platform::programDir();
     const UserGraphics::RemoveAllResult r = UserGraphics::RemoveAllGraphics(dir);
     if (!r.ok) {
-        platform::seam().msgBox(QStringLiteral("No graphic was deleted: the settings file %1 cannot be written.")
-                                    .arg(UserGraphics::IniPathIn(dir)),
+        platform::seam().msgBox(QStringLiteral("No graphic was deleted: the settings file %1 cannot be written.\n%2")
+                                    .arg(UserGraphics::IniPathIn(dir), RWINI::LastWriteError()),
                                 platform::OKOnly, platform::Critical, QStringLiteral("Error"));
         return;
     }

@@ -1,9 +1,10 @@
 #include "model/GraphicList.h"
+#include "platform/FileReplace.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace GraphicList {
@@ -142,12 +143,8 @@ QString WriteListFile(const QString &path, const std::vector<int32_t> &isns)
     const QByteArray bytes = EncodeList(isns);
     if (bytes.isEmpty())
         return QStringLiteral("A list holds at most %1 stored graphics.").arg(kMaxEntries);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
-    }
+    if (const int e = platform::replaceFile(path, bytes))
+        return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), platform::systemErrorText(e));
     return QString();
 }
 

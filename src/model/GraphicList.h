@@ -87,7 +87,8 @@ QString ListTextOf(const std::vector<int32_t> &isns);
 // are more than 8 rows.
 QByteArray EncodeList(const std::vector<int32_t> &isns);
 // Writes a list file through a temporary file that replaces the old one only
-// when complete. Returns an empty string, or what went wrong.
+// when complete on disk. Returns an empty string, or what went wrong with the
+// system's reason ("No space left on device"); the old file is then whole.
 QString WriteListFile(const QString &path, const std::vector<int32_t> &isns);
 
 // ---- the two readers ----------------------------------------------------------

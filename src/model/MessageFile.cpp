@@ -1,5 +1,6 @@
 #include "model/MessageFile.h"
 
+#include "platform/FileReplace.h"
 #include "platform/RegularFile.h"
 
 #include <QBuffer>
@@ -8,6 +9,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
@@ -394,15 +396,6 @@ PictureRead readPicture(const QString &path, int32_t lastRow, int32_t records)
 
 namespace {
 
-FileFaultHook &faultHook()
-{
-    static FileFaultHook hook;
-    return hook;
-}
-
-// The errno a test injects for this step, or 0.
-int injected(FileStep step, const QString &path) { return faultHook() ? faultHook()(step, path) : 0; }
-
 QString failText(const QString &what, const QString &path, int errnum)
 {
     return QStringLiteral("Cannot %1 %2: %3").arg(what, path, platform::systemErrorText(errnum));
@@ -410,96 +403,7 @@ QString failText(const QString &what, const QString &path, int errnum)
 
 QString uniqueSuffix() { return QString::number(QRandomGenerator::global()->generate64(), 36); }
 
-int renameStep(const QString &from, const QString &to)
-{
-    if (const int e = injected(FileStep::Rename, to))
-        return e;
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
-}
-
-int removeStep(const QString &path)
-{
-    if (const int e = injected(FileStep::Remove, path))
-        return e;
-    return ::unlink(QFile::encodeName(path).constData()) == 0 ? 0 : errno;
-}
-
-// Writes bytes into a new file beside target, complete on disk, with the
-// permissions of the file it will replace. Returns its path, or an empty
-// string with *error set (nothing left behind).
-QString writeBeside(const QString &target, const QByteArray &bytes, QString *error)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString fresh = target + QStringLiteral(".new-") + uniqueSuffix();
-        const QByteArray name = QFile::encodeName(fresh);
-        int e = injected(FileStep::Create, fresh);
-        int fd = -1;
-        if (e == 0) {
-            do {
-                fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            } while (fd < 0 && errno == EINTR);
-            if (fd < 0)
-                e = errno;
-        }
-        if (e == EEXIST)
-            continue;
-        if (e != 0) {
-            *error = failText(QStringLiteral("write"), target, e);
-            return QString();
-        }
-        struct stat old {};
-        if (::stat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode))
-            ::fchmod(fd, old.st_mode & 07777);
-        qint64 done = 0;
-        while (e == 0 && done < bytes.size()) {
-            e = injected(FileStep::Write, fresh);
-            if (e != 0)
-                break;
-            const ssize_t w = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-            if (w < 0 && errno != EINTR)
-                e = errno;
-            else if (w > 0)
-                done += w;
-        }
-        if (e == 0) {
-            e = injected(FileStep::Sync, fresh);
-            if (e == 0 && ::fsync(fd) != 0)
-                e = errno;
-        }
-        // Closing can report a late write error (a full disk on a network
-        // file system, for one).
-        int closeError = injected(FileStep::Close, fresh);
-        if (::close(fd) != 0 && closeError == 0)
-            closeError = errno;
-        if (e == 0)
-            e = closeError;
-        if (e != 0) {
-            ::unlink(name.constData());
-            *error = failText(QStringLiteral("write"), target, e);
-            return QString();
-        }
-        return fresh;
-    }
-    *error = failText(QStringLiteral("write"), target, EEXIST);
-    return QString();
-}
-
-// The file a path names: a link to a file is followed, so that the link
-// stays and the file it points to is replaced.
-QString fileBehind(const QString &path)
-{
-    const QFileInfo fi(path);
-    if (fi.isSymLink()) {
-        const QString target = fi.canonicalFilePath();
-        if (!target.isEmpty())
-            return target;
-    }
-    return path;
-}
-
 } // namespace
-
-void setFileFaultHook(FileFaultHook hook) { faultHook() = std::move(hook); }
 
 QString writePair(const QString &messagePath, const QByteArray &records, const QByteArray &picture)
 {
@@ -516,7 +420,7 @@ QString writePair(const QString &messagePath, const QByteArray &records, const Q
         QString aside;    // the old file renamed aside, until it is deleted
         bool placed = false;
     };
-    Slot pair[2] = {{fileBehind(picPath), {}, {}, false}, {fileBehind(messagePath), {}, {}, false}};
+    Slot pair[2] = {{platform::fileBehind(picPath), {}, {}, false}, {platform::fileBehind(messagePath), {}, {}, false}};
     for (const Slot &s : pair) {
         const QFileInfo fi(s.target);
         if (fi.exists() && !fi.isFile())
@@ -524,48 +428,53 @@ QString writePair(const QString &messagePath, const QByteArray &records, const Q
                 .arg(s.target, fi.isDir() ? QStringLiteral("a folder") : QStringLiteral("not a regular file"));
     }
     // Puts back what was there before: the old files in place, no new file.
-    auto rollBack = [&pair]() {
+    // An old file that cannot be put back stays under its aside name, and
+    // the error names where it is.
+    auto rollBack = [&pair](const QString &error) {
+        QStringList keptAside;
         for (Slot &s : pair) {
-            if (!s.aside.isEmpty())
-                renameStep(s.aside, s.target);   // replaces a new file already placed
-            else if (s.placed)
-                removeStep(s.target);
+            if (!s.aside.isEmpty()) {
+                // Replaces a new file already placed.
+                if (platform::renameFile(s.aside, s.target) != 0)
+                    keptAside.append(QFileInfo(s.aside).absoluteFilePath());
+            } else if (s.placed) {
+                platform::removeFile(s.target);
+            }
             if (!s.placed && !s.fresh.isEmpty())
-                removeStep(s.fresh);
+                platform::removeFile(s.fresh);
         }
+        if (keptAside.isEmpty())
+            return error;
+        return error + (keptAside.size() == 1
+                            ? QStringLiteral(" The old file is kept as %1.").arg(keptAside.first())
+                            : QStringLiteral(" The old files are kept as %1.").arg(keptAside.join(QStringLiteral(" and "))));
     };
 
-    QString error;
     const QByteArray *contents[2] = {&picture, &records};
     for (int i = 0; i < 2; ++i) {
-        pair[i].fresh = writeBeside(pair[i].target, *contents[i], &error);
-        if (pair[i].fresh.isEmpty()) {
-            rollBack();
-            return error;
-        }
+        int e = 0;
+        pair[i].fresh = platform::writeBeside(pair[i].target, *contents[i], &e);
+        if (pair[i].fresh.isEmpty())
+            return rollBack(failText(QStringLiteral("write"), pair[i].target, e));
     }
     for (Slot &s : pair) {
         if (!QFileInfo::exists(s.target))
             continue;
         const QString aside = s.target + QStringLiteral(".old-") + uniqueSuffix();
-        if (const int e = renameStep(s.target, aside)) {
-            rollBack();
-            return failText(QStringLiteral("replace"), s.target, e);
-        }
+        if (const int e = platform::renameFile(s.target, aside))
+            return rollBack(failText(QStringLiteral("replace"), s.target, e));
         s.aside = aside;
     }
     for (Slot &s : pair) {
-        if (const int e = renameStep(s.fresh, s.target)) {
-            rollBack();
-            return failText(QStringLiteral("replace"), s.target, e);
-        }
+        if (const int e = platform::renameFile(s.fresh, s.target))
+            return rollBack(failText(QStringLiteral("replace"), s.target, e));
         s.placed = true;
     }
     // The new pair is in place; an old copy that cannot be deleted stays
     // beside it under its aside name.
     for (const Slot &s : pair)
         if (!s.aside.isEmpty())
-            removeStep(s.aside);
+            platform::removeFile(s.aside);
     return QString();
 }
 

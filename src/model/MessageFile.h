@@ -18,11 +18,11 @@
 // checks that what was read can be edited safely, and names the picture file.
 
 #include "model/Module1.h"
+#include "platform/FileReplace.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-#include <functional>
 #include <vector>
 
 namespace MessageFile {
@@ -110,13 +110,15 @@ qint64 maxPictureHeight(int32_t records);
 // beside their targets first, then the old files are renamed aside, the new
 // ones renamed into place, and only then are the old ones deleted; a failed
 // step puts the old files back. Returns an empty string, or what went wrong
-// (with the system's reason, such as "No space left on device").
+// (with the system's reason, such as "No space left on device"); when an old
+// file cannot be put back either, it stays beside under its aside name
+// ("doc.MSG.old-<random>") and the text gives that file's full path.
 QString writePair(const QString &messagePath, const QByteArray &records, const QByteArray &picture);
 
-// The file steps of writePair. Tests install a hook that may make any step
-// fail with an errno value (0: the step runs as usual).
-enum class FileStep { Create, Write, Sync, Close, Rename, Remove };
-using FileFaultHook = std::function<int(FileStep step, const QString &path)>;
-void setFileFaultHook(FileFaultHook hook);   // an empty hook removes it
+// The file steps of writePair (and of every other file the program writes):
+// tests install a hook that may make any step fail with an errno value.
+using platform::FileFaultHook;
+using platform::FileStep;
+using platform::setFileFaultHook;
 
 } // namespace MessageFile

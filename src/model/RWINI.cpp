@@ -1,4 +1,5 @@
 #include "model/RWINI.h"
+#include "platform/FileReplace.h"
 #include "platform/ProgramDir.h"
 #include "platform/RegularFile.h"
 #include "platform/Seam.h"
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QSaveFile>
 #include <limits>
 
 namespace RWINI {
@@ -35,18 +35,56 @@ QByteArray trimBlanks(const QByteArray &s)
 
 QByteArray toBytes(const QString &s) { return s.toLatin1(); }
 
-bool hasLineBreak(const QString &s) { return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')); }
+// Why the last write that wrote nothing failed; empty after a write that
+// succeeded.
+QString s_lastWriteError;
+// True when that failure was the file's own (it could not be written), not a
+// refused value or an unreadable settings file.
+bool s_lastFailureWasWrite = false;
 
-// A line break would write lines of its own: a section header or a key where
-// the file has none. A write that holds one anywhere is refused whole.
-bool holdsLineBreak(const QString &section, const std::vector<std::pair<QString, QString>> &pairs)
+bool failWith(const QString &why, bool fileWrite = false)
 {
-    if (hasLineBreak(section))
-        return true;
-    for (const auto &[key, value] : pairs)
-        if (hasLineBreak(key) || hasLineBreak(value))
-            return true;
+    s_lastWriteError = why;
+    s_lastFailureWasWrite = fileWrite;
     return false;
+}
+
+// What is wrong with a text for the settings file, or an empty string. A
+// line break would write lines of its own (a section header or a key where
+// the file has none); a character outside the file's code page (Latin-1)
+// would be stored as "?", a different value.
+QString unstorable(const QString &text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            return QStringLiteral("\"%1\" holds a line break").arg(text);
+        if (c.unicode() > 0xFF) {
+            // A surrogate pair names its whole character.
+            const char32_t code = c.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()
+                                      ? QChar::surrogateToUcs4(c, text.at(at + 1))
+                                      : c.unicode();
+            return QStringLiteral("\"%1\" holds the character U+%2, which the settings file cannot hold")
+                .arg(text, QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        }
+    }
+    return QString();
+}
+
+// A write whose section, key or value the file cannot hold is refused whole
+// (the reason is kept for LastWriteError).
+bool refusesText(const QString &section, const std::vector<std::pair<QString, QString>> &pairs)
+{
+    QString why = unstorable(section);
+    for (auto it = pairs.begin(); why.isEmpty() && it != pairs.end(); ++it) {
+        why = unstorable(it->first);
+        if (why.isEmpty())
+            why = unstorable(it->second);
+    }
+    if (why.isEmpty())
+        return false;
+    failWith(QStringLiteral("Nothing was written to the settings file: %1.").arg(why));
+    return true;
 }
 
 struct IniText {
@@ -79,6 +117,28 @@ void reportRefused(const QString &path, platform::RegularFile::Problem problem, 
                                            "default settings and does not change the file.")
                                 .arg(path, reason),
                             platform::OKOnly, platform::Exclamation);
+}
+
+// The settings file whose failed write has been reported; cleared when a
+// write succeeds again, so that a new spell of failures is reported again.
+QString s_writeFailureReported;
+
+// Tells the user, once a spell, that the program's settings could not be
+// written (a full disk, a file the user may not write ...). Returns ok.
+bool reportWrite(const QString &path, bool ok)
+{
+    if (ok) {
+        s_writeFailureReported.clear();
+        return true;
+    }
+    if (!s_lastFailureWasWrite || s_writeFailureReported == path)
+        return false;
+    s_writeFailureReported = path;
+    platform::seam().msgBox(QStringLiteral("The settings could not be saved. %1.\nThe settings file keeps what it "
+                                           "held before.")
+                                .arg(s_lastWriteError),
+                            platform::OKOnly, platform::Exclamation);
+    return false;
 }
 
 IniText readIni(const QString &path, IniRead *result)
@@ -184,17 +244,19 @@ bool commitIni(const QString &file, const IniText &ini)
         if (i + 1 < ini.lines.size() || ini.endsWithEol)
             out += ini.eol;
     }
-    QSaveFile f(file);
     // A folder that takes no new file but holds a writable settings file:
     // write it in place rather than not at all.
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(out) != out.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    if (const int e = platform::replaceFile(file, out, platform::InPlace::WhenFolderIsClosed))
+        return failWith(QStringLiteral("Cannot write %1: %2").arg(file, platform::systemErrorText(e)), true);
+    s_lastWriteError.clear();
+    s_lastFailureWasWrite = false;
+    return true;
+}
+
+// A settings file that is there but not read is never written over.
+bool refusedFile(const QString &file)
+{
+    return failWith(QStringLiteral("The settings file %1 cannot be read, so it is not written over.").arg(file));
 }
 
 } // namespace
@@ -221,12 +283,12 @@ bool profileString(const QString &file, const QString &section, const QString &k
 bool writeProfileStrings(const QString &file, const QString &section,
                          const std::vector<std::pair<QString, QString>> &pairs)
 {
-    if (holdsLineBreak(section, pairs))
+    if (refusesText(section, pairs))
         return false;
     IniRead read = IniRead::Missing;
     IniText ini = readIni(file, &read);
     if (read == IniRead::Refused)
-        return false;
+        return refusedFile(file);
     const QByteArray sec = toBytes(section);
     int b = 0, e = 0;
     if (!findSection(ini, foldAscii(sec), &b, &e)) {
@@ -299,7 +361,8 @@ int32_t IntOf(const QString &v, int32_t def)
 
 bool WriteString(const QString &section, const QString &key, const QString &value)
 {
-    return writeProfileStrings(IniPath(), section, {{key, value}});
+    const QString path = IniPath();
+    return reportWrite(path, writeProfileStrings(path, section, {{key, value}}));
 }
 
 QString IntText(int32_t value)
@@ -315,7 +378,8 @@ bool WriteInt(const QString &section, const QString &key, int32_t value)
 
 bool WriteMany(const QString &section, const std::vector<std::pair<QString, QString>> &pairs)
 {
-    return writeProfileStrings(IniPath(), section, pairs);
+    const QString path = IniPath();
+    return reportWrite(path, writeProfileStrings(path, section, pairs));
 }
 
 // ---- whole sections and long key runs --------------------------------------
@@ -328,7 +392,7 @@ bool readForRewrite(const QString &file, IniText *ini)
 {
     IniRead read = IniRead::Missing;
     *ini = readIni(file, &read);
-    return read != IniRead::Refused;
+    return read != IniRead::Refused || refusedFile(file);
 }
 
 // The key of an entry line (not blank, no comment, has "=").
@@ -453,7 +517,7 @@ void applyKeys(IniText &ini, const QString &section, const std::vector<std::pair
 bool writeProfileKeys(const QString &file, const QString &section,
                       const std::vector<std::pair<QString, QString>> &pairs, bool replaceSection)
 {
-    if (holdsLineBreak(section, pairs))
+    if (refusesText(section, pairs))
         return false;
     IniText ini;
     if (!readForRewrite(file, &ini))
@@ -465,7 +529,7 @@ bool writeProfileKeys(const QString &file, const QString &section,
 bool writeProfileSections(const QString &file, const std::vector<SectionKeys> &writes)
 {
     for (const SectionKeys &w : writes)
-        if (holdsLineBreak(w.section, w.pairs))
+        if (refusesText(w.section, w.pairs))
             return false;
     IniText ini;
     if (!readForRewrite(file, &ini))
@@ -475,13 +539,24 @@ bool writeProfileSections(const QString &file, const std::vector<SectionKeys> &w
     return commitIni(file, ini);
 }
 
-bool RemoveSection(const QString &section) { return removeProfileSection(IniPath(), section); }
+bool RemoveSection(const QString &section)
+{
+    const QString path = IniPath();
+    return reportWrite(path, removeProfileSection(path, section));
+}
 
-bool WriteSections(const std::vector<SectionKeys> &writes) { return writeProfileSections(IniPath(), writes); }
+bool WriteSections(const std::vector<SectionKeys> &writes)
+{
+    const QString path = IniPath();
+    return reportWrite(path, writeProfileSections(path, writes));
+}
 
 bool ReplaceSection(const QString &section, const std::vector<std::pair<QString, QString>> &pairs)
 {
-    return writeProfileKeys(IniPath(), section, pairs, true);
+    const QString path = IniPath();
+    return reportWrite(path, writeProfileKeys(path, section, pairs, true));
 }
+
+QString LastWriteError() { return s_lastWriteError; }
 
 } // namespace RWINI

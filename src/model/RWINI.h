@@ -2,7 +2,9 @@
 // Settings store: "Vantrel.ini" in the program's folder, opened afresh at
 // every call and never cached. Section and key names match without regard to
 // (ASCII) case; lines that a write does not touch keep their bytes; a write
-// rewrites the file through a temporary file, so a crash never truncates it.
+// rewrites the file through a temporary file checked to the end (written,
+// synced, closed) before it replaces the old one, so neither a crash nor a
+// full disk truncates it: a failed write leaves the file as it was.
 // Only a regular file of at most 1 MiB is read: anything else in its place (a
 // folder, a FIFO, a device, a huge file) is reported to the user once, reads
 // as missing keys and is never written over.
@@ -31,8 +33,15 @@ int32_t ReadInt(const QString &section, const QString &key, int32_t def);
 int32_t IntOf(const QString &value, int32_t def);
 // Sets the key's value, creating file, section and key as needed. False when
 // nothing was written: the file could not be written, or a section, key or
-// value holds a line break (it would add lines of its own to the file). Most
-// callers ignore a failure, as the program always has.
+// value holds a line break (it would add lines of its own to the file) or a
+// character outside the file's code page, Latin-1 (it would be stored as
+// "?"). LastWriteError says which.
+//
+// The writes on the program's settings file (WriteString .. ReplaceSection)
+// tell the user when the file itself cannot be written, with the system's
+// reason, once until a write succeeds again; a refused value is not shown
+// (the callers check what they store). The explicit-file functions below
+// show nothing.
 bool WriteString(const QString &section, const QString &key, const QString &value);
 // Writes " " followed by the decimal digits of |value| (true -1 -> " 1").
 bool WriteInt(const QString &section, const QString &key, int32_t value);
@@ -40,11 +49,11 @@ bool WriteInt(const QString &section, const QString &key, int32_t value);
 QString IntText(int32_t value);
 
 // Several keys of one section in one rewrite of the file (same result as the
-// single writes in order); a line break anywhere writes none of them.
+// single writes in order); a text refused anywhere writes none of them.
 bool WriteMany(const QString &section, const std::vector<std::pair<QString, QString>> &pairs);
 
 // Keys of several sections, in order, in one rewrite of the file: the same
-// result as one WriteMany per entry in turn; a line break anywhere writes
+// result as one WriteMany per entry in turn; a text refused anywhere writes
 // nothing.
 struct SectionKeys {
     QString section;
@@ -65,8 +74,13 @@ bool writeProfileStrings(const QString &file, const QString &section,
 bool RemoveSection(const QString &section);
 // Drops the section's old content and writes exactly these keys, in this
 // order, in one rewrite: a crash leaves the old section or the new one. A
-// line break in any of them writes nothing (false), as for WriteString.
+// text refused in any of them writes nothing (false), as for WriteString.
 bool ReplaceSection(const QString &section, const std::vector<std::pair<QString, QString>> &pairs);
+
+// Why the last write that returned false wrote nothing ("Cannot write
+// <path>: No space left on device", a refused value ...); empty after a
+// write that succeeded.
+QString LastWriteError();
 
 // Explicit-file forms of the section operations above, plus:
 // profileSection gives the keys of a section in file order, each once (the

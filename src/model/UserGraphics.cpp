@@ -1,5 +1,7 @@
 #include "model/UserGraphics.h"
 #include "model/RWINI.h"
+#include "platform/FileReplace.h"
+#include "platform/RegularFile.h"
 #include "platform/Seam.h"
 
 #include <QBuffer>
@@ -9,10 +11,10 @@
 #include <QHash>
 #include <QImageReader>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <random>
 
@@ -130,17 +132,10 @@ QSet<QString> namesElsewhere(const QHash<QString, QString> &keys, const QString 
 // Writes bytes over the claimed file through a temporary file.
 bool writeBitmap(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || takeFault(testing::Fault::BitmapWrite)) {
+    const int e = takeFault(testing::Fault::BitmapWrite) ? EIO : platform::replaceFile(path, bytes);
+    if (e != 0) {
         *error = QStringLiteral("Cannot write the graphic file %1: %2")
-                     .arg(QDir::toNativeSeparators(path),
-                          f.error() == QFileDevice::NoError ? QStringLiteral("write failed") : f.errorString());
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        *error = QStringLiteral("Cannot write the graphic file %1: %2")
-                     .arg(QDir::toNativeSeparators(path), f.errorString());
+                     .arg(QDir::toNativeSeparators(path), platform::systemErrorText(e));
         return false;
     }
     return true;
@@ -191,12 +186,16 @@ StoreResult storeUnder(const QString &programDir, int32_t isn, int32_t oldTotal,
         return r;
     }
     const QString old = keys.value(folded(ownKey));
-    if (takeFault(testing::Fault::KeyWrite) ||
-        !RWINI::writeProfileKeys(IniPathIn(programDir), section(),
-                                 {{ownKey, name}, {totalKey(), RWINI::IntText(newTotal)}})) {
+    const QString iniPath = IniPathIn(programDir);
+    QString why;
+    if (takeFault(testing::Fault::KeyWrite))
+        why = QStringLiteral("Cannot write %1: %2").arg(iniPath, platform::systemErrorText(EIO));
+    else if (!RWINI::writeProfileKeys(iniPath, section(), {{ownKey, name}, {totalKey(), RWINI::IntText(newTotal)}}))
+        why = RWINI::LastWriteError();
+    if (!why.isEmpty()) {
         QFile::remove(path);
-        r.error = QStringLiteral("Cannot write the settings file %1; the graphic was not stored.")
-                      .arg(QDir::toNativeSeparators(IniPathIn(programDir)));
+        r.error = QStringLiteral("Cannot write the settings file %1; the graphic was not stored.\n%2")
+                      .arg(QDir::toNativeSeparators(iniPath), why);
         return r;
     }
     deleteOldFile(programDir, old, name);

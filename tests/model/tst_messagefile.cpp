@@ -544,6 +544,58 @@ private slots:
         }
     }
 
+    // Renames that keep failing from some step on (a file system gone
+    // read-only, a disk pulled): the old files that cannot be put back stay
+    // under their aside names, and the message gives their full paths, so
+    // that nothing the user had is lost without saying where it is.
+    void keptAsideOldFilesAreNamed()
+    {
+        QTemporaryDir dir;
+        const QString msg = dir.filePath("doc.MSG"), pic = dir.filePath("doc.DAT");
+        const QByteArray oldRecords(41 * 3, 'o'), oldPicture(5000, 'O');
+        const QByteArray newRecords(41 * 5, 'n'), newPicture(7000, 'N');
+        const QString reason = QString::fromLocal8Bit(std::strerror(EROFS));
+        int renamesOfASave = 0;
+        MessageFile::setFileFaultHook([&renamesOfASave](MessageFile::FileStep step, const QString &) {
+            renamesOfASave += step == MessageFile::FileStep::Rename;
+            return 0;
+        });
+        QVERIFY(writeBytes(msg, oldRecords) && writeBytes(pic, oldPicture));
+        QCOMPARE(MessageFile::writePair(msg, newRecords, newPicture), QString());
+        MessageFile::setFileFaultHook({});
+        QCOMPARE(renamesOfASave, 4);   // two aside, two into place
+
+        int keptAside = 0;
+        for (int from = 0; from < renamesOfASave; ++from) {
+            for (const QString &f : QDir(dir.path()).entryList(QDir::Files))
+                QVERIFY(QFile::remove(dir.filePath(f)));
+            QVERIFY(writeBytes(msg, oldRecords) && writeBytes(pic, oldPicture));
+            int renames = 0;
+            MessageFile::setFileFaultHook([&renames, from](MessageFile::FileStep step, const QString &) {
+                return step == MessageFile::FileStep::Rename && renames++ >= from ? EROFS : 0;
+            });
+            const QString error = MessageFile::writePair(msg, newRecords, newPicture);
+            MessageFile::setFileFaultHook({});
+            const QStringList left = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+            const QString where = QStringLiteral("renames fail from %1 on: \"%2\", files %3").arg(from).arg(error, left.join(' '));
+            QVERIFY2(error.startsWith("Cannot replace") && error.contains(reason), qPrintable(where));
+            // Every old file is in place or named where it is; no new file is left over.
+            for (const auto &[target, old] : {std::pair{msg, oldRecords}, std::pair{pic, oldPicture}}) {
+                if (readBytes(target) == old)
+                    continue;
+                const QString name = QFileInfo(target).fileName();
+                const QStringList aside = left.filter(name + ".old-");
+                QVERIFY2(aside.size() == 1, qPrintable(where));
+                const QString full = QDir(dir.path()).absoluteFilePath(aside.first());
+                QVERIFY2(error.contains(full), qPrintable(where));
+                QCOMPARE(readBytes(full), old);
+                ++keptAside;
+            }
+            QVERIFY2(left.filter(".new-").isEmpty(), qPrintable(where));
+        }
+        QVERIFY(keptAside >= 2);   // the rows did keep files aside
+    }
+
     // A real write failure (here the file-size limit standing in for a full
     // disk) is reported with the system's reason, and the old pair stays.
     void writeFailureNamesItsCause()

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 class TstSettings : public QObject {
@@ -141,15 +143,65 @@ private slots:
         QLocale::setDefault(old);
     }
 
-    void failedWriteIsSilent()
+    void failedWriteIsReportedOnce()
     {
         // A folder that does not exist: the write fails, nothing crashes, the
-        // read returns its default every time.
+        // read returns its default every time, and the user is told once why.
+        FakeSeamScope seam;
         platform::setProgramDir(dir->path() + "/missing/deeper");
-        RWINI::WriteString("Option", "Width", "90");
+        QVERIFY(!RWINI::WriteString("Option", "Width", "90"));
         QCOMPARE(RWINI::ReadString("Option", "Width", "80"), QString("80"));
         QCOMPARE(RWINI::ReadInt("Option", "Width", 80), 80);
+        QCOMPARE(seam.seam.messages.size(), 1);
+        QVERIFY2(seam.seam.messages[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOENT))),
+                 qPrintable(seam.seam.messages[0].text));
         platform::setProgramDir(dir->path());
+    }
+
+    // The settings file is Latin-1: a character outside it would be stored
+    // as "?", another value. Such a write is refused whole, as a line break
+    // is, and says why; every Latin-1 character is stored and read back.
+    void onlyLatin1IsStored_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("line separator") << QString("4711") + QChar(0x2028) + "1" << false << "U+2028";
+        QTest::newRow("CJK") << QString::fromUtf8("\xe4\xb8\xad") << false << "U+4E2D";
+        QTest::newRow("emoji") << QString::fromUtf8("ab\xf0\x9f\x98\x80") << false << "U+1F600";
+        QTest::newRow("euro sign (not Latin-1)") << QString::fromUtf8("5\xe2\x82\xac") << false << "U+20AC";
+        QTest::newRow("e acute") << QString::fromUtf8("caf\xc3\xa9") << true << "";
+        QTest::newRow("sharp s, y diaeresis, nbsp") << QString::fromUtf8("Stra\xc3\x9f" "e \xc3\xbf\xc2\xa0x") << true
+                                                   << "";
+    }
+    void onlyLatin1IsStored()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, stored);
+        QFETCH(QString, named);
+        FakeSeamScope seam;
+        const QByteArray before("[GPRS]\r\nGprsName=0815\r\nIp=10.0.0.1\r\n[TCP]\r\nIP=192.0.2.7\r\n");
+        writeFile(before);
+        QCOMPARE(RWINI::WriteString("GPRS", "GprsName", value), stored);
+        if (!stored) {
+            QCOMPARE(fileBytes(), before);
+            QVERIFY2(RWINI::LastWriteError().contains(named), qPrintable(RWINI::LastWriteError()));
+            // Nothing of a write that holds one is stored, in any position.
+            QVERIFY(!RWINI::WriteMany("GPRS", {{"Ip", "10.0.0.2"}, {"GprsName", value}}));
+            QVERIFY(!RWINI::WriteSections({{"TCP", {{"IP", "192.0.2.8"}}}, {"GPRS", {{"Ip", value}}}}));
+            QVERIFY(!RWINI::ReplaceSection("GPRS", {{"Ip", "10.0.0.2"}, {"GprsName", value}}));
+            QVERIFY(!RWINI::WriteString("GPRS", value, "1"));
+            QVERIFY(!RWINI::WriteString(value, "GprsName", "1"));
+            QVERIFY(!RWINI::writeProfileKeys(RWINI::IniPath(), "GPRS", {{"GprsName", value}}));
+            QVERIFY(seam.seam.messages.isEmpty());   // the caller decides what to show
+            QCOMPARE(fileBytes(), before);
+            QCOMPARE(RWINI::ReadString("GPRS", "GprsName", ""), QString("0815"));
+        } else {
+            QVERIFY(RWINI::LastWriteError().isEmpty());
+            QCOMPARE(RWINI::ReadString("GPRS", "GprsName", ""), value);
+            QVERIFY(fileBytes().contains("GprsName=" + value.toLatin1() + "\r\n"));
+            QCOMPARE(RWINI::ReadString("TCP", "IP", ""), QString("192.0.2.7"));
+        }
     }
 
     // A line break in a section, key or value would write lines of its own
