@@ -24,6 +24,12 @@
 #include <QtTest>
 #include "LocalPeers.h"
 #include "Pty.h"
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace Module1;
@@ -494,6 +500,122 @@ private slots:
         held.release();
         QTest::qWait(50);
         QCOMPARE(fx.fake().messages.size(), 1);
+    }
+
+    // The device goes away while a send runs: the message names the
+    // system's reason ("Input/output error": the pseudo-terminal's slave
+    // after its master has closed), never a bare "Unknown error".
+    void lostPortNamesTheSystemsReason_data()
+    {
+        QTest::addColumn<int>("when");
+        QTest::newRow("in a pause between writes") << 0;
+        QTest::newRow("while a write waits to leave") << 1;
+        QTest::newRow("while the driver empties") << 2;
+    }
+    void lostPortNamesTheSystemsReason()
+    {
+        QFETCH(int, when);
+        Pty pty;
+        QVERIFY(pty.open(platform::programFile("COM1")));
+        SendFixture::setDocument(989);
+        FrmSend &w = frmSend();
+        w.ComBaudRate->setListIndex(0);
+        w.SerialOutputQueue = [](int fd) {
+            const int real = comm::serialOutputQueue(fd);
+            return real < 0 ? real : real + 1000;
+        };
+        HeldPacer held;
+        held.hold = when == 0;
+        PacerScope scope(&held, &fx.pacer);
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        w.SendOverSerial();
+        if (when == 1)
+            ::tcflow(pty.slave, TCOOFF);   // the first write stays in the port's buffer
+        if (when == 0)
+            QTRY_COMPARE(held.waiting.size(), 1);
+        else if (when == 1)
+            QTRY_VERIFY(w.MSComm1.bytesToWrite() > 0);
+        else
+            QTRY_COMPARE(pty.received.size(), 5 + 1000);
+        QTest::qWait(30);
+        QVERIFY(w.Sending());
+
+        pty.notifier.reset();
+        ::close(pty.master);
+        pty.master = -1;
+        QTRY_COMPARE_WITH_TIMEOUT(fx.fake().messages.size(), 1, 5000);
+        QCOMPARE(fx.fake().messages[0].text, "Initialize Error " + QString::fromLocal8Bit(strerror(EIO)));
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done[0][0].toBool(), false);
+        QVERIFY(!w.MSComm1.isOpen());
+        held.release();
+        QTest::qWait(30);
+        QCOMPARE(fx.fake().messages.size(), 1);
+    }
+
+    // A real UART's driver takes writes while it has room (about 4 KB) and
+    // wakes the writer again only once it has nearly emptied, so one write of
+    // a long message can wait for the wire time of everything the driver
+    // holds. Modelled here on the pseudo-terminal: its output is stopped while
+    // the modelled driver is full and the driver empties at 1200 baud on the
+    // window's clock, which runs 100 times faster than real time.
+    void longMessageThroughAFullSerialDriver()
+    {
+        constexpr int kScale = 100, kDriver = 4096, kWakeup = 256, kBytesPerSecond = 120;
+        Pty pty;
+        QVERIFY(pty.open(platform::programFile("COM1")));
+        SendFixture::setDocument(10000);
+        const QByteArray whole = "~128~" + SendFixture::expectedStream(10000);
+        FrmSend &w = frmSend();
+        w.ComBaudRate->setListIndex(0);   // 1200 baud
+        QElapsedTimer real;
+        real.start();
+        w.WaitClock = [&real] { return real.elapsed() * kScale; };
+
+        double held = 0;       // bytes the modelled driver holds
+        qint64 last = 0;       // WaitClock() of the last update
+        double most = 0;
+        bool stopped = false;
+        auto update = [&](qint64 taken) {
+            const qint64 now = w.WaitClock();
+            held = std::max(0.0, held - double(now - last) * kBytesPerSecond / 1000.0) + double(taken);
+            last = now;
+            most = std::max(most, held);
+            // A write goes in while a whole one fits; once one does not, the
+            // writer waits until the driver has nearly emptied.
+            const bool stop = stopped ? held >= kWakeup : held + 400 > kDriver;
+            if (stop != stopped) {
+                ::tcflow(pty.slave, stop ? TCOOFF : TCOON);
+                stopped = stop;
+            }
+        };
+        // Every byte the port hands to the terminal enters the driver.
+        QObject::connect(&w.MSComm1, &QSerialPort::bytesWritten, &w, [&](qint64 n) { update(n); });
+        w.SerialOutputQueue = [&](int fd) {
+            const int r = comm::serialOutputQueue(fd);
+            if (r < 0)
+                return r;
+            update(0);
+            return int(std::ceil(held));
+        };
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick, &QTimer::timeout, [&] { update(0); });
+        tick.start(1);
+
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        w.SendOverSerial();
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 30000);
+        tick.stop();
+        if (stopped)
+            ::tcflow(pty.slave, TCOON);
+        const qint64 took = w.WaitClock();
+        QVERIFY2(fx.fake().messages.isEmpty(), qPrintable(fx.fake().messageTexts().join('|')));
+        QCOMPARE(done[0][0].toBool(), true);
+        QTRY_COMPARE(pty.received, whole);
+        // The driver did fill, and the message went out at the wire's pace.
+        QVERIFY2(most > kDriver - 400, qPrintable(QString::number(most)));
+        QVERIFY2(took >= qint64(whole.size()) * 1000 / kBytesPerSecond * 9 / 10, qPrintable(QString::number(took)));
     }
 
     void portOutOfRangeRefused()
