@@ -710,7 +710,7 @@ void FrmSend::runNext()
             // What a report records (a request served, the document sent)
             // holds only if the peer took the bytes before it.
             if (m_runTransport != Transport::Serial) {
-                const QString gone = peerGone(*static_cast<QTcpSocket *>(m_dev));
+                const QString gone = peerGone(m_runTransport == Transport::Tcp ? Winsock1 : WinsockGprs);
                 if (!gone.isEmpty()) {
                     finishRun(false, gone);
                     return;
@@ -765,7 +765,7 @@ void FrmSend::runNext()
         startDrain();
         return;
     }
-    const QString gone = peerGone(*static_cast<QTcpSocket *>(m_dev));
+    const QString gone = peerGone(m_runTransport == Transport::Tcp ? Winsock1 : WinsockGprs);
     finishRun(gone.isEmpty(), gone);
 }
 
@@ -795,7 +795,7 @@ QString FrmSend::serialFailure()
     case QSerialPort::ResourceError: return QStringLiteral("the device is no longer available");
     case QSerialPort::ReadError: return QStringLiteral("the port could not be read");
     case QSerialPort::WriteError: return QStringLiteral("the port could not be written");
-    default: return said.isEmpty() ? QStringLiteral("the port does not answer") : said;
+    default: return QStringLiteral("the port does not answer");
     }
 }
 

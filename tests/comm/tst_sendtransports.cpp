@@ -25,10 +25,13 @@
 #include "LocalPeers.h"
 #include "Pty.h"
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <sys/ioctl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -46,6 +49,32 @@ QList<int> writeSizes(const comm::SendPlan &plan)
 }
 
 } // namespace
+
+// Runs a function ahead of every event already queued (as a click handled
+// before them would).
+class CallSoon : public QObject {
+public:
+    void callFirst(std::function<void()> f)
+    {
+        QCoreApplication::postEvent(this, new Call(std::move(f)), Qt::HighEventPriority);
+    }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != Call::kType)
+            return QObject::event(e);
+        static_cast<Call *>(e)->f();
+        return true;
+    }
+
+private:
+    struct Call : QEvent {
+        static constexpr QEvent::Type kType = QEvent::Type(QEvent::User + 27);
+        explicit Call(std::function<void()> fn) : QEvent(kType), f(std::move(fn)) {}
+        std::function<void()> f;
+    };
+};
 
 class TestSendTransports : public QObject {
     Q_OBJECT
@@ -382,6 +411,163 @@ private slots:
         QTest::qWait(20);
         QVERIFY(pty.received.isEmpty());
         QCOMPARE(fx.fake().messages.size(), 1);
+    }
+
+    // The peer closes the idle connection of the last send, and a new Send
+    // is clicked before the socket's error has been handled (in the same
+    // pass of the event loop): that error belongs to the dropped connection
+    // and leaves the new one alone, whose send goes out whole.
+    void errorOfTheDroppedConnectionLeavesTheNewOne_data()
+    {
+        QTest::addColumn<bool>("gprs");
+        QTest::newRow("TCP") << false;
+        QTest::newRow("GPRS") << true;
+    }
+    void errorOfTheDroppedConnectionLeavesTheNewOne()
+    {
+        QFETCH(bool, gprs);
+        Server srv;
+        QVERIFY(srv.listen());
+        FrmSend &w = frmSend();
+        (gprs ? w.GprsPort : w.TcpPort)->setText(QString::number(srv.port()));
+        w.GprsName->setText("4711");
+        QTcpSocket &sock = gprs ? w.WinsockGprs : w.Winsock1;
+        auto send = [&w, gprs] { gprs ? w.Command7_Click() : w.Command3_Click(); };
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        send();
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(done[0][0].toBool(), true);
+        QTRY_VERIFY(!srv.received.isEmpty());
+        QTest::qWait(30);
+        const QByteArray first = srv.received;
+        QCOMPARE(sock.state(), QAbstractSocket::ConnectedState);
+
+        // The click comes first among the events queued when the socket
+        // reports the close.
+        CallSoon soon;
+        int errors = 0;
+        QObject::connect(&sock, &QAbstractSocket::errorOccurred, &soon, [&] {
+            if (errors++ == 0)
+                soon.callFirst(send);
+        });
+        srv.received.clear();
+        srv.peers[0]->close();
+        QTRY_COMPARE(done.size(), 2);
+        QVERIFY(errors >= 1);
+        QCOMPARE(done[1][0].toBool(), true);
+        QTRY_COMPARE(srv.received, first);
+        QTest::qWait(50);
+        QVERIFY2(fx.fake().messages.isEmpty(), qPrintable(fx.fake().messageTexts().join('|')));
+        QCOMPARE(srv.peers.size(), 2);
+        QCOMPARE(sock.state(), QAbstractSocket::ConnectedState);
+        QVERIFY(!w.Busy());
+    }
+
+    // A peer that takes the connection and at once closes it: the socket
+    // knows before the send ends, so the send is reported as failed (not as
+    // sent) and a request it carried stays pending.
+    void sendToAPeerThatHasClosedFails_data()
+    {
+        QTest::addColumn<bool>("gprs");
+        QTest::addColumn<bool>("request");
+        QTest::newRow("TCP, test request") << false << true;
+        QTest::newRow("TCP, message") << false << false;
+        QTest::newRow("GPRS, message") << true << false;
+        QTest::newRow("GPRS, test request") << true << true;
+    }
+    void sendToAPeerThatHasClosedFails()
+    {
+        QFETCH(bool, gprs);
+        QFETCH(bool, request);
+        QTcpServer server;
+        int accepted = 0;
+        QObject::connect(&server, &QTcpServer::newConnection, [&] {
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                ++accepted;
+                s->close();
+                s->deleteLater();
+            }
+        });
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        SendFixture::setDocument(20);
+        FrmSend &w = frmSend();
+        (gprs ? w.GprsPort : w.TcpPort)->setText(QString::number(server.serverPort()));
+        w.GprsName->setText("4711");
+        requests().ReqTest = request;
+        fx.fake().answers = {platform::No};
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        gprs ? w.Command7_Click() : w.Command3_Click();
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(accepted, 1);
+        QCOMPARE(done[0][0].toBool(), false);
+        QCOMPARE(fx.fake().messages.size(), 1);
+        const QString text = fx.fake().messages[0].text;
+        if (gprs)
+            QVERIFY2(text.startsWith("Sending to the GPRS gateway failed: "), qPrintable(text));
+        else
+            QCOMPARE(text, QString("TimeOut,Retry?"));
+        QCOMPARE(requests().ReqTest, request);
+        QTest::qWait(50);
+        QCOMPARE(fx.fake().messages.size(), 1);
+        QCOMPARE(done.size(), 1);
+        QVERIFY(!w.Busy());
+    }
+
+    // The peer resets the connection while the send waits in a pause, and the
+    // send goes on before the socket has handled the reset: it fails with
+    // the system's reason, and its request stays pending.
+    void sendWhosePeerResetsFails_data()
+    {
+        QTest::addColumn<bool>("gprs");
+        QTest::newRow("TCP, working-time pair") << false;
+        QTest::newRow("GPRS, message") << true;
+    }
+    void sendWhosePeerResetsFails()
+    {
+        QFETCH(bool, gprs);
+        Server srv;
+        QVERIFY(srv.listen());
+        SendFixture::setDocument(20);
+        HeldPacer held;
+        PacerScope scope(&held, &fx.pacer);
+        FrmSend &w = frmSend();
+        (gprs ? w.GprsPort : w.TcpPort)->setText(QString::number(srv.port()));
+        w.GprsName->setText("4711");
+        requests().ReqWorkTimeOff = !gprs;
+        fx.fake().answers = {platform::No};
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        gprs ? w.Command7_Click() : w.Command3_Click();
+        QTRY_COMPARE(held.waiting.size(), 1);
+        QTRY_COMPARE(srv.peers.size(), 1);
+
+        const linger now{1, 0};   // the close sends a reset
+        QVERIFY(::setsockopt(int(srv.peers[0]->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now) == 0);
+        srv.peers[0]->abort();
+        // Wait, without running events, until the reset has arrived.
+        QTcpSocket &sock = gprs ? w.WinsockGprs : w.Winsock1;
+        pollfd p{int(sock.socketDescriptor()), POLLIN, 0};
+        QElapsedTimer clock;
+        clock.start();
+        while (!(p.revents & (POLLERR | POLLHUP)) && clock.elapsed() < 5000)
+            ::poll(&p, 1, 10);
+        QVERIFY(p.revents & (POLLERR | POLLHUP));
+        // The pause ends now, before the socket's own handling has run.
+        held.hold = false;
+        const auto go = std::exchange(held.waiting, {});
+        go[0]();
+
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(done[0][0].toBool(), false);
+        QCOMPARE(fx.fake().messages.size(), 1);
+        if (gprs)
+            QCOMPARE(fx.fake().messages[0].text,
+                     "Sending to the GPRS gateway failed: " + QString::fromLocal8Bit(strerror(ECONNRESET)));
+        else
+            QCOMPARE(fx.fake().messages[0].text, QString("TimeOut,Retry?"));
+        QCOMPARE(requests().ReqWorkTimeOff, !gprs);
+        QTest::qWait(50);
+        QCOMPARE(fx.fake().messages.size(), 1);
+        QCOMPARE(done.size(), 1);
     }
 
     // ---- the end of a serial send ---------------------------------------------------
