@@ -1,6 +1,7 @@
 #include "comm/CommSettings.h"
 
 #include "comm/AddressHeader.h"
+#include "comm/GprsPacket.h"
 #include "model/RWINI.h"
 
 #include <cmath>
@@ -34,7 +35,10 @@ void SaveCommSettings(const comm::SendSettings &s)
     RWINI::WriteString("GPRS", "Ip", s.GprsIp);
     RWINI::WriteInt("GPRS", "Port", s.GprsPort);
     RWINI::WriteString("GPRS", "FileName", s.GprsAddress);
-    RWINI::WriteString("GPRS", "GprsName", s.GprsName);
+    // A device number that Send refuses is not stored: the key keeps the last
+    // number that was (so the next Send cannot take a mangled copy of it).
+    if (comm::gprsDeviceNumberOk(s.GprsName))
+        RWINI::WriteString("GPRS", "GprsName", s.GprsName);
     RWINI::WriteInt("TAB", "TabNum", s.SendTab);
 }
 

@@ -38,7 +38,8 @@ namespace SelfFuction {
 // Reads the eleven keys into the settings (missing string keys are written
 // with their defaults by the reading itself).
 void LoadCommSettings(comm::SendSettings &s);
-// Writes the eleven settings.
+// Writes the eleven settings; a device number that Send would refuse
+// (comm::gprsDeviceNumberOk) is left out, and its key keeps what it held.
 void SaveCommSettings(const comm::SendSettings &s);
 // Fills s.BaudSettings.
 void FillBaudSettings(comm::SendSettings &s);

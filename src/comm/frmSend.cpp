@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +25,9 @@
 #include <QTabWidget>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <poll.h>
+#include <sys/socket.h>
 
 using comm::SendPlan;
 using comm::SendStep;
@@ -76,13 +80,16 @@ FrmSend::FrmSend()
     buildUi();
     wireHandlers();
     SerialOutputQueue = comm::serialOutputQueue;
-    m_flushTimer.setSingleShot(true);
+    WaitClock = [clock = std::make_shared<QElapsedTimer>()] {
+        if (!clock->isValid())
+            clock->start();
+        return clock->elapsed();
+    };
     m_tcpConnectTimer.setSingleShot(true);
     m_gprsConnectTimer.setSingleShot(true);
+    m_flushTimer.setInterval(20);
     m_drainTimer.setInterval(20);
-    connect(&m_flushTimer, &QTimer::timeout, this, [this] {
-        finishRun(false, QStringLiteral("the bytes did not leave in time"));
-    });
+    connect(&m_flushTimer, &QTimer::timeout, this, &FrmSend::checkWriteWait);
     connect(&m_drainTimer, &QTimer::timeout, this, &FrmSend::checkDrain);
     connect(&MSComm1, &QSerialPort::errorOccurred, this, &FrmSend::onSerialError);
     connect(&m_tcpConnectTimer, &QTimer::timeout, this, [this] { onConnectTimeout(Transport::Tcp); });
@@ -256,10 +263,23 @@ void FrmSend::wireHandlers()
         m_gprsConnectTimer.stop();
         startConnectedSend();
     });
+    // An error is handled once the socket's own handling has returned, and
+    // only while the attempt that raised it is still the current one: the
+    // error of a connection dropped by a new Send must not end the new one.
+    auto onError = [this](Transport t, QAbstractSocket::SocketError e) {
+        const quint64 attempt = t == Transport::Tcp ? m_tcpAttempt : m_gprsAttempt;
+        QMetaObject::invokeMethod(
+            this,
+            [this, t, e, attempt] {
+                if (attempt == (t == Transport::Tcp ? m_tcpAttempt : m_gprsAttempt))
+                    onSocketError(t, e);
+            },
+            Qt::QueuedConnection);
+    };
     connect(&Winsock1, &QTcpSocket::errorOccurred, this,
-            [this](QAbstractSocket::SocketError e) { onSocketError(Transport::Tcp, e); }, Qt::QueuedConnection);
+            [onError](QAbstractSocket::SocketError e) { onError(Transport::Tcp, e); });
     connect(&WinsockGprs, &QTcpSocket::errorOccurred, this,
-            [this](QAbstractSocket::SocketError e) { onSocketError(Transport::Gprs, e); }, Qt::QueuedConnection);
+            [onError](QAbstractSocket::SocketError e) { onError(Transport::Gprs, e); });
 }
 
 // ---- load and unload -------------------------------------------------------------
@@ -577,6 +597,7 @@ void FrmSend::Command3_Click()
     if (reportPlanError(BuildPlan(Transport::Tcp)))
         return;
     Winsock1.abort();
+    ++m_tcpAttempt;
     m_tcpWanted = true;
     updateButtons();
     m_tcpConnectTimer.start(ConnectTimeoutMs);
@@ -595,6 +616,7 @@ void FrmSend::Command7_Click()
     if (reportPlanError(BuildPlan(Transport::Gprs)))
         return;
     WinsockGprs.abort();
+    ++m_gprsAttempt;
     m_gprsWanted = true;
     updateButtons();
     m_gprsConnectTimer.start(ConnectTimeoutMs);
@@ -685,6 +707,15 @@ void FrmSend::runNext()
     while (m_running && m_pos < m_steps.size()) {
         SendStep &st = m_steps[m_pos];
         if (st.kind == SendStep::Report) {
+            // What a report records (a request served, the document sent)
+            // holds only if the peer took the bytes before it.
+            if (m_runTransport != Transport::Serial) {
+                const QString gone = peerGone(m_runTransport == Transport::Tcp ? Winsock1 : WinsockGprs);
+                if (!gone.isEmpty()) {
+                    finishRun(false, gone);
+                    return;
+                }
+            }
             ++m_pos;
             Record(st.report);
             continue;
@@ -701,15 +732,15 @@ void FrmSend::runNext()
         // A write of the whole array; the next step waits until it has left.
         ++m_pos;
         if (m_dev->write(st.bytes) != st.bytes.size()) {
-            finishRun(false, m_dev->errorString());
+            finishRun(false, m_runTransport == Transport::Serial ? serialFailure() : m_dev->errorString());
             return;
         }
         if (!m_running)
             return;   // the port failed while taking the bytes
-        int limit = 30000;
-        if (m_runTransport == Transport::Serial)
-            limit = comm::wireLimitMs(st.bytes.size(), m_serialBaud);
-        m_flushTimer.start(limit);
+        // A serial write leaves behind everything the driver still holds.
+        m_writeLimitMs = m_runTransport == Transport::Serial ? serialQueueLimitMs() : 30000;
+        m_writeStart = WaitClock();
+        m_flushTimer.start();
         const quint64 gen = m_gen;
         if (m_dev->bytesToWrite() == 0) {
             QMetaObject::invokeMethod(this, [this, gen] { if (gen == m_gen) writeDone(); }, Qt::QueuedConnection);
@@ -730,10 +761,60 @@ void FrmSend::runNext()
     }
     if (!m_running)
         return;
-    if (m_runTransport == Transport::Serial)
+    if (m_runTransport == Transport::Serial) {
         startDrain();
-    else
-        finishRun(true, {});
+        return;
+    }
+    const QString gone = peerGone(m_runTransport == Transport::Tcp ? Winsock1 : WinsockGprs);
+    finishRun(gone.isEmpty(), gone);
+}
+
+void FrmSend::checkWriteWait()
+{
+    if (m_running && WaitClock() - m_writeStart > m_writeLimitMs)
+        finishRun(false, QStringLiteral("the bytes did not leave in time"));
+}
+
+int FrmSend::serialQueueLimitMs()
+{
+    const int queued = SerialOutputQueue ? SerialOutputQueue(int(MSComm1.handle())) : 0;
+    return comm::wireLimitMs(qMax(queued, 0) + MSComm1.bytesToWrite(), m_serialBaud);
+}
+
+QString FrmSend::serialFailure()
+{
+    // The device is asked first: a port whose device has gone often reports
+    // only that a read or write failed, without the system's reason.
+    errno = 0;
+    if (SerialOutputQueue && MSComm1.handle() >= 0 && SerialOutputQueue(int(MSComm1.handle())) < 0 && errno != 0)
+        return QString::fromLocal8Bit(strerror(errno));
+    const QString said = MSComm1.errorString();
+    if (MSComm1.error() != QSerialPort::NoError && said != QSerialPort().errorString())
+        return said;
+    switch (MSComm1.error()) {
+    case QSerialPort::ResourceError: return QStringLiteral("the device is no longer available");
+    case QSerialPort::ReadError: return QStringLiteral("the port could not be read");
+    case QSerialPort::WriteError: return QStringLiteral("the port could not be written");
+    default: return QStringLiteral("the port does not answer");
+    }
+}
+
+QString FrmSend::peerGone(QTcpSocket &sock)
+{
+    if (sock.state() != QAbstractSocket::ConnectedState)
+        return sock.error() != QAbstractSocket::UnknownSocketError ? sock.errorString()
+                                                                   : QStringLiteral("the connection has closed");
+    const int fd = int(sock.socketDescriptor());
+    if (fd < 0)
+        return QStringLiteral("the connection has closed");
+    pollfd p{fd, short(POLLIN | POLLRDHUP), 0};
+    if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLRDHUP | POLLHUP | POLLERR)))
+        return QString();
+    int err = 0;
+    socklen_t len = sizeof err;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err != 0)
+        return QString::fromLocal8Bit(strerror(err));
+    return QStringLiteral("the peer closed the connection");
 }
 
 void FrmSend::startDrain()
@@ -741,9 +822,8 @@ void FrmSend::startDrain()
     // The port's close would wait, on this thread, for the driver to send what
     // it holds, and past the system's close wait drop the rest: the window
     // waits here instead, on a timer, for as long as those bytes take.
-    const int queued = SerialOutputQueue ? SerialOutputQueue(int(MSComm1.handle())) : 0;
-    m_drainLimitMs = comm::wireLimitMs(qMax(queued, 0) + MSComm1.bytesToWrite(), m_serialBaud);
-    m_drainClock.start();
+    m_drainLimitMs = serialQueueLimitMs();
+    m_drainStart = WaitClock();
     checkDrain();
     if (m_running)
         m_drainTimer.start();
@@ -764,7 +844,7 @@ void FrmSend::checkDrain()
         finishRun(true, {});
         return;
     }
-    if (m_drainClock.elapsed() > m_drainLimitMs)
+    if (WaitClock() - m_drainStart > m_drainLimitMs)
         finishRun(false, QStringLiteral("the bytes did not leave in time"));
 }
 
@@ -773,8 +853,9 @@ void FrmSend::onSerialError(QSerialPort::SerialPortError err)
     if (err == QSerialPort::NoError || !m_running || m_runTransport != Transport::Serial)
         return;
     // Reported at once (a device unplugged), after the port's own handler has
-    // returned: the run closes the port.
-    const QString reason = MSComm1.errorString();
+    // returned: the run closes the port. The reason is taken now, while the
+    // port still has its descriptor.
+    const QString reason = serialFailure();
     const quint64 gen = m_gen;
     QMetaObject::invokeMethod(
         this, [this, gen, reason] {

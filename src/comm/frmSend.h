@@ -18,7 +18,6 @@
 #include "comm/SendValues.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSerialPort>
 #include <QTcpSocket>
@@ -120,6 +119,9 @@ public:
     // port's descriptor (-1: the port no longer answers). A serial send ends,
     // and the port closes, only once they have left.
     std::function<int(int fd)> SerialOutputQueue;
+    // A steady clock in milliseconds: it times the waits for written bytes to
+    // leave (a test may run it faster than real time).
+    std::function<qint64()> WaitClock;
 
 signals:
     // A send ended: ok, or failed (after its message was shown).
@@ -155,6 +157,17 @@ private:
     void startDrain();
     void checkDrain();
     void onSerialError(QSerialPort::SerialPortError err);
+    // How long the bytes now queued for the serial wire may take to leave:
+    // what the driver holds and what the port still buffers.
+    int serialQueueLimitMs();
+    // Why the serial port failed, as the system tells it when it can (the
+    // device's answer to a query), else as the port reported it.
+    QString serialFailure();
+    // Why the connection of a socket send has ended, empty while the peer is
+    // still there: a connection that the socket has seen closed, or one whose
+    // peer has closed or reset it (the system knows before the socket does).
+    QString peerGone(QTcpSocket &sock);
+    void checkWriteWait();
 
     bool m_running = false;
     bool m_entryShown = false;   // the graphic list shows an entry as being sent
@@ -163,10 +176,15 @@ private:
     size_t m_pos = 0;
     QIODevice *m_dev = nullptr;
     quint64 m_gen = 0;          // invalidates callbacks of an ended run
-    QTimer m_flushTimer;
+    // Each connection attempt of a socket gets a number; a socket's error
+    // reaches the window only for the attempt that raised it.
+    quint64 m_tcpAttempt = 0, m_gprsAttempt = 0;
+    QTimer m_flushTimer;        // checks the wait for a write to leave
+    qint64 m_writeStart = 0;    // WaitClock() when that wait began
+    int m_writeLimitMs = 0;
     qint64 m_serialBaud = 9600;
     QTimer m_drainTimer;
-    QElapsedTimer m_drainClock;
+    qint64 m_drainStart = 0;
     int m_drainLimitMs = 0;
     QTimer m_tcpConnectTimer, m_gprsConnectTimer;
     // A send of ours waits for its connection (being made, or made while

@@ -5,11 +5,14 @@
 #include "comm/CommSettings.h"
 #include "model/RWINI.h"
 #include "platform/Controls.h"
+#include "LocalPeers.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -113,6 +116,58 @@ private slots:
         QCOMPARE(key("GPRS", "FileName"), QString("7"));
         QCOMPARE(key("GPRS", "GprsName"), QString("0123456789ABCDEF"));
         QCOMPARE(key("COM", "BaudRate"), QString(" 5"));
+    }
+
+    // A device number that Send refuses (characters outside ASCII, which the
+    // settings file would keep as "?" bytes) is not stored when the window
+    // closes: the key keeps the last good number, the next opening shows it
+    // and the next Send puts it on the wire.
+    void refusedDeviceNumberIsNotStored_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("letter of the file's code page") << QByteArray("4711") << QString::fromUtf8("47\u00e911");
+        QTest::newRow("beyond the file's code page") << QByteArray("4711") << QString::fromUtf8("\u4e00\u4e001");
+        QTest::newRow("wide digits, blanks around") << QByteArray("4711") << QString::fromUtf8(" \uff14\uff17 ");
+        QTest::newRow("no number stored yet") << QByteArray() << QString::fromUtf8("\u00fc1");
+    }
+    void refusedDeviceNumberIsNotStored()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, typed);
+        writeIni("[GPRS]\r\nGprsName=" + stored + "\r\n[TAB]\r\nTabNum= 0\r\n");
+        FrmSend &w = frmSend();
+        w.Form_Load();
+        QCOMPARE(w.GprsName->text(), QString::fromLatin1(stored));
+        w.SSTab1->setCurrentIndex(2);
+        w.GprsName->setFocus();
+        w.GprsName->selectAll();
+        for (const QChar c : typed)   // typed key by key (keyClicks knows ASCII only)
+            QTest::sendKeyEvent(QTest::Click, w.GprsName, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(w.GprsName->text(), typed);
+        // Send refuses it ...
+        w.Command7_Click();
+        QCOMPARE(fx.fake().messages.size(), 1);
+        QVERIFY(fx.fake().messages[0].text.startsWith("Please input the device number with ASCII"));
+        // ... and closing does not store it; the other keys are written.
+        w.Command6->click();
+        QVERIFY(!w.Loaded);
+        QCOMPARE(key("GPRS", "GprsName"), QString::fromLatin1(stored));
+        QCOMPARE(key("TAB", "TabNum"), QString(" 2"));
+
+        w.Form_Load();
+        QCOMPARE(w.GprsName->text(), QString::fromLatin1(stored));
+        if (stored.isEmpty())
+            return;
+        Server srv;
+        QVERIFY(srv.listen());
+        w.GprsPort->setText(QString::number(srv.port()));
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        w.Command7_Click();
+        QTRY_COMPARE(done.size(), 1);
+        QTRY_COMPARE(srv.received.size(), 257);
+        QCOMPARE(srv.received.mid(3, 16), stored + QByteArray(16 - stored.size(), '\0'));
+        QCOMPARE(fx.fake().messages.size(), 1);
     }
 
     void outOfRangeIndexesFallBack()

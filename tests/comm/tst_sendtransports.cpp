@@ -24,6 +24,15 @@
 #include <QtTest>
 #include "LocalPeers.h"
 #include "Pty.h"
+#include <algorithm>
+#include <utility>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <sys/ioctl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace Module1;
@@ -40,6 +49,32 @@ QList<int> writeSizes(const comm::SendPlan &plan)
 }
 
 } // namespace
+
+// Runs a function ahead of every event already queued (as a click handled
+// before them would).
+class CallSoon : public QObject {
+public:
+    void callFirst(std::function<void()> f)
+    {
+        QCoreApplication::postEvent(this, new Call(std::move(f)), Qt::HighEventPriority);
+    }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != Call::kType)
+            return QObject::event(e);
+        static_cast<Call *>(e)->f();
+        return true;
+    }
+
+private:
+    struct Call : QEvent {
+        static constexpr QEvent::Type kType = QEvent::Type(QEvent::User + 27);
+        explicit Call(std::function<void()> fn) : QEvent(kType), f(std::move(fn)) {}
+        std::function<void()> f;
+    };
+};
 
 class TestSendTransports : public QObject {
     Q_OBJECT
@@ -378,6 +413,163 @@ private slots:
         QCOMPARE(fx.fake().messages.size(), 1);
     }
 
+    // The peer closes the idle connection of the last send, and a new Send
+    // is clicked before the socket's error has been handled (in the same
+    // pass of the event loop): that error belongs to the dropped connection
+    // and leaves the new one alone, whose send goes out whole.
+    void errorOfTheDroppedConnectionLeavesTheNewOne_data()
+    {
+        QTest::addColumn<bool>("gprs");
+        QTest::newRow("TCP") << false;
+        QTest::newRow("GPRS") << true;
+    }
+    void errorOfTheDroppedConnectionLeavesTheNewOne()
+    {
+        QFETCH(bool, gprs);
+        Server srv;
+        QVERIFY(srv.listen());
+        FrmSend &w = frmSend();
+        (gprs ? w.GprsPort : w.TcpPort)->setText(QString::number(srv.port()));
+        w.GprsName->setText("4711");
+        QTcpSocket &sock = gprs ? w.WinsockGprs : w.Winsock1;
+        auto send = [&w, gprs] { gprs ? w.Command7_Click() : w.Command3_Click(); };
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        send();
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(done[0][0].toBool(), true);
+        QTRY_VERIFY(!srv.received.isEmpty());
+        QTest::qWait(30);
+        const QByteArray first = srv.received;
+        QCOMPARE(sock.state(), QAbstractSocket::ConnectedState);
+
+        // The click comes first among the events queued when the socket
+        // reports the close.
+        CallSoon soon;
+        int errors = 0;
+        QObject::connect(&sock, &QAbstractSocket::errorOccurred, &soon, [&] {
+            if (errors++ == 0)
+                soon.callFirst(send);
+        });
+        srv.received.clear();
+        srv.peers[0]->close();
+        QTRY_COMPARE(done.size(), 2);
+        QVERIFY(errors >= 1);
+        QCOMPARE(done[1][0].toBool(), true);
+        QTRY_COMPARE(srv.received, first);
+        QTest::qWait(50);
+        QVERIFY2(fx.fake().messages.isEmpty(), qPrintable(fx.fake().messageTexts().join('|')));
+        QCOMPARE(srv.peers.size(), 2);
+        QCOMPARE(sock.state(), QAbstractSocket::ConnectedState);
+        QVERIFY(!w.Busy());
+    }
+
+    // A peer that takes the connection and at once closes it: the socket
+    // knows before the send ends, so the send is reported as failed (not as
+    // sent) and a request it carried stays pending.
+    void sendToAPeerThatHasClosedFails_data()
+    {
+        QTest::addColumn<bool>("gprs");
+        QTest::addColumn<bool>("request");
+        QTest::newRow("TCP, test request") << false << true;
+        QTest::newRow("TCP, message") << false << false;
+        QTest::newRow("GPRS, message") << true << false;
+        QTest::newRow("GPRS, test request") << true << true;
+    }
+    void sendToAPeerThatHasClosedFails()
+    {
+        QFETCH(bool, gprs);
+        QFETCH(bool, request);
+        QTcpServer server;
+        int accepted = 0;
+        QObject::connect(&server, &QTcpServer::newConnection, [&] {
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                ++accepted;
+                s->close();
+                s->deleteLater();
+            }
+        });
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        SendFixture::setDocument(20);
+        FrmSend &w = frmSend();
+        (gprs ? w.GprsPort : w.TcpPort)->setText(QString::number(server.serverPort()));
+        w.GprsName->setText("4711");
+        requests().ReqTest = request;
+        fx.fake().answers = {platform::No};
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        gprs ? w.Command7_Click() : w.Command3_Click();
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(accepted, 1);
+        QCOMPARE(done[0][0].toBool(), false);
+        QCOMPARE(fx.fake().messages.size(), 1);
+        const QString text = fx.fake().messages[0].text;
+        if (gprs)
+            QVERIFY2(text.startsWith("Sending to the GPRS gateway failed: "), qPrintable(text));
+        else
+            QCOMPARE(text, QString("TimeOut,Retry?"));
+        QCOMPARE(requests().ReqTest, request);
+        QTest::qWait(50);
+        QCOMPARE(fx.fake().messages.size(), 1);
+        QCOMPARE(done.size(), 1);
+        QVERIFY(!w.Busy());
+    }
+
+    // The peer resets the connection while the send waits in a pause, and the
+    // send goes on before the socket has handled the reset: it fails with
+    // the system's reason, and its request stays pending.
+    void sendWhosePeerResetsFails_data()
+    {
+        QTest::addColumn<bool>("gprs");
+        QTest::newRow("TCP, working-time pair") << false;
+        QTest::newRow("GPRS, message") << true;
+    }
+    void sendWhosePeerResetsFails()
+    {
+        QFETCH(bool, gprs);
+        Server srv;
+        QVERIFY(srv.listen());
+        SendFixture::setDocument(20);
+        HeldPacer held;
+        PacerScope scope(&held, &fx.pacer);
+        FrmSend &w = frmSend();
+        (gprs ? w.GprsPort : w.TcpPort)->setText(QString::number(srv.port()));
+        w.GprsName->setText("4711");
+        requests().ReqWorkTimeOff = !gprs;
+        fx.fake().answers = {platform::No};
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        gprs ? w.Command7_Click() : w.Command3_Click();
+        QTRY_COMPARE(held.waiting.size(), 1);
+        QTRY_COMPARE(srv.peers.size(), 1);
+
+        const linger now{1, 0};   // the close sends a reset
+        QVERIFY(::setsockopt(int(srv.peers[0]->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now) == 0);
+        srv.peers[0]->abort();
+        // Wait, without running events, until the reset has arrived.
+        QTcpSocket &sock = gprs ? w.WinsockGprs : w.Winsock1;
+        pollfd p{int(sock.socketDescriptor()), POLLIN, 0};
+        QElapsedTimer clock;
+        clock.start();
+        while (!(p.revents & (POLLERR | POLLHUP)) && clock.elapsed() < 5000)
+            ::poll(&p, 1, 10);
+        QVERIFY(p.revents & (POLLERR | POLLHUP));
+        // The pause ends now, before the socket's own handling has run.
+        held.hold = false;
+        const auto go = std::exchange(held.waiting, {});
+        go[0]();
+
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(done[0][0].toBool(), false);
+        QCOMPARE(fx.fake().messages.size(), 1);
+        if (gprs)
+            QCOMPARE(fx.fake().messages[0].text,
+                     "Sending to the GPRS gateway failed: " + QString::fromLocal8Bit(strerror(ECONNRESET)));
+        else
+            QCOMPARE(fx.fake().messages[0].text, QString("TimeOut,Retry?"));
+        QCOMPARE(requests().ReqWorkTimeOff, !gprs);
+        QTest::qWait(50);
+        QCOMPARE(fx.fake().messages.size(), 1);
+        QCOMPARE(done.size(), 1);
+    }
+
     // ---- the end of a serial send ---------------------------------------------------
     // The port closes only once its driver has sent what it holds; the window
     // waits for that on a timer and keeps running its events.
@@ -494,6 +686,122 @@ private slots:
         held.release();
         QTest::qWait(50);
         QCOMPARE(fx.fake().messages.size(), 1);
+    }
+
+    // The device goes away while a send runs: the message names the
+    // system's reason ("Input/output error": the pseudo-terminal's slave
+    // after its master has closed), never a bare "Unknown error".
+    void lostPortNamesTheSystemsReason_data()
+    {
+        QTest::addColumn<int>("when");
+        QTest::newRow("in a pause between writes") << 0;
+        QTest::newRow("while a write waits to leave") << 1;
+        QTest::newRow("while the driver empties") << 2;
+    }
+    void lostPortNamesTheSystemsReason()
+    {
+        QFETCH(int, when);
+        Pty pty;
+        QVERIFY(pty.open(platform::programFile("COM1")));
+        SendFixture::setDocument(989);
+        FrmSend &w = frmSend();
+        w.ComBaudRate->setListIndex(0);
+        w.SerialOutputQueue = [](int fd) {
+            const int real = comm::serialOutputQueue(fd);
+            return real < 0 ? real : real + 1000;
+        };
+        HeldPacer held;
+        held.hold = when == 0;
+        PacerScope scope(&held, &fx.pacer);
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        w.SendOverSerial();
+        if (when == 1)
+            ::tcflow(pty.slave, TCOOFF);   // the first write stays in the port's buffer
+        if (when == 0)
+            QTRY_COMPARE(held.waiting.size(), 1);
+        else if (when == 1)
+            QTRY_VERIFY(w.MSComm1.bytesToWrite() > 0);
+        else
+            QTRY_COMPARE(pty.received.size(), 5 + 1000);
+        QTest::qWait(30);
+        QVERIFY(w.Sending());
+
+        pty.notifier.reset();
+        ::close(pty.master);
+        pty.master = -1;
+        QTRY_COMPARE_WITH_TIMEOUT(fx.fake().messages.size(), 1, 5000);
+        QCOMPARE(fx.fake().messages[0].text, "Initialize Error " + QString::fromLocal8Bit(strerror(EIO)));
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done[0][0].toBool(), false);
+        QVERIFY(!w.MSComm1.isOpen());
+        held.release();
+        QTest::qWait(30);
+        QCOMPARE(fx.fake().messages.size(), 1);
+    }
+
+    // A real UART's driver takes writes while it has room (about 4 KB) and
+    // wakes the writer again only once it has nearly emptied, so one write of
+    // a long message can wait for the wire time of everything the driver
+    // holds. Modelled here on the pseudo-terminal: its output is stopped while
+    // the modelled driver is full and the driver empties at 1200 baud on the
+    // window's clock, which runs 100 times faster than real time.
+    void longMessageThroughAFullSerialDriver()
+    {
+        constexpr int kScale = 100, kDriver = 4096, kWakeup = 256, kBytesPerSecond = 120;
+        Pty pty;
+        QVERIFY(pty.open(platform::programFile("COM1")));
+        SendFixture::setDocument(10000);
+        const QByteArray whole = "~128~" + SendFixture::expectedStream(10000);
+        FrmSend &w = frmSend();
+        w.ComBaudRate->setListIndex(0);   // 1200 baud
+        QElapsedTimer real;
+        real.start();
+        w.WaitClock = [&real] { return real.elapsed() * kScale; };
+
+        double held = 0;       // bytes the modelled driver holds
+        qint64 last = 0;       // WaitClock() of the last update
+        double most = 0;
+        bool stopped = false;
+        auto update = [&](qint64 taken) {
+            const qint64 now = w.WaitClock();
+            held = std::max(0.0, held - double(now - last) * kBytesPerSecond / 1000.0) + double(taken);
+            last = now;
+            most = std::max(most, held);
+            // A write goes in while a whole one fits; once one does not, the
+            // writer waits until the driver has nearly emptied.
+            const bool stop = stopped ? held >= kWakeup : held + 400 > kDriver;
+            if (stop != stopped) {
+                ::tcflow(pty.slave, stop ? TCOOFF : TCOON);
+                stopped = stop;
+            }
+        };
+        // Every byte the port hands to the terminal enters the driver.
+        QObject::connect(&w.MSComm1, &QSerialPort::bytesWritten, &w, [&](qint64 n) { update(n); });
+        w.SerialOutputQueue = [&](int fd) {
+            const int r = comm::serialOutputQueue(fd);
+            if (r < 0)
+                return r;
+            update(0);
+            return int(std::ceil(held));
+        };
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick, &QTimer::timeout, [&] { update(0); });
+        tick.start(1);
+
+        QSignalSpy done(&w, &FrmSend::sendFinished);
+        w.SendOverSerial();
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 30000);
+        tick.stop();
+        if (stopped)
+            ::tcflow(pty.slave, TCOON);
+        const qint64 took = w.WaitClock();
+        QVERIFY2(fx.fake().messages.isEmpty(), qPrintable(fx.fake().messageTexts().join('|')));
+        QCOMPARE(done[0][0].toBool(), true);
+        QTRY_COMPARE(pty.received, whole);
+        // The driver did fill, and the message went out at the wire's pace.
+        QVERIFY2(most > kDriver - 400, qPrintable(QString::number(most)));
+        QVERIFY2(took >= qint64(whole.size()) * 1000 / kBytesPerSecond * 9 / 10, qPrintable(QString::number(took)));
     }
 
     void portOutOfRangeRefused()
