@@ -257,6 +257,9 @@ const StartDocument kStartDocuments[] = {
      AtEnd | AtMessageStart | AtParagraphStart | InParagraph},
     // Messages that open with an empty soft row, the last one ending in one.
     {"t:x k:13:2 t:yz k:13:2 t:w", AtEnd | AtMessageStart},
+    // More rows than the view shows, the last one an empty soft row.
+    {"t:ab k:13:0 t:cd k:13:0 t:ef k:13:0 t:gh k:13:2 t:ij k:13:0 t:kl k:13:0 t:mn",
+     AtEnd | AtMessageStart | AtParagraphStart},
 };
 
 // Items 1 .. N of a list (as Open reads them) with empty soft rows added at
