@@ -221,7 +221,8 @@ int rowEndOf(const model::Document &d, int row)
 
 // The item after the caret is dropped without a re-layout: it is the last
 // of the list. Its place is blanked over its whole width (at least the
-// 320 pixels of the fixed blank).
+// 320 pixels of the fixed blank). When it is the row start of an empty last
+// row (left by a soft row break), that row goes with it.
 void CanvasEditor::removeLastItemAfterCaret(int i, bool caretFromLast)
 {
     const CanvasItem removed = item(i + 1);
@@ -231,6 +232,11 @@ void CanvasEditor::removeLastItemAfterCaret(int i, bool caretFromLast)
     picBlack.setSize(w, kRowHeight);
     platform::BitBlt(m_doc.picPrint, m_doc.CurX, m_doc.CurY, w, kRowHeight, picBlack, 0, 0);
     picBlack.setSize(16, kRowHeight);
+    if (removed.isRowStart()) {
+        m_doc.RowCount = m_doc.Items.back().Row;
+        FitCanvasHeight();
+        m_view.ResetVscroll();
+    }
     if (caretFromLast) {
         m_doc.CurX = m_doc.Items.back().X;
         m_doc.CurY = m_doc.Items.back().Y;

@@ -330,9 +330,16 @@ Change Document::RemoveMessage(int32_t k)
 
     // A message followed by others: they move up into its place.
     const int32_t s = FirstItemOf(k + 1);
-    const int32_t t = FirstItemOf(k + 2);
+    int32_t t = FirstItemOf(k + 2);
     if (s < 0 || t <= s)
         return ch;
+    // The first row of the text is never an empty soft-wrapped row: when the
+    // first message goes and the next one opens with such rows, they go with
+    // it and its first row that holds something becomes row 1.
+    if (k == 0) {
+        while (t < LastItem && Items[size_t(t + 1)].Code == QByteArray("10"))
+            ++t;
+    }
     const int32_t y0 = Items[size_t(s)].Y;
     const int32_t r = Items[size_t(t)].Row - Items[size_t(s)].Row;
     const int32_t p = Items[size_t(t)].ParaNo - Items[size_t(s)].ParaNo;

@@ -32,8 +32,11 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cstring>
+#include <iterator>
 
 using namespace Module1;
 
@@ -142,30 +145,13 @@ QString checkRules()
     return QString();
 }
 
-// The list as Save would write it must be one that Open takes, and it must
-// read back as it is.
-QString checkFileRules()
-{
-    const QByteArray bytes = MessageFile::encode(doc().Items.vector(), doc().LastItem, "/tmp");
-    const MessageFile::Decoded d = MessageFile::decode(bytes);
-    if (!d.ok)
-        return QStringLiteral("Open would refuse the saved list: ") + d.error;
-    for (int k = 1; k <= doc().LastItem; ++k) {
-        CanvasItem it = doc().Items[size_t(k)];
-        it.PicTag = d.items[size_t(k - 1)].PicTag;
-        if (!(d.items[size_t(k - 1)] == it))
-            return QStringLiteral("item %1 reads back differently").arg(k);
-    }
-    return QString();
-}
-
 QString checkAll()
 {
     QString p = checkModel();
     if (p.isEmpty())
         p = checkRules();
     if (p.isEmpty())
-        p = checkFileRules();
+        p = checkOpenRules();
     if (p.isEmpty())
         p = checkCanvasCells();
     if (p.isEmpty())
@@ -237,6 +223,106 @@ QString differs(const Snapshot &a, const Snapshot &b)
         if (a.labels[i].first != b.labels[i].first || (a.labels[i].first && a.labels[i].second != b.labels[i].second))
             return QStringLiteral("label %1 changed in the round trip").arg(i);
     return QString();
+}
+
+// ---- Opened documents with empty soft-wrapped rows -----------------------
+// Open takes a row start with nothing after it on its row (an empty row made
+// by a soft row break) anywhere but on row 1. The editor leaves one behind
+// at the end of the text; the others come only from files. A start document
+// is typed, saved, and given such rows in its file before it is opened: a
+// row start after the row start of every chosen kind (or after the last item)
+// and the rows below moved down a row, in the list and in the picture.
+
+enum EmptyRowPlace {
+    AtEnd = 1,            // after the last item, when it is no paragraph end
+    AtMessageStart = 2,   // after the row start that opens a message (not the first)
+    AtParagraphStart = 4, // after the row start of a later paragraph of a message
+    InParagraph = 8,      // after the row start of a soft-wrapped row
+};
+
+struct StartDocument {
+    const char *typing;   // steps typed on a fresh canvas
+    int places;           // EmptyRowPlace flags
+};
+
+// The start documents of the "od:n" step.
+const StartDocument kStartDocuments[] = {
+    // The first message one empty paragraph, the second opening with an
+    // empty soft row.
+    {"t:a k:13:2 t:b k:38:0 k:8:0", AtMessageStart},
+    // "a", a paragraph end, a row start and an empty soft row at the end.
+    {"t:a k:13:0", AtEnd},
+    // Every place at once, in three messages.
+    {"t:abc k:13:0 t:0123456789012345678901234567890123456789 k:13:2 t:de k:13:0 k:13:0 t:fg k:13:2 t:hi",
+     AtEnd | AtMessageStart | AtParagraphStart | InParagraph},
+    // Messages that open with an empty soft row, the last one ending in one.
+    {"t:x k:13:2 t:yz k:13:2 t:w", AtEnd | AtMessageStart},
+    // More rows than the view shows, the last one an empty soft row.
+    {"t:ab k:13:0 t:cd k:13:0 t:ef k:13:0 t:gh k:13:2 t:ij k:13:0 t:kl k:13:0 t:mn",
+     AtEnd | AtMessageStart | AtParagraphStart},
+};
+
+// Items 1 .. N of a list (as Open reads them) with empty soft rows added at
+// the chosen places; rowsAdded receives the numbers of the rows that are
+// empty afterwards, in order.
+std::vector<CanvasItem> withEmptySoftRows(const std::vector<CanvasItem> &read, int places, QList<int> &rowsAdded)
+{
+    std::vector<CanvasItem> out;
+    CanvasItem prev;   // item 0, the row start of row 1
+    prev.setCode("10");
+    prev.setParam("7");
+    prev.Row = 1;
+    prev.FileNo = 1;
+    prev.ParaNo = 1;
+    int shift = 0;
+    for (size_t k = 0; k < read.size(); ++k) {
+        CanvasItem it = read[k];
+        it.Row += shift;
+        it.Y += shift * 28;
+        out.push_back(it);
+        bool add = false;
+        if (it.isRowStart()) {
+            if (prev.Code == QByteArray("13"))
+                add = (places & (it.FileNo != prev.FileNo ? AtMessageStart : AtParagraphStart)) != 0;
+            else
+                add = (places & InParagraph) != 0;
+        }
+        if (k + 1 == read.size() && it.Code != QByteArray("13") && (places & AtEnd))
+            add = true;
+        if (add) {
+            CanvasItem rs = it;
+            rs.setCode("10");
+            rs.setParam("7");
+            rs.Row = it.Row + 1;
+            rs.Y = it.Y + 28;
+            rs.X = 0;
+            out.push_back(rs);
+            // After a row start that row empties (what it held moves down);
+            // after the last item the new row is the empty one.
+            rowsAdded << (it.isRowStart() ? it.Row : rs.Row);
+            ++shift;
+        }
+        prev = read[k];
+    }
+    for (size_t k = 0; k < out.size(); ++k)
+        out[k].Index = int(k) + 1;
+    return out;
+}
+
+// The picture with a black row put in at each of the rows (in order; the
+// rows below move down).
+QImage withBlackRows(const QImage &picture, const QList<int> &rows)
+{
+    QImage img = picture.convertToFormat(QImage::Format_RGB32);
+    for (int row : rows) {
+        QImage taller(img.width(), img.height() + 28, QImage::Format_RGB32);
+        taller.fill(qRgb(0, 0, 0));
+        const int y0 = (row - 1) * 28;
+        for (int y = 0; y < img.height(); ++y)
+            std::memcpy(taller.scanLine(y < y0 ? y : y + 28), img.constScanLine(y), size_t(img.bytesPerLine()));
+        img = taller;
+    }
+    return img;
 }
 
 // ---- The operations ------------------------------------------------------
@@ -397,6 +483,62 @@ struct Runner {
                 return QStringLiteral("asked \"%1\", expected \"%2\"").arg(asked, wanted);
             if (doc().FileCount != filesAfter)
                 return QStringLiteral("%1 messages afterwards, expected %2").arg(doc().FileCount).arg(filesAfter);
+            messagesAllowed = true;
+        } else if (op == QLatin1String("od") || op == QLatin1String("oh")) {
+            // Open a document: start document n (see kStartDocuments), or the
+            // records in hex with a black picture beside them.
+            const QString path = QStringLiteral("%1/START%2.MSG").arg(dir).arg(++saves);
+            if (op == QLatin1String("od")) {
+                const int n = num(1);
+                if (n < 0 || n >= int(std::size(kStartDocuments)))
+                    return QStringLiteral("no start document %1").arg(n);
+                for (const QString &t : QString::fromLatin1(kStartDocuments[n].typing).split(QLatin1Char(' '))) {
+                    const QString q = run(t);
+                    if (!q.isEmpty())
+                        return QStringLiteral("typing the start document (%1): %2").arg(t, q);
+                }
+                seam->saveAnswers = {path};
+                m.mnuFileSaveAs_Click();
+                QFile msg(path);
+                if (!msg.open(QIODevice::ReadOnly))
+                    return QStringLiteral("Save wrote no file");
+                const MessageFile::Decoded read = MessageFile::decode(msg.readAll());
+                msg.close();
+                if (!read.ok || read.items.empty())
+                    return QStringLiteral("the typed start document did not read back");
+                QList<int> rows;
+                const std::vector<CanvasItem> items = withEmptySoftRows(read.items, kStartDocuments[n].places, rows);
+                std::vector<CanvasItem> all{doc().Items[0]};
+                all.insert(all.end(), items.begin(), items.end());
+                const QString pic = MessageFile::picturePath(path);
+                const QImage canvas = withBlackRows(QImage(pic), rows);
+                if (!msg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                    msg.write(MessageFile::encode(all, int(items.size()), read.items[0].PicTag)) != qint64(items.size()) * 41)
+                    return QStringLiteral("cannot write %1").arg(path);
+                msg.close();
+                if (!canvas.save(pic, "BMP"))
+                    return QStringLiteral("cannot write %1").arg(pic);
+            } else {
+                // Black but for the return marks, as the canvas oracle wants.
+                QFile msg(path);
+                const QByteArray records = QByteArray::fromHex(p.value(1).toLatin1());
+                QImage canvas(633, 282, QImage::Format_RGB32);
+                canvas.fill(qRgb(0, 0, 0));
+                QPainter paint(&canvas);
+                for (const CanvasItem &it : MessageFile::decode(records).items)
+                    if (it.Code == QByteArray("13"))
+                        paint.drawImage(it.X, it.Y, m.Editor.picReturn.image());
+                paint.end();
+                if (!msg.open(QIODevice::WriteOnly) || msg.write(records) < 0 ||
+                    !canvas.save(MessageFile::picturePath(path), "BMP"))
+                    return QStringLiteral("cannot write %1").arg(path);
+            }
+            seam->answers = {int(platform::No)};   // "save it or not?": no
+            seam->openAnswers = {path};
+            m.mnuFileOpen_Click();
+            seam->answers.clear();
+            if (!doc().FileLoaded)
+                return QStringLiteral("Open failed: %1").arg(seam->messageTexts().join(QLatin1String(" | ")));
             messagesAllowed = true;
         } else if (op == QLatin1String("so")) {
             const Snapshot was = snapshot();
@@ -693,6 +835,57 @@ private slots:
         QVERIFY2(r.isEmpty(), qPrintable(r));
     }
 
+    // Documents that Open takes, with empty soft-wrapped rows, edited and
+    // saved: every step keeps a list that Open takes again (all oracles after
+    // every step; "so" saves, reopens and compares).
+    void emptySoftRows_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("lastItem");   // afterwards
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("messages");
+        const QString firstEmpty = QStringLiteral(
+            "oh:313301000000000000000000000000000000020000000100000032202001000000010000002020202031300200000000000000"
+            "000000001c000000020000000100000037202002000000020000002020202031300300000000000000000000003800000002000000"
+            "010000003720200200000002000000202020206220030000000000000010000000380000000200000001000000302020020000000200"
+            "000020202020");
+        const QString endsEmpty = QStringLiteral(
+            "oh:612001000000000000001000000000000000020000000100000030202001000000010000002020202031330100000000000000"
+            "1000000000000000020000000100000032202001000000010000002020202031300200000000000000000000001c00000002000000"
+            "010000003720200100000002000000202020203130030000000000000000000000380000000200000001000000372020010000000200"
+            "000020202020");
+        // The first message is one empty paragraph; Backspace at the second
+        // message's start deletes the first, and the second's empty first
+        // row goes with it ("Record 1 is not on the first row." on reopening).
+        QTest::newRow("first message empty, second opening with an empty soft row: Up, Backspace")
+            << firstEmpty + " k:38:0 k:8:0 so" << 1 << 1 << 1;
+        QTest::newRow("the same message deleted by Delete file") << firstEmpty + " lm:0 df:Y so" << 1 << 1 << 1;
+        // Delete of the trailing row start takes its row with it ("Record 6:
+        // row 4 at height 56." on reopening).
+        QTest::newRow("empty soft row at the end: Up, Enter, Delete, typing")
+            << endsEmpty + " k:38:0 k:13:0 k:46:0 t:x so" << 6 << 3 << 1;
+        QTest::newRow("empty soft row at the end: Up, Delete") << endsEmpty + " k:38:0 k:46:0 so" << 3 << 2 << 1;
+        // The same shapes made from typed documents (the cells have their
+        // own pictures).
+        QTest::newRow("typed: first message empty, Up, Backspace") << "od:0 k:38:0 k:8:0 so" << 1 << 1 << 1;
+        QTest::newRow("typed: empty soft row at the end, Up, Enter, Delete, typing")
+            << "od:1 k:38:0 k:13:0 k:46:0 t:x so" << 6 << 3 << 1;
+    }
+    void emptySoftRows()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, lastItem);
+        QFETCH(int, rows);
+        QFETCH(int, messages);
+        const QString r = replay(steps.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        QVERIFY2(r.isEmpty(), qPrintable(r));
+        QCOMPARE(doc().LastItem, lastItem);
+        QCOMPARE(doc().RowCount, rows);
+        QCOMPARE(doc().FileCount, messages);
+        VERIFY_MODEL();
+        VERIFY_OPENS();
+    }
+
     // Insertions inside the text keep the canvas height to the last row.
     void reflowCanvasHeight_data()
     {
@@ -738,6 +931,7 @@ private slots:
         QTest::addColumn<bool>("singleColor");
         QTest::addColumn<int>("prelude");   // messages made before the mix
         QTest::addColumn<QString>("extCountry");   // extended characters of this country in the mix
+        QTest::addColumn<QString>("start");   // steps run first (an opened document)
         const int n = qEnvironmentVariableIntValue("MIX_STEPS") > 0 ? qEnvironmentVariableIntValue("MIX_STEPS") : 600;
         const int seeds = qEnvironmentVariableIntValue("MIX_SEEDS") > 0 ? qEnvironmentVariableIntValue("MIX_SEEDS") : 8;
         for (int s = 1; s <= seeds; ++s) {
@@ -745,14 +939,26 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("seed %1%2%3").arg(s)
                                          .arg(heavy ? QStringLiteral(", many messages") : QString())
                                          .arg(single ? QStringLiteral(", single-colour sign") : QString())))
-                << quint32(s) << n << heavy << single << qEnvironmentVariableIntValue("MIX_PRELUDE") << QString();
+                << quint32(s) << n << heavy << single << qEnvironmentVariableIntValue("MIX_PRELUDE") << QString()
+                << QString();
         }
-        QTest::newRow("seed 1, near the message limit") << 1u << n / 2 << true << false << 96 << QString();
+        QTest::newRow("seed 1, near the message limit") << 1u << n / 2 << true << false << 96 << QString() << QString();
         // Extended characters of each set among the other steps.
         const char *const countries[] = {"Greek", "West Europe", "Bulgaria", "Turkey"};
         for (int c = 0; c < 4; ++c)
             QTest::newRow(qPrintable(QStringLiteral("seed %1, extended characters (%2)").arg(20 + c).arg(countries[c])))
-                << quint32(20 + c) << n << (c == 2) << (c == 3) << 0 << QString::fromLatin1(countries[c]);
+                << quint32(20 + c) << n << (c == 2) << (c == 3) << 0 << QString::fromLatin1(countries[c])
+                << QString();
+        // Opened documents with empty soft-wrapped rows (at the end, at a
+        // message's start, in a paragraph). MIX_START_SEEDS=n runs n seeds
+        // from each.
+        const int startSeeds = std::max(1, qEnvironmentVariableIntValue("MIX_START_SEEDS"));
+        const int startSteps = qEnvironmentVariableIntValue("MIX_STEPS") > 0 ? n : 150;
+        for (int d = 0; d < int(std::size(kStartDocuments)); ++d)
+            for (int s = 0; s < startSeeds; ++s)
+                QTest::newRow(qPrintable(QStringLiteral("seed %1, opened document %2 with empty soft rows").arg(40 + 100 * s + d).arg(d)))
+                    << quint32(40 + 100 * s + d) << startSteps << (d % 2 == 1) << false << 0 << QString()
+                    << QStringLiteral("od:%1").arg(d);
     }
     void randomMix()
     {
@@ -762,6 +968,7 @@ private slots:
         QFETCH(bool, singleColor);
         QFETCH(int, prelude);
         QFETCH(QString, extCountry);
+        QFETCH(QString, start);
         QRandomGenerator rng(seed);
         singleColorSign = singleColor;
         fresh(singleColor);
@@ -777,6 +984,13 @@ private slots:
             }
         }
         QVERIFY2(checkAll().isEmpty(), qPrintable(checkAll()));
+        for (const QString &tok : start.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            done << tok;
+            QString p = runner.run(tok);
+            if (p.isEmpty())
+                p = checkAll();
+            QVERIFY2(p.isEmpty(), qPrintable(tok + QStringLiteral(": ") + p));
+        }
         for (int i = 0; i < steps; ++i) {
             QStringList toks{randomStep(rng, messageHeavy, extCountry)};
             // Every 100 steps and at the end the document is also saved and

@@ -2,6 +2,7 @@
 #include "AppState.h"
 
 #include "mainwindow/frmMain.h"
+#include "model/MessageFile.h"
 #include "model/Module1.h"
 
 QString checkModel() { return checkModel(doc()); }
@@ -35,6 +36,23 @@ QString checkModel(const model::Document &d)
         return QStringLiteral("FileCount %1 but last FileNo %2").arg(d.FileCount).arg(last.FileNo);
     if (!d.Items[0].isRowStart() || d.Items[0].Row != 1 || d.Items[0].X != 0)
         return QStringLiteral("item 0 is not the row start of row 1");
+    return QString();
+}
+
+QString checkOpenRules() { return checkOpenRules(doc()); }
+
+QString checkOpenRules(const model::Document &d)
+{
+    const QByteArray bytes = MessageFile::encode(d.Items.vector(), d.LastItem, "/tmp");
+    const MessageFile::Decoded read = MessageFile::decode(bytes);
+    if (!read.ok)
+        return QStringLiteral("Open would refuse the saved list: ") + read.error;
+    for (int k = 1; k <= d.LastItem; ++k) {
+        CanvasItem it = d.Items[size_t(k)];
+        it.PicTag = read.items[size_t(k - 1)].PicTag;
+        if (!(read.items[size_t(k - 1)] == it))
+            return QStringLiteral("item %1 reads back differently").arg(k);
+    }
     return QString();
 }
 

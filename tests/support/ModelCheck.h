@@ -13,11 +13,20 @@ class Document;
 QString checkModel(const model::Document &d);
 // The document of the application context (the one the main window shows).
 QString checkModel();
+// The rules Open checks: the list as Save writes it is one that Open takes,
+// and it reads back as it is. Empty when it is, else Open's message.
+QString checkOpenRules(const model::Document &d);
+QString checkOpenRules();
 
 // Convenience for QtTest: fails the current test with the message.
 #define VERIFY_MODEL()                                                                             \
     do {                                                                                           \
         const QString problem__ = checkModel();                                                    \
+        QVERIFY2(problem__.isEmpty(), qPrintable(problem__));                                      \
+    } while (0)
+#define VERIFY_OPENS()                                                                             \
+    do {                                                                                           \
+        const QString problem__ = checkOpenRules();                                                \
         QVERIFY2(problem__.isEmpty(), qPrintable(problem__));                                      \
     } while (0)
 #define VERIFY_DOCUMENT(d)                                                                         \
