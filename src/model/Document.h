@@ -216,8 +216,10 @@ public:
     Change Truncate(int32_t last);
     // Removes message k (0-based) of several, its rows and their pixels; the
     // rows of later messages move up. Removing the last message also removes
-    // the paragraph end that closed the one before it (and its mark). The
-    // caret is the caller's.
+    // the paragraph end that closed the one before it (and its mark).
+    // Removing the first message also removes the empty soft rows the next
+    // message opens with, so that its first row holding something is row 1.
+    // The caret is the caller's.
     Change RemoveMessage(int32_t k);
     // Puts the items of an opened document after the row start of an empty
     // canvas (Reset first); the code string and the counters follow them.
