@@ -8,8 +8,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     platform::nameApplication();
     // "Sign Setup" comes first; its OK opens the main window.
-    auto *setup = new Frmoption();
-    setup->atStartup = true;
-    setup->show();
+    if (!ShowSignSetupAtStart())
+        return 1;
     return app.exec();
 }

@@ -33,6 +33,23 @@ void ShowMainWindow()
     m.show();
 }
 
+bool ShowSignSetupAtStart()
+{
+    // Sign Setup keeps what the user enters in the settings file, in the
+    // program's folder: a folder that takes no file is said before anything
+    // is typed into it.
+    const QString folderProblem = platform::seam().programDirWriteProblem();
+    if (!folderProblem.isEmpty()) {
+        platform::seam().msgBox(folderProblem, platform::OKOnly, platform::Critical);
+        platform::seam().quit();
+        return false;
+    }
+    auto *setup = new Frmoption();
+    setup->atStartup = true;
+    setup->show();
+    return true;
+}
+
 Frmoption::Frmoption(QWidget *parent) : Frmoption(model::app().Sign, parent) {}
 
 Frmoption::Frmoption(model::SignSettings &sign, QWidget *parent) : QDialog(parent), Sign(sign)

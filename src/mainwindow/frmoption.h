@@ -59,3 +59,8 @@ private:
 
 // Shows the main window after "Sign Setup" (runs its start-up once).
 void ShowMainWindow();
+
+// The program's start: "Sign Setup", whose OK opens the main window. A
+// program folder that cannot be written is said first (one message naming
+// it and the reason), and then nothing is shown: false, the program ends.
+bool ShowSignSetupAtStart();

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -16,8 +15,10 @@
 #include <QSysInfo>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -34,8 +35,6 @@ Seam &seam() { return g_seam ? *g_seam : productionSeam(); }
 void setSeam(Seam *s) { g_seam = s; }
 
 void nameApplication() { QCoreApplication::setApplicationName(QString::fromLatin1(kAppTitle)); }
-
-QtSeam::~QtSeam() { delete m_lock; }
 
 int QtSeam::msgBox(const QString &text, int buttons, int icon, const QString &title)
 {
@@ -146,58 +145,159 @@ void QtSeam::pause(int ms, bool processEvents)
 
 namespace {
 
-// True when the process that wrote the lock still runs (on this machine; a
-// lock written on another machine counts as held).
-bool lockHolderRuns(const QLockFile &lock)
+// The message for a program folder in which nothing can be written.
+QString folderProblemText(const QString &why)
 {
-    qint64 pid = 0;
-    QString host, app;
-    if (!lock.getLockInfo(&pid, &host, &app))
-        return true;   // being written by a copy that is starting right now
-    if (!host.isEmpty() && host != QSysInfo::machineHostName())
-        return true;
-    if (pid <= 0)
-        return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    return QStringLiteral("The program cannot write to its folder %1: %2. It keeps its settings "
+                          "there and ends now.")
+        .arg(QDir::toNativeSeparators(programDir()), why);
 }
 
-// Why no file can be made in the folder: the system's reason, found by
-// making one.
-QString whyNotWritable(const QString &dir)
+// The errno of making a file in the folder (0: a file could be made).
+int folderWriteError(const QString &dir)
 {
     QByteArray name = QFile::encodeName(QDir(dir).filePath(QStringLiteral(".Vorrant-XXXXXX")));
-    const int fd = ::mkstemp(name.data());
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
-        return systemErrorText(errno);
+        return errno;
     ::close(fd);
     ::unlink(name.constData());
-    return QStringLiteral("the lock file \"Vorrant.lock\" cannot be made or locked");
+    return 0;
+}
+
+// The message for a lock path that holds something other than a regular file.
+QString oddLockText(const QString &path, mode_t mode)
+{
+    const char *kind = S_ISDIR(mode)    ? "a folder"
+                       : S_ISLNK(mode)  ? "a link"
+                       : S_ISFIFO(mode) ? "a FIFO"
+                       : S_ISSOCK(mode) ? "a socket"
+                       : (S_ISCHR(mode) || S_ISBLK(mode)) ? "a device"
+                                                          : "something else";
+    return QStringLiteral("The lock file %1 is %2, not a regular file, so the program cannot tell whether "
+                          "another copy runs. Remove it and start the program again; the program ends now.")
+        .arg(QDir::toNativeSeparators(path), QLatin1String(kind));
+}
+
+int openNoFollow(const char *name, int flags)
+{
+    int fd = -1;
+    do {
+        fd = ::open(name, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Replaces the contents of the held lock file with who holds it (process id,
+// program, machine), for a person who looks; the program never reads them
+// back. A file that has other names as well is left as it is.
+void writeHolder(int fd, const struct stat &st)
+{
+    if (st.st_nlink != 1 || (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY)
+        return;
+    const QByteArray info = QByteArray::number(qint64(::getpid())) + '\n' +
+                            QCoreApplication::applicationName().toUtf8() + '\n' +
+                            QSysInfo::machineHostName().toUtf8() + '\n';
+    if (::ftruncate(fd, 0) == 0) {
+        const ssize_t n = ::pwrite(fd, info.constData(), size_t(info.size()), 0);
+        (void)n;   // what it holds decides nothing
+    }
 }
 
 } // namespace
+
+QtSeam::~QtSeam()
+{
+    if (m_lockFd < 0)
+        return;
+    // Removed while still locked, and only when the path still names the
+    // file this copy locked (a copy that opened it meanwhile sees it gone
+    // once it gets the lock, and makes a new one).
+    struct stat held {}, now {};
+    if (::fstat(m_lockFd, &held) == 0 && ::lstat(m_lockName.constData(), &now) == 0 &&
+        held.st_dev == now.st_dev && held.st_ino == now.st_ino)
+        ::unlink(m_lockName.constData());
+    ::close(m_lockFd);
+}
 
 void QtSeam::tryLock()
 {
     if (m_lockTried)
         return;
     m_lockTried = true;
-    m_lock = new QLockFile(programFile(QStringLiteral("Vorrant.lock")));
-    // A lock is never stale by its age, only when the copy that made it has
-    // ended (QLockFile then takes it over).
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
-        return;
-    // Only a lock that a running copy holds means "another copy runs"; a
-    // lock that cannot be made, or the lock of an ended copy that cannot be
-    // taken over, means the folder cannot be written.
-    if (m_lock->error() == QLockFile::LockFailedError && lockHolderRuns(*m_lock)) {
-        m_second = true;
+    // A copy runs while it holds the kernel's lock (flock) on "Vorrant.lock";
+    // the lock goes when that copy ends, however it ends. The file's contents
+    // are never read: an empty or garbled file left by a crash, or the
+    // process id of a copy that has ended, is simply taken over. Only a
+    // regular file is opened, never followed through a link, and never in a
+    // way that can block, so a FIFO, a device or a link to one cannot hold
+    // the start-up up; such a path is named in a message instead.
+    const QString path = programFile(QStringLiteral("Vorrant.lock"));
+    const QByteArray name = QFile::encodeName(path);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        struct stat st {};
+        if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            m_dirProblem = oddLockText(path, st.st_mode);
+            return;
+        }
+        int fd = openNoFollow(name.constData(), O_RDWR | O_CREAT);
+        if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+            // A lock file this user may only read can still be locked.
+            const int first = errno;
+            fd = openNoFollow(name.constData(), O_RDONLY);
+            if (fd < 0)
+                errno = first;
+        }
+        if (fd < 0) {
+            const int e = errno;
+            // Swapped for a link, a folder or a socket since the look above:
+            // look again.
+            if (e == ELOOP || e == EISDIR || e == ENXIO)
+                continue;
+            // The folder takes files, so it is this file that is refused.
+            m_dirProblem = folderProblemText(
+                folderWriteError(programDir()) == 0
+                    ? QStringLiteral("the lock file \"Vorrant.lock\" cannot be opened (%1)").arg(systemErrorText(e))
+                    : systemErrorText(e));
+            return;
+        }
+        if (::fstat(fd, &st) != 0) {
+            m_dirProblem = folderProblemText(systemErrorText(errno));
+            ::close(fd);
+            return;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            ::close(fd);
+            m_dirProblem = oddLockText(path, st.st_mode);
+            return;
+        }
+        int r = -1;
+        do {
+            r = ::flock(fd, LOCK_EX | LOCK_NB);
+        } while (r != 0 && errno == EINTR);
+        if (r != 0) {
+            const int e = errno;
+            ::close(fd);
+            if (e == EWOULDBLOCK) {
+                m_second = true;   // a running copy holds it
+                return;
+            }
+            m_dirProblem = folderProblemText(systemErrorText(e));
+            return;
+        }
+        // The lock is ours, but a copy that was ending may have removed the
+        // file after it was opened here: the lock then guards nothing.
+        struct stat now {};
+        if (::lstat(name.constData(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        m_lockFd = fd;
+        m_lockName = name;
+        writeHolder(fd, st);
         return;
     }
-    const QString dir = QDir::toNativeSeparators(programDir());
-    m_dirProblem = QStringLiteral("The program cannot write to its folder %1: %2. It keeps its settings "
-                                  "there and ends now.")
-                       .arg(dir, whyNotWritable(programDir()));
+    m_dirProblem = folderProblemText(QStringLiteral("the lock file \"Vorrant.lock\" cannot be made or locked"));
 }
 
 bool QtSeam::isSecondInstance()
@@ -210,6 +310,12 @@ QString QtSeam::programDirProblem()
 {
     tryLock();
     return m_dirProblem;
+}
+
+QString QtSeam::programDirWriteProblem()
+{
+    const int e = folderWriteError(programDir());
+    return e == 0 ? QString() : folderProblemText(systemErrorText(e));
 }
 
 void QtSeam::quit()

@@ -10,7 +10,6 @@
 #include <functional>
 
 class QWidget;
-class QLockFile;
 
 namespace platform {
 
@@ -50,9 +49,15 @@ public:
     // True when another copy of the program already runs (takes the lock).
     virtual bool isSecondInstance() = 0;
     // Empty when this copy holds the lock or another copy runs; otherwise the
-    // lock could not be made in the program's folder, and the text says which
-    // folder and why (the settings cannot be kept there either).
+    // lock could not be taken, and the text says why: the program's folder
+    // cannot be written (the settings cannot be kept there either), or
+    // "Vorrant.lock" is something other than a regular file. It names the
+    // folder or the file.
     virtual QString programDirProblem() { return QString(); }
+    // Empty when a file can be made in the program's folder (checked before
+    // anything is asked of the user); otherwise the text names the folder and
+    // the system's reason. Takes no lock.
+    virtual QString programDirWriteProblem() { return QString(); }
     // Ends the program.
     virtual void quit() = 0;
 };
@@ -62,7 +67,7 @@ Seam &seam();
 // Installs a seam (nullptr: back to production). The caller keeps ownership.
 void setSeam(Seam *s);
 
-// The production implementation on QMessageBox, QFileDialog, QLockFile ...
+// The production implementation on QMessageBox, QFileDialog, flock(2) ...
 class QtSeam : public Seam {
 public:
     ~QtSeam() override;
@@ -77,10 +82,12 @@ public:
     void pause(int ms, bool processEvents) override;
     bool isSecondInstance() override;
     QString programDirProblem() override;
+    QString programDirWriteProblem() override;
     void quit() override;
 
 private:
-    QLockFile *m_lock = nullptr;
+    int m_lockFd = -1;       // the open "Vorrant.lock", locked, while this copy holds it
+    QByteArray m_lockName;   // its path, removed when this copy ends
     bool m_lockTried = false;
     bool m_second = false;
     QString m_dirProblem;

@@ -2,6 +2,7 @@
 // scroll placement.
 #include "FakeSeam.h"
 #include "AppState.h"
+#include "Fifo.h"
 #include "ModelCheck.h"
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/frmMain.h"
@@ -9,12 +10,16 @@
 #include "platform/ProgramDir.h"
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 using namespace Module1;
 
@@ -139,6 +144,56 @@ private slots:
             QCOMPARE(seam.quitCalls, 1);
         }
         platform::setProgramDir(dir.path());
+    }
+
+    // A lock path that holds no regular file ends this copy with one message
+    // naming the file, at once; it is no second copy and is left as it is.
+    void oddLockFileIsNamedAndTheProgramEnds_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("folder") << false;
+    }
+    void oddLockFileIsNamedAndTheProgramEnds()
+    {
+        QFETCH(bool, fifo);
+        struct LockingSeam : FakeSeam {
+            platform::QtSeam real;
+            bool isSecondInstance() override { return real.isSecondInstance(); }
+            QString programDirProblem() override { return real.programDirProblem(); }
+        };
+        QTemporaryDir folder;
+        const QString lockPath = folder.filePath("Vorrant.lock");
+        std::optional<FifoWithRescue> pipe;
+        if (fifo) {
+            pipe.emplace(lockPath);
+            QVERIFY(pipe->made());
+        } else {
+            QVERIFY(QDir(folder.path()).mkdir("Vorrant.lock"));
+        }
+        platform::setProgramDir(folder.path());
+        {
+            LockingSeam seam;
+            platform::setSeam(&seam);
+            QElapsedTimer clock;
+            clock.start();
+            FrmMain &m = frmMain();
+            m.Form_Load();
+            const qint64 ms = clock.elapsed();
+            platform::setSeam(&fake->seam);
+            QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
+            QVERIFY(m.IsSecondInstance);
+            QCOMPARE(seam.messages.size(), 1);
+            const QString text = seam.messages[0].text;
+            QVERIFY2(text.contains(lockPath) && !text.contains(QLatin1String("The program is running")),
+                     qPrintable(text));
+            QCOMPARE(seam.messages[0].icon, int(platform::Critical));
+            QCOMPARE(seam.quitCalls, 1);
+            QVERIFY(doc().Items.empty());
+        }
+        platform::setProgramDir(dir.path());
+        const QFileInfo left(lockPath);
+        QVERIFY(fifo ? (left.exists() && !left.isFile() && !left.isDir()) : left.isDir());
     }
 
     void beginFromAScrolledCanvas()

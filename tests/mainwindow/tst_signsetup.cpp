@@ -7,6 +7,7 @@
 #include "mainwindow/frmoption.h"
 #include "platform/ProgramDir.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -16,6 +17,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 int g_mainShown = 0;
@@ -64,6 +68,76 @@ private slots:
     {
         delete fake;
         fake = nullptr;
+    }
+
+    // A program folder that takes no file is said before Sign Setup shows,
+    // so that nothing is typed in vain: one message naming the folder and
+    // the reason, no window, no settings file, and the program ends. A
+    // folder that can be written shows Sign Setup and says nothing.
+    void folderIsCheckedBeforeSignSetupShows_data()
+    {
+        QTest::addColumn<QString>("folder");   // "" = this test's writable folder
+        QTest::addColumn<int>("errnum");       // 0 = any reason the system gives
+        QTest::newRow("writable") << QString() << 0;
+        QTest::newRow("/proc (even root cannot make a file there)") << QStringLiteral("/proc") << 0;
+        QTest::newRow("a path through a regular file") << QStringLiteral("plain/program") << int(ENOTDIR);
+    }
+    void folderIsCheckedBeforeSignSetupShows()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, errnum);
+        struct ProbingSeam : FakeSeam {
+            platform::QtSeam real;
+            QString programDirWriteProblem() override { return real.programDirWriteProblem(); }
+        };
+        QFile plain(dir->filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        if (folder.startsWith("plain"))
+            folder = dir->filePath(folder);
+        if (!folder.isEmpty())
+            platform::setProgramDir(folder);
+        ProbingSeam seam;
+        platform::setSeam(&seam);
+        const bool shown = ShowSignSetupAtStart();
+        platform::setSeam(&fake->seam);
+        platform::setProgramDir(dir->path());
+        Frmoption *window = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<Frmoption *>(w); f && f->isVisible())
+                window = f;
+        if (folder.isEmpty()) {
+            QVERIFY(shown);
+            QVERIFY(window);
+            QVERIFY(seam.messages.isEmpty());
+            QCOMPARE(seam.quitCalls, 0);
+            delete window;
+            return;
+        }
+        QVERIFY(!shown);
+        QVERIFY(!window);
+        QCOMPARE(seam.messages.size(), 1);
+        const QString text = seam.messages[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("The program cannot write to its folder %1: ").arg(folder)),
+                 qPrintable(text));
+        if (errnum)
+            QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(errnum))), qPrintable(text));
+        QCOMPARE(seam.messages[0].icon, int(platform::Critical));
+        QCOMPARE(seam.quitCalls, 1);
+    }
+
+    // The same through the seam's answer alone, in a folder that could be
+    // written: Sign Setup's load (which stores its defaults) does not run.
+    void folderProblemShowsNoSignSetup()
+    {
+        fake->seam.dirWriteProblem = QStringLiteral("The program cannot write to its folder /opt/x: Read-only file system. "
+                                                    "It keeps its settings there and ends now.");
+        QVERIFY(!ShowSignSetupAtStart());
+        QCOMPARE(fake->seam.messageTexts(), QStringList{fake->seam.dirWriteProblem});
+        QCOMPARE(fake->seam.quitCalls, 1);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<Frmoption *>(w) || !w->isVisible());
+        QVERIFY(!QFile::exists(RWINI::IniPath()));
     }
 
     void firstStartWithoutSettingsFile()

@@ -52,6 +52,8 @@ public:
     bool isSecondInstance() override { return secondInstance; }
     QString dirProblem;   // what programDirProblem() answers
     QString programDirProblem() override { return dirProblem; }
+    QString dirWriteProblem;   // what programDirWriteProblem() answers
+    QString programDirWriteProblem() override { return dirWriteProblem; }
     void quit() override { ++quitCalls; }
 
     QStringList messageTexts() const;
