@@ -619,7 +619,8 @@ private slots:
 
     // A row added with 9 rows before it (10 afterwards) and with the
     // paragraph's last row at 12 (13 afterwards): the canvas grows with its
-    // rows and the view follows the caret.
+    // rows and the view follows the paragraph's former last row (the
+    // caret's).
     void insideAddsARowNearTheBottom_data()
     {
         QTest::addColumn<int>("rowsBefore");
