@@ -15,11 +15,12 @@
 // otherwise lays it into its paragraph with the one re-layout
 // Reflow::ReflowParagraph. For example a picker's symbol n drawn in pic:
 //
-//     Reflow::InsertSpec spec = Reflow::InsertSpec::ForItem(16, n, &pic, 48);
+//     Reflow::InsertSpec spec = Reflow::InsertSpec::ForPicker(16, n, &pic, 48);
 //     frmMain().Editor.InsertItem(spec);
 //
 // (ForItem gives the item's Code and Param texts, the caret after it and the
-// wrap limit 560 - width; change the fields that differ.) The caller places
+// wrap limit 560 - width, ForPicker adds the pickers' view step; change the
+// fields that differ.) The caller places
 // nothing itself; the caret, rows, labels, scroll range and repaint follow.
 // Only when the two paths must differ (the typed characters' wrap rules, the
 // boxes' Mode, Speed and Stay entries) call Document::AppendItem or

@@ -400,7 +400,7 @@ void Relayout::walk(int from, int to, const WalkRules &rules)
     }
 }
 
-CommitResult Relayout::commit(int replaceFirst, int replaceLast)
+CommitResult Relayout::commit(int replaceFirst, int replaceLast, const ViewStep &viewStep)
 {
     CommitResult res;
     const int oldLastItem = int(m_doc.Items.size()) - 1;
@@ -439,20 +439,24 @@ CommitResult Relayout::commit(int replaceFirst, int replaceLast)
     m_doc.RowCount = m_doc.Items.back().Row;
     const int newTotalRows = m_doc.RowCount;
 
+    // --- the canvas height follows the last row (ten rows fit the first 282
+    // pixels); it grows here, before the view step sees the new rows, and
+    // shrinks after the pixels moved.
+    const int fitHeight = kCanvasBaseHeight + kH * std::max(0, newTotalRows - kVisibleRows);
+    if (canvas.Height() < fitHeight)
+        canvas.setHeight(fitHeight);
+    if (viewStep)
+        viewStep(res);
+
     // --- labels of the later messages move with their rows.
     if (delta != 0) {
         for (int msg = paraFile + 1; msg <= m_doc.FileCount && msg <= kMaxMessages; ++msg)
             m_ed.view().label(msg - 1).Top += delta * kH;
     }
 
-    // --- pixels, part 2: the canvas grows, the rows below move as one block
+    // --- pixels, part 2 (the canvas has grown): the rows below move as one block
     // (down before the re-laid rows are placed, up after), vacated rows turn
     // black, the runs are placed or the strip goes back.
-    // The canvas height follows the last row (ten rows fit the first 282
-    // pixels); it grows before the pixels move and shrinks after.
-    const int fitHeight = kCanvasBaseHeight + kH * std::max(0, newTotalRows - kVisibleRows);
-    if (canvas.Height() < fitHeight)
-        canvas.setHeight(fitHeight);
     QImage &img = canvas.image();
     if (delta > 0 && rowsBelow)
         moveRows(img, newLastRow * kH, img, oldLastRow * kH, (oldTotalRows - oldLastRow) * kH);
@@ -483,19 +487,21 @@ int CaretItem(const model::Document &doc) { return doc.CaretItem(); }
 
 int ParagraphLast(const model::Document &doc, int i) { return doc.ParagraphLast(i); }
 
-void ScrollToCaret(editor::CanvasEditor &ed)
+void ScrollToY(editor::CanvasEditor &ed, int y)
 {
     model::Document &doc = ed.doc();
     editor::EditorView &view = ed.view();
     const int max = std::max(0, doc.RowCount - kVisibleRows);
     view.setScrollMax(max);
-    int value = doc.CurY <= 224 ? 0 : doc.CurY / kRowHeight - 8;
+    int value = y <= 224 ? 0 : y / kRowHeight - 8;
     value = std::clamp(value, 0, max);
     if (view.scrollValue() != value)
         view.setScrollValue(value);
     view.setCanvasTop(-kRowHeight * view.scrollValue());
     view.refreshCanvas();
 }
+
+void ScrollToCaret(editor::CanvasEditor &ed) { ScrollToY(ed, ed.doc().CurY); }
 
 InsertSpec InsertSpec::ForItem(int code, int n, const platform::PictureBox *picture, int width)
 {
@@ -507,6 +513,15 @@ InsertSpec InsertSpec::ForItem(int code, int n, const platform::PictureBox *pict
     spec.endWrapLimit = kRowWidth - width;
     spec.caretCodes = {spec.code};
     spec.scroll = ScrollStep::ResetVscroll;
+    return spec;
+}
+
+InsertSpec InsertSpec::ForPicker(int code, int n, const platform::PictureBox *picture, int width,
+                                 int viewFromCaretRow)
+{
+    InsertSpec spec = ForItem(code, n, picture, width);
+    spec.scroll = ScrollStep::ShowParagraphEnd;
+    spec.viewFromCaretRow = viewFromCaretRow;
     return spec;
 }
 
@@ -548,7 +563,20 @@ bool ReflowParagraph(editor::CanvasEditor &ed, const InsertSpec &spec)
     src.picture = spec.picture;
     r.lay(item, spec.width, src);
     r.walk(i + 1, pe);
-    const CommitResult res = r.commit(i + 1, pe);
+    // The pickers' view step: the paragraph's former last row becomes the
+    // ninth visible row (or the view goes back to row 1).
+    Relayout::ViewStep viewStep;
+    if (spec.scroll == ScrollStep::ShowParagraphEnd) {
+        viewStep = [&](const CommitResult &res) {
+            if (res.rowsAdded <= 0 || doc.RowCount < kVisibleRows)
+                return;
+            if (caretItem.Row >= spec.viewFromCaretRow)
+                ScrollToY(ed, oldLastY);
+            else
+                view.setScrollMax(doc.RowCount - kVisibleRows);
+        };
+    }
+    const CommitResult res = r.commit(i + 1, pe, viewStep);
 
     // Rows and scroll. A re-layout that saves rows brings the scroll range
     // back to the rows there are.
@@ -561,10 +589,8 @@ bool ReflowParagraph(editor::CanvasEditor &ed, const InsertSpec &spec)
             break;
         case ScrollStep::ScrollToCaret:
             break;   // after the caret is placed below
-        case ScrollStep::ScrollToCaretFromRow10:
-            if (caretItem.Row < 10)
-                view.setScrollMax(doc.RowCount - kVisibleRows);
-            break;   // else after the caret is placed below
+        case ScrollStep::ShowParagraphEnd:
+            break;   // done in the commit
         case ScrollStep::FollowTyping:
             view.setScrollMax(doc.RowCount - kVisibleRows);
             if (oldLastY > 224 && view.scrollValue() < view.scrollMax())
@@ -591,9 +617,7 @@ bool ReflowParagraph(editor::CanvasEditor &ed, const InsertSpec &spec)
     }
     doc.CurX = doc.Items[size_t(caretAt)].X;
     doc.CurY = doc.Items[size_t(caretAt)].Y;
-    const bool toCaret = spec.scroll == ScrollStep::ScrollToCaret ||
-                         (spec.scroll == ScrollStep::ScrollToCaretFromRow10 && caretItem.Row >= 10);
-    if (toCaret && res.rowsAdded > 0 && doc.RowCount >= kVisibleRows)
+    if (spec.scroll == ScrollStep::ScrollToCaret && res.rowsAdded > 0 && doc.RowCount >= kVisibleRows)
         ScrollToCaret(ed);
     view.refreshCanvas();
     return true;

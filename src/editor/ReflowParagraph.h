@@ -25,7 +25,9 @@
 //    (walk(): row starts dropped, greedy packing at 560, a paragraph end
 //    stays on its row unless WalkRules says otherwise), then commit() the
 //    list range the laid items replace. The caller then does its own caret,
-//    scroll and ParaNo/ParaCount bookkeeping.
+//    scroll and ParaNo/ParaCount bookkeeping; a view step that must see the
+//    new rows before the labels move and the canvas is repainted goes to
+//    commit() as its ViewStep.
 //
 //      insertion  Relayout r(ed, Row(i), CurX); [r.newRow(pe) on end wrap];
 //                 r.lay(newItem, width, picture); r.walk(i + 1, pe);
@@ -49,6 +51,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -127,8 +130,12 @@ public:
     // range allowed: replaceLast = replaceFirst - 1) and brings the list, the
     // code string, the counters, the labels and the canvas in step.
     // replaceLast must be the paragraph's last item or the last item of the
-    // old rows that are re-laid (its Row is the old last row).
-    CommitResult commit(int replaceFirst, int replaceLast);
+    // old rows that are re-laid (its Row is the old last row). viewStep, when
+    // given, runs once the list, the code string and the row count are new
+    // and the canvas has grown for the new rows, before the labels of later
+    // messages move and the canvas is repainted.
+    using ViewStep = std::function<void(const CommitResult &)>;
+    CommitResult commit(int replaceFirst, int replaceLast, const ViewStep &viewStep = {});
 
     // The laid items and their pixel blocks.
     const std::vector<CanvasItem> &laid() const { return m_laid; }
@@ -151,8 +158,12 @@ int CaretItem(const model::Document &doc);
 // The last item of the paragraph holding item i (its paragraph end).
 int ParagraphLast(const model::Document &doc, int i);
 
-// The inline placement that shows the caret row as the ninth visible row
-// (no 10-pixel margin).
+// The inline placement that shows the canvas row at y as the ninth visible
+// row, or row 1 at the top when y is 224 or less: scroll maximum = rows - 10,
+// value = y / 28 - 8 (at most the maximum), the canvas at -28 x value (no
+// 10-pixel margin).
+void ScrollToY(editor::CanvasEditor &ed, int y);
+// ScrollToY at the caret row.
 void ScrollToCaret(editor::CanvasEditor &ed);
 
 // ---------------------------------------------------------------------------
@@ -160,8 +171,13 @@ void ScrollToCaret(editor::CanvasEditor &ed);
 enum class ScrollStep {
     ResetVscroll,    // the view's ResetVscroll() when a row was added and rows >= 10
     ScrollToCaret,   // ScrollToCaret() under the same condition
-    ScrollToCaretFromRow10,   // the same when the caret's item is on row 10 or later;
-                              // otherwise only the scroll range follows the rows
+    ShowParagraphEnd,   // the pickers' view step, under the same condition:
+                        // ScrollToY() at the paragraph's last row as it was
+                        // before the insertion, run when the re-laid rows are
+                        // in the list, before the labels move and the canvas
+                        // is repainted; when the caret's item lies above row
+                        // InsertSpec::viewFromCaretRow only the scroll range
+                        // follows the rows (value and canvas stay)
     FollowTyping,    // scroll maximum = rows - 10; one row down when the paragraph
                      // used to end below row 8 (the typing member)
 };
@@ -177,6 +193,8 @@ struct InsertSpec {
     int endWrapLimit = 480;     // the item opens a new row when the caret X is greater
     QList<QByteArray> caretCodes;   // codes searched at i + 1, i + 2; empty: the new item
     ScrollStep scroll = ScrollStep::ResetVscroll;
+    // ShowParagraphEnd: the first caret-item row on which the view moves.
+    int viewFromCaretRow = 1;
     // At the end: the row limit when it differs from endWrapLimit (-1: the same).
     int appendWrapLimit = -1;
     // At the end: the font and colour boxes take the item's (their handlers run).
@@ -187,6 +205,11 @@ struct InsertSpec {
     // new item (caretCodes its own code), a new row when the caret X is past
     // 560 - width, the scroll range reset.
     static InsertSpec ForItem(int code, int n, const platform::PictureBox *picture, int width);
+    // The row of a picker's item (the list and picture pickers, the
+    // extended characters): ForItem with the pickers' view step
+    // (ShowParagraphEnd from caret-item row viewFromCaretRow on).
+    static InsertSpec ForPicker(int code, int n, const platform::PictureBox *picture, int width,
+                                int viewFromCaretRow = 1);
 };
 
 // Inserts the item at the caret and re-lays the rest of its paragraph; the

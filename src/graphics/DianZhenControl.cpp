@@ -272,10 +272,9 @@ void DianZhenControl::picContainer_MouseMove(int buttons, int x, int y)
 
 void DianZhenControl::picContainer_MouseUp(int, int, int)
 {
-    // A release after the stroke has ended (a second button let go) has
-    // nothing new to store.
-    if (m_fillDot != 0)
-        return;
+    // Every release stores, also that of a second button let go after the
+    // first release ended the stroke (the store writes the new file before it
+    // drops the old one, so storing again loses nothing).
     endStroke();
 }
 

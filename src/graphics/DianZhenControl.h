@@ -17,7 +17,8 @@
 // A stroke: a press (any button) starts it and paints the cell under the
 // pointer; moves with exactly the left button held paint DotFillColor, with
 // any other buttons black; the release ends it and stores the preview as
-// graphic ISN (the editor's lblISN) of Total (its lblTotal). A move with no
+// graphic ISN (the editor's lblISN) of Total (its lblTotal). Every release
+// stores: with two buttons held, each one let go stores. A move with no
 // button held paints nothing; if a stroke was still open (its release was
 // lost) it ends it as the release would have. The grid grabs the mouse
 // while a button is held, so moves beyond its edges arrive and paint nothing.

@@ -423,7 +423,7 @@ void FrmBMPList::cmdSend_Click()
         return;
     }
     if (platform::seam().msgBox(QStringLiteral("Replace the user defined graphics in sign with the current graphic list?"),
-                                platform::YesNo, platform::Question, QStringLiteral("Vorrant Software")) != platform::Yes)
+                                platform::YesNo, platform::NoIcon, QStringLiteral("Vorrant Software")) != platform::Yes)
         return;
     model::app().Requests.ReqGraphics = true;
     if (graphics::openSendWindow)

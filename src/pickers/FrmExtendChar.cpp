@@ -220,9 +220,7 @@ Reflow::InsertSpec FrmExtendChar::glyphItem()
     // Whole pixels, nearest source pixel; what passes the advance is cut off.
     const int sw = int(std::lround(w * ScaleX)), sh = int(std::lround(h * ScaleY));
     platform::StretchBlt(picGlyph, 0, 0, sw, sh, picInsert, 0, 0, w, h);
-    Reflow::InsertSpec spec = Reflow::InsertSpec::ForItem(23, SelIndex, &picGlyph, advance);
-    spec.scroll = Reflow::ScrollStep::ScrollToCaret;
-    return spec;
+    return Reflow::InsertSpec::ForPicker(23, SelIndex, &picGlyph, advance);
 }
 
 int FrmExtendChar::highlightedCell() const

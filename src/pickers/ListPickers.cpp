@@ -98,9 +98,8 @@ int ListPicker::ListCount() const { return list->count(); }
 Reflow::InsertSpec ListPicker::insertSpec() const
 {
     const int n = ListIndex();
-    Reflow::InsertSpec spec = Reflow::InsertSpec::ForItem(m_design.code, n, &m_pictures[size_t(n)], kEntryWidth);
-    spec.scroll = m_design.code == 19 ? Reflow::ScrollStep::ScrollToCaretFromRow10 : Reflow::ScrollStep::ScrollToCaret;
-    return spec;
+    return Reflow::InsertSpec::ForPicker(m_design.code, n, &m_pictures[size_t(n)], kEntryWidth,
+                                         m_design.viewFromCaretRow);
 }
 
 void ListPicker::MiddleAdd()
@@ -166,7 +165,7 @@ FrmCartoon::FrmCartoon()
 }
 
 FrmBeep::FrmBeep()
-    : ListPicker({"frmBeep", "Beep:", "Insert", "Cancel", 19, 0, true, 151, 122},
+    : ListPicker({"frmBeep", "Beep:", "Insert", "Cancel", 19, 0, true, 151, 122, 10},
                  entriesOf(model::ItemArt::kBeepEntries, model::ItemArt::kBeepCount),
                  picturesOf(&model::ItemArt::Beep, model::ItemArt::kBeepCount))
 {

@@ -11,6 +11,10 @@
 //   frmCartoon  "Cartoon:"         8 cartoons  7        18    stays open   hides ("Close")
 //   frmBeep     "Beep:"            3 beeps     0        19    unloads      hides
 //
+// Inside the text an insertion that adds rows moves the view
+// (Reflow::ScrollStep::ShowParagraphEnd); frmBeep's only when the caret's
+// item lies on row 10 or below.
+//
 // The cartoons and beeps are model::ItemArt's pictures; the modes, speeds and
 // stay times are the canvas editor's own (the pictures of the main window's
 // boxes). Only Edit > Insert Special opens frmCartoon and frmBeep; the other
@@ -36,6 +40,10 @@ public:
         int defaultEntry;
         bool unloadsAfterOk;
         int width, height;     // client area
+        // An insertion inside the text that adds rows moves the view only
+        // when the caret's item lies on this row or below (the scroll range
+        // follows the rows always).
+        int viewFromCaretRow = 1;
     };
 
     QListWidget *list = nullptr;

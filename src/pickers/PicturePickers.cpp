@@ -161,9 +161,7 @@ FrmBitMap::FrmBitMap()
 
 Reflow::InsertSpec FrmBitMap::insertSpec() const
 {
-    Reflow::InsertSpec spec = Reflow::InsertSpec::ForItem(17, SelIndex, &picInsert, model::ItemArt::kBuiltInWidth);
-    spec.scroll = Reflow::ScrollStep::ScrollToCaret;
-    return spec;
+    return Reflow::InsertSpec::ForPicker(17, SelIndex, &picInsert, model::ItemArt::kBuiltInWidth);
 }
 
 void FrmBitMap::afterInsert() { selectCell(SelIndex); }
@@ -211,9 +209,7 @@ void FrmSymbol::beforeInsert()
 
 Reflow::InsertSpec FrmSymbol::insertSpec() const
 {
-    Reflow::InsertSpec spec = Reflow::InsertSpec::ForItem(16, SelIndex, &picInsert, model::ItemArt::kSymbolWidth);
-    spec.scroll = Reflow::ScrollStep::ScrollToCaret;
-    return spec;
+    return Reflow::InsertSpec::ForPicker(16, SelIndex, &picInsert, model::ItemArt::kSymbolWidth);
 }
 
 // ---- frmUserBitMap ---------------------------------------------------------------------
@@ -261,11 +257,10 @@ FrmUserBitMap::FrmUserBitMap()
 Reflow::InsertSpec FrmUserBitMap::insertSpec() const
 {
     const int w = picInsert.Width();
-    Reflow::InsertSpec spec = Reflow::InsertSpec::ForItem(22, SelIndex, &picInsert, w);
+    Reflow::InsertSpec spec = Reflow::InsertSpec::ForPicker(22, SelIndex, &picInsert, w);
     // 240 up to an 80-dot sign; a wider graphic opens a new row sooner, so
     // that it never ends past the row.
     spec.endWrapLimit = std::min(240, Module1::kRowWidth - w);
-    spec.scroll = Reflow::ScrollStep::ScrollToCaret;
     return spec;
 }
 

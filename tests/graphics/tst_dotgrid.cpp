@@ -102,7 +102,7 @@ private slots:
         QTest::newRow("middle press on a lit cell") << "dL:4,4 uL:4,4 dM:4,4 uM:4,4" << 255u << Lit{} << 2;
         QTest::newRow("left held, then right as well: black")
             << "dL:4,4 mL:12,4 mL:20,4 dR:28,4 mLR:4,4 mLR:12,4 uR:12,4 mL:36,4 uL:36,4" << 255u
-            << red({{2, 0}}) << 1;
+            << red({{2, 0}}) << 2;
         QTest::newRow("drag beyond the right and bottom edges")
             << "dL:76,52 mL:90,52 mL:76,70 mL:500,500 mL:-5,-5 mL:68,52 uL:500,500" << 255u
             << red({{9, 6}, {8, 6}}) << 1;
@@ -117,8 +117,8 @@ private slots:
         // stores it; later moves with a button paint nothing.
         QTest::newRow("a lost release") << "dL:4,4 mL:12,4 m-:20,4 mL:28,4 mL:36,4" << 255u
                                         << red({{0, 0}, {1, 0}}) << 1;
-        // A second button let go after the stroke ended stores nothing new.
-        QTest::newRow("two releases, one store") << "dL:4,4 dR:12,4 uL:12,4 uR:12,4" << 255u << red({{0, 0}}) << 1;
+        // A second button let go after the stroke ended stores once more.
+        QTest::newRow("two releases, two stores") << "dL:4,4 dR:12,4 uL:12,4 uR:12,4" << 255u << red({{0, 0}}) << 2;
         QTest::newRow("a double click") << "dL:4,4 uL:4,4 dL:4,4 uL:4,4" << 255u << red({{0, 0}}) << 2;
     }
     void strokes()
@@ -152,6 +152,52 @@ private slots:
             QCOMPARE(e.total.text(), QString("0"));
             QVERIFY(fx.f().files().isEmpty());
         }
+    }
+
+    // Left pressed, then right, right let go, then left: each release stores.
+    // The store hands out a new name each time and drops the old file, so
+    // one file is left and the keys are those of two strokes one after the
+    // other.
+    void everyReleaseStores()
+    {
+        QByteArray twoStrokesIni, twoStrokesBitmap;
+        QStringList twoStrokesFiles;
+        {
+            FakeEditor e(10);
+            QCOMPARE(runScript(fx, e, "dL:4,4 uL:4,4 dR:12,4 uR:12,4"), 2);
+            twoStrokesIni = fx.f().ini();
+            twoStrokesFiles = fx.f().files();
+            twoStrokesBitmap = StoreFolder::read(fx.f().path("dzd2.tmp"));
+        }
+        fx.cleanup();
+        fx.init(10);
+        FakeEditor e(10);
+        QStringList names;
+        QList<QStringList> files;
+        auto note = [&] {
+            names << fx.key(1);
+            files << fx.f().files();
+        };
+        e.grid->picContainer_MouseDown(DianZhenControl::Left, 4, 4);
+        e.grid->picContainer_MouseDown(DianZhenControl::Right, 12, 4);
+        note();
+        e.grid->picContainer_MouseUp(DianZhenControl::Right, 12, 4);
+        note();
+        QCOMPARE(e.grid->FillDot(), 1);
+        e.grid->picContainer_MouseUp(DianZhenControl::Left, 12, 4);
+        note();
+        QCOMPARE(names, (QStringList{QString(), "dzd1.tmp", "dzd2.tmp"}));
+        QCOMPARE(files, (QList<QStringList>{{}, {"dzd1.tmp"}, {"dzd2.tmp"}}));
+        QCOMPARE(fx.f().files(), twoStrokesFiles);
+        QCOMPARE(fx.f().ini(), twoStrokesIni);
+        QVERIFY(!twoStrokesBitmap.isEmpty());
+        QCOMPARE(StoreFolder::read(fx.f().path("dzd2.tmp")), twoStrokesBitmap);
+        QCOMPARE(e.total.text(), QString("1"));
+        QCOMPARE(cellColor(*e.grid, 0, 0), kRed);
+        QCOMPARE(cellColor(*e.grid, 1, 0), kBlack);
+        const UserGraphics::Loaded g = UserGraphics::LoadStoredGraphic(fx.f().dir(), 1, 10);
+        QVERIFY(g.ok());
+        COMPARE_PIXELS(g.image, e.preview.image());
     }
 
     // The first edge case pixel by pixel: the cell's inside and its dot red,

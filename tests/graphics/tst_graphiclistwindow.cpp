@@ -405,7 +405,12 @@ private slots:
         l.cmdSend_Click();
         QCOMPARE(fx.seam().messageTexts(),
                  QStringList(2, "Replace the user defined graphics in sign with the current graphic list?"));
-        QCOMPARE(fx.seam().messages[0].title, QString("Vorrant Software"));
+        // Yes and No, and no icon.
+        for (const RecordedMsg &m : fx.seam().messages) {
+            QCOMPARE(m.title, QString("Vorrant Software"));
+            QCOMPARE(m.buttons, int(platform::YesNo));
+            QCOMPARE(m.icon, int(platform::NoIcon));
+        }
         QCOMPARE(owners, QList<QWidget *>{&l});
         QCOMPARE(requested, QList<bool>{true});
         QCOMPARE(l.picSrcView->highlighted(), 1);

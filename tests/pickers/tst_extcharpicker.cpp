@@ -619,7 +619,8 @@ private slots:
 
     // A row added with 9 rows before it (10 afterwards) and with the
     // paragraph's last row at 12 (13 afterwards): the canvas grows with its
-    // rows and the view follows the caret.
+    // rows and the view follows the paragraph's former last row (the
+    // caret's).
     void insideAddsARowNearTheBottom_data()
     {
         QTest::addColumn<int>("rowsBefore");
@@ -660,6 +661,44 @@ private slots:
         QCOMPARE(m.VScroll1->Max(), max);
         QCOMPARE(m.VScroll1->Value(), value);
         QCOMPARE(m.picPrint.Top, top);
+    }
+
+    // A glyph inserted on the first row of a paragraph of full rows 11..13
+    // pushes one item into a new row 14: the view shows the paragraph's former
+    // last row (13) as the ninth visible row, not the caret's row.
+    void insideViewFollowsTheParagraphEnd()
+    {
+        FrmMain &m = frmMain();
+        for (int r = 1; r < 11; ++r) {
+            fixture::add(64);
+            fixture::paraEnd();
+        }
+        for (int k = 0; k < 21; ++k)
+            fixture::add(80);
+        fixture::paraEnd();
+        fixture::add(64);
+        QCOMPARE(doc().RowCount, 14);
+        m.ResetVscroll();
+        int caret = -1;   // the first 80-pixel item, on row 11
+        for (int k = 0; k <= doc().LastItem && caret < 0; ++k)
+            if (doc().Items[size_t(k)].Row == 11 && doc().Items[size_t(k)].X == 80)
+                caret = k;
+        QVERIFY(caret > 0);
+        caretAfter(caret);
+        FrmExtendChar *w = showPicker(ExtCharSet::Turkish);
+        QVERIFY(w);
+        QVERIFY(w->picExtendChar_Click(25));
+        w->cmdAdd_Click();
+        VERIFY_MODEL();
+        VERIFY_PIXELS(glyphLook(ExtCharSet::Turkish));
+        QCOMPARE(doc().RowCount, 15);
+        QCOMPARE(doc().Items[size_t(caret + 1)].Param, QByteArray("525"));
+        QCOMPARE(doc().CurY, 10 * 28);
+        QCOMPARE(m.picPrint.Height(), 282 + 5 * 28);
+        QCOMPARE(m.VScroll1->Max(), 5);
+        QCOMPARE(m.VScroll1->Value(), 4);
+        QCOMPARE(m.picPrint.Top, -112);
+        QCOMPARE(m.picLine.Top, -112);
     }
 
     // ---- colour ------------------------------------------------------------------------------

@@ -310,9 +310,10 @@ private slots:
         QCOMPARE(doc().CurY, 28);
     }
 
-    // With ten rows and more: an insertion that adds a row shows the caret's
-    // row as the ninth visible row; the beep picker leaves the view while the
-    // caret is in rows 1 to 9, but the scroll range always follows the rows.
+    // With ten rows and more: an insertion that adds a row shows the
+    // paragraph's former last row (here the caret's row) as the ninth visible
+    // row; the beep picker leaves the view while the caret is in rows 1 to 9,
+    // but the scroll range always follows the rows.
     void viewsAtTenRowsAndMore_data()
     {
         QTest::addColumn<QString>("picker");
@@ -349,7 +350,7 @@ private slots:
         QCOMPARE(m.picPrint.Height(), kCanvasBaseHeight + 4 * 28);
         QCOMPARE(m.VScroll1->Max(), 4);
         if (scrolls) {
-            const int value = std::clamp(doc().CurY <= 224 ? 0 : doc().CurY / 28 - 8, 0, 4);
+            const int value = caretRow <= 9 ? 0 : caretRow - 9;
             QCOMPARE(m.VScroll1->Value(), value);
             QCOMPARE(m.picPrint.Top, -28 * value);
         } else {
@@ -357,6 +358,97 @@ private slots:
             QCOMPARE(m.picPrint.Top, top);
         }
         QCOMPARE(m.picLine.Top, m.picPrint.Top);
+    }
+
+    // The view after an insertion inside the text that adds a row, for a
+    // paragraph of full rows of 80-pixel items on rows first..last of 15
+    // (the next message follows it), the caret after the first item of
+    // caretRow: the paragraph's last row before the insertion becomes the
+    // ninth visible row (value = that row - 9, canvas at -28 x value), or the
+    // view goes back to row 1 when it was one of rows 1 to 9. The beep picker
+    // moves the view only when the caret is on row 10 or below; its scroll
+    // range follows the rows all the same. The view was at value 1 before.
+    // The step sees the grown canvas and runs before the next message's
+    // label moves.
+    void viewFollowsTheParagraphEnd_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("caretRow");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("top");
+        const int kept = 10 - 28;   // value 1 as the scroll bar's placement left it
+        QTest::newRow("cartoon, paragraph 11-13, caret row 11") << "frmCartoon" << 11 << 13 << 11 << 4 << -112;
+        QTest::newRow("cartoon, paragraph 11-13, caret row 13") << "frmCartoon" << 11 << 13 << 13 << 4 << -112;
+        QTest::newRow("stay time, paragraph 11-13, caret row 12") << "frmDelay" << 11 << 13 << 12 << 4 << -112;
+        QTest::newRow("beep, paragraph 11-13, caret row 11") << "frmBeep" << 11 << 13 << 11 << 4 << -112;
+        QTest::newRow("beep, paragraph 8-12, caret row 10") << "frmBeep" << 8 << 12 << 10 << 3 << -84;
+        QTest::newRow("beep, paragraph 8-12, caret row 9") << "frmBeep" << 8 << 12 << 9 << 1 << kept;
+        QTest::newRow("beep, paragraph 1-2, caret row 1") << "frmBeep" << 1 << 2 << 1 << 1 << kept;
+        QTest::newRow("cartoon, paragraph 8-12, caret row 9") << "frmCartoon" << 8 << 12 << 9 << 3 << -84;
+        QTest::newRow("cartoon, paragraph 3-4 (ended in row 4), caret row 3")
+            << "frmCartoon" << 3 << 4 << 3 << 0 << 0;
+        QTest::newRow("user graphic, paragraph 2-9 (ended in row 9), caret row 5")
+            << "frmUserBitMap" << 2 << 9 << 5 << 0 << 0;
+        QTest::newRow("symbol, paragraph 9-10, caret row 9") << "frmSymbol" << 9 << 10 << 9 << 1 << -28;
+        QTest::newRow("built-in graphic, paragraph 10-10, caret row 10") << "frmBitMap" << 10 << 10 << 10 << 1 << -28;
+    }
+    void viewFollowsTheParagraphEnd()
+    {
+        QFETCH(QString, picker);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(int, caretRow);
+        QFETCH(int, value);
+        QFETCH(int, top);
+        FrmMain &m = frmMain();
+        for (int r = 1; r < first; ++r) {
+            fixture::add(560);
+            fixture::paraEnd();
+        }
+        for (int r = first; r <= last; ++r)
+            for (int k = 0; k < 7; ++k)
+                fixture::add(80);
+        fixture::newMessage();
+        while (doc().RowCount < 15) {
+            fixture::add(560);
+            fixture::paraEnd();
+        }
+        QCOMPARE(doc().Items[size_t(doc().LastItem)].Row, 15);
+        m.ResetVscroll();
+        m.VScroll1->setValue(1);
+        QCOMPARE(m.picPrint.Top, 10 - 28);
+        const int label2 = m.lblFile[1].Top;
+        QCOMPARE(label2, last * 28 + 6);
+        int caret = -1;
+        for (int k = 0; k <= doc().LastItem && caret < 0; ++k)
+            if (doc().Items[size_t(k)].Row == caretRow && doc().Items[size_t(k)].X == 80)
+                caret = k;
+        QVERIFY(caret > 0);
+        caretTo(caret);
+        // What the view step sees when it sets the scroll range.
+        int labelAtStep = -1, heightAtStep = -1;
+        const QMetaObject::Connection c = connect(m.VScroll1, &QScrollBar::rangeChanged, this, [&] {
+            if (labelAtStep < 0) {
+                labelAtStep = m.lblFile[1].Top;
+                heightAtStep = m.picPrint.Height();
+            }
+        });
+        pick(picker, 1);
+        disconnect(c);
+        VERIFY_MODEL();
+        VERIFY_PICKER_PIXELS();
+        QCOMPARE(doc().RowCount, 16);
+        QCOMPARE(doc().Items[size_t(doc().LastItem)].Row, 16);
+        QCOMPARE(m.picPrint.Height(), kCanvasBaseHeight + 6 * 28);
+        QCOMPARE(m.VScroll1->Max(), 6);
+        QCOMPARE(m.VScroll1->Value(), value);
+        QCOMPARE(m.picPrint.Top, top);
+        QCOMPARE(m.picLine.Top, top);
+        QCOMPARE(m.lblFile[1].Top, label2 + 28);
+        QCOMPARE(labelAtStep, label2);
+        QCOMPARE(heightAtStep, kCanvasBaseHeight + 6 * 28);
     }
 
     // ---- the first edit, Cancel --------------------------------------------------------
