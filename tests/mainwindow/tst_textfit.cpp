@@ -131,11 +131,14 @@ QString plainText(const QLabel *l)
     return l->text();
 }
 
+// The width of text in w's font, widest line; a button's or frame's
+// shortcut marks (a single '&') take no room.
 int advance(const QWidget *w, const QString &text)
 {
     int widest = 0;
     QString shown = text;
-    shown.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));   // mnemonics
+    if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QGroupBox *>(w))
+        shown.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
     for (const QString &line : shown.split(QLatin1Char('\n')))
         widest = std::max(widest, w->fontMetrics().horizontalAdvance(line));
     return widest;
