@@ -44,17 +44,19 @@
 
 namespace {
 
-// A window of the program, made (loaded) the way the program makes it.
+// A window of the program, made (loaded) the way the program makes it. The
+// windows made with new, not kept by an accessor, are the test's to delete.
 struct WindowCase {
     const char *name;
     std::function<QWidget *()> make;
+    bool madeWithNew = false;
 };
 
 QList<WindowCase> windowCases()
 {
     auto country = [](const char *c) { sign().Country = QString::fromLatin1(c); };
     return {
-        {"Sign Setup", [] { return static_cast<QWidget *>(new Frmoption(sign())); }},
+        {"Sign Setup", [] { return static_cast<QWidget *>(new Frmoption(sign())); }, true},
         {"main window", [] {
              FrmMain &m = frmMain();
              m.Form_Load();
@@ -103,13 +105,14 @@ QList<WindowCase> windowCases()
              country("Turkey");
              return static_cast<QWidget *>(&frmTEQExtendchar());
          }},
-        {"Graphic List", [] { return static_cast<QWidget *>(new FrmBMPList()); }},
+        {"Graphic List", [] { return static_cast<QWidget *>(new FrmBMPList()); }, true},
         {"Graphic Maker, single colour", [] {
              sign().IsSingleColor = true;
              return static_cast<QWidget *>(&frmDot());
          }},
         {"Graphic Maker, double colour", [] { return static_cast<QWidget *>(&frmDotDou()); }},
-        {"ISN question of the Graphic Maker", [] { return static_cast<QWidget *>(new FrmEditDot(frmDotDou())); }},
+        {"ISN question of the Graphic Maker", [] { return static_cast<QWidget *>(new FrmEditDot(frmDotDou())); },
+         true},
     };
 }
 
@@ -313,8 +316,11 @@ private slots:
             }
         }
         window->hide();
-        if (auto *d = qobject_cast<QDialog *>(window.data()); d && window != &frmSend())
+        if (wc.madeWithNew)
+            delete window.data();
+        else if (auto *d = qobject_cast<QDialog *>(window.data()); d && window != &frmSend())
             d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1:\n  %2").arg(QString::fromLatin1(wc.name), faults.join(QStringLiteral("\n  ")))));
     }
 };
