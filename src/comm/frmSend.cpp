@@ -11,6 +11,7 @@
 #include "model/RWINI.h"
 #include "platform/Controls.h"
 #include "platform/Seam.h"
+#include "platform/TextFit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -119,6 +120,7 @@ void FrmSend::buildUi()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(tw(5505), tw(4245));
+    platform::fitTextsWhenShown(this);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setGeometry(0, 0, tw(5535), tw(4275));

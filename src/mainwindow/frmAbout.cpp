@@ -1,5 +1,7 @@
 #include "mainwindow/frmAbout.h"
 
+#include "platform/TextFit.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -35,6 +37,7 @@ FrmAbout::FrmAbout(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(313, 143);
+    platform::fitTextsWhenShown(this);
 
     auto *picture = new QLabel(this);
     picture->setPixmap(signPicture());

@@ -8,6 +8,7 @@
 #include "model/GlyphRenderer.h"
 #include "model/Module1.h"
 #include "platform/Seam.h"
+#include "platform/TextFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,6 +151,8 @@ void FrmMain::buildUi()
     picLine.onRefresh = [this] { labelStrip->update(); };
 
     resize(716, 417 - 30);
+    // The boxes get the width their entries need when the window is shown.
+    platform::fitTextsWhenShown(this);
 }
 
 void FrmMain::buildMenus()

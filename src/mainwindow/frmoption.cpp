@@ -4,6 +4,7 @@
 #include "model/RWINI.h"
 #include "platform/Controls.h"
 #include "platform/Seam.h"
+#include "platform/TextFit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -113,6 +114,7 @@ Frmoption::Frmoption(model::SignSettings &sign, QWidget *parent) : QDialog(paren
     // break either (the key filters see no pasted text).
     for (QLineEdit *e : {Text1, Text2, Combo2->lineEdit()})
         platform::refuseControlCharacters(e);
+    platform::fitTextsWhenShown(this);
 
     Form_Load();
 }

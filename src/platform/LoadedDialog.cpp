@@ -1,6 +1,13 @@
 #include "platform/LoadedDialog.h"
 
+#include "platform/TextFit.h"
+
 #include <QCloseEvent>
+
+LoadedDialog::LoadedDialog(QWidget *parent) : QDialog(parent)
+{
+    platform::fitTextsWhenShown(this);
+}
 
 void LoadedDialog::done(int r)
 {

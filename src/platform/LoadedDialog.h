@@ -10,7 +10,8 @@
 
 class LoadedDialog : public QDialog {
 public:
-    explicit LoadedDialog(QWidget *parent = nullptr) : QDialog(parent) {}
+    // Its texts get the room they need when it is shown (platform::fitTexts).
+    explicit LoadedDialog(QWidget *parent = nullptr);
 
     // True once the window has been unloaded; the instance is then on its way out.
     bool isUnloaded() const { return m_unloaded; }

@@ -1,0 +1,329 @@
+// Every window, as it is shown, shows the texts of its controls whole: each
+// label, button, option and check box, list box (every entry), text box,
+// frame caption and tab has the room its style draws the text in, and no
+// two controls side by side overlap that did not overlap as the window was
+// built.
+#include "AppState.h"
+#include "FakeSeam.h"
+#include "comm/frmSend.h"
+#include "commands/AllInOneWindow.h"
+#include "commands/frmSpeFunction.h"
+#include "commands/frmalarm.h"
+#include "commands/frmschedule.h"
+#include "commands/frmsettime.h"
+#include "commands/frmworktime.h"
+#include "graphics/GraphicWindowsRouting.h"
+#include "graphics/frmBMPList.h"
+#include "graphics/frmDot.h"
+#include "graphics/frmEditDot.h"
+#include "mainwindow/SendWindowLink.h"
+#include "mainwindow/frmAbout.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmoption.h"
+#include "pickers/FrmExtendChar.h"
+#include "pickers/ListPickers.h"
+#include "pickers/PicturePickers.h"
+#include "platform/ProgramDir.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+// A window of the program, made (loaded) the way the program makes it. The
+// windows made with new, not kept by an accessor, are the test's to delete.
+struct WindowCase {
+    const char *name;
+    std::function<QWidget *()> make;
+    bool madeWithNew = false;
+};
+
+QList<WindowCase> windowCases()
+{
+    auto country = [](const char *c) { sign().Country = QString::fromLatin1(c); };
+    return {
+        {"Sign Setup", [] { return static_cast<QWidget *>(new Frmoption(sign())); }, true},
+        {"main window", [] {
+             FrmMain &m = frmMain();
+             m.Form_Load();
+             return static_cast<QWidget *>(&m);
+         }},
+        {"main window, single colour", [] {
+             sign().IsSingleColor = true;
+             FrmMain &m = frmMain();
+             m.Form_Load();
+             return static_cast<QWidget *>(&m);
+         }},
+        {"About", [] { return static_cast<QWidget *>(&frmAbout()); }},
+        {"send window", [] {
+             FrmSend &s = frmSend();
+             s.Values = &windowValues();
+             s.Form_Load();
+             return static_cast<QWidget *>(&s);
+         }},
+        {"Alarm", [] { return static_cast<QWidget *>(&frmalarm()); }},
+        {"Schedule", [] { return static_cast<QWidget *>(&frmschedule()); }},
+        {"Set Time/Date", [] { return static_cast<QWidget *>(&frmsettime()); }},
+        {"Working Time", [] { return static_cast<QWidget *>(&frmworktime()); }},
+        {"Special Command", [] { return static_cast<QWidget *>(&frmSpeFunction()); }},
+        {"all-in-one settings", [] { return static_cast<QWidget *>(&frmSpecial()); }},
+        {"Mode picker", [] { return static_cast<QWidget *>(&frmMethod()); }},
+        {"Stay Time picker", [] { return static_cast<QWidget *>(&frmDelay()); }},
+        {"Speed picker", [] { return static_cast<QWidget *>(&frmSpeed()); }},
+        {"Cartoon picker", [] { return static_cast<QWidget *>(&frmCartoon()); }},
+        {"Beep picker", [] { return static_cast<QWidget *>(&frmBeep()); }},
+        {"Built-in Graphic picker", [] { return static_cast<QWidget *>(&frmBitMap()); }},
+        {"Symbols picker", [] { return static_cast<QWidget *>(&frmSymbol()); }},
+        {"user graphic picker", [] { return static_cast<QWidget *>(&frmUserBitMap()); }},
+        {"Greek letters", [country] {
+             country("Greek");
+             return static_cast<QWidget *>(&frmGreekExtendChar());
+         }},
+        {"West European letters", [country] {
+             country("West Europe");
+             return static_cast<QWidget *>(&frmEuropeExtendchar());
+         }},
+        {"Bulgarian letters", [country] {
+             country("Bulgaria");
+             return static_cast<QWidget *>(&frmBulExtendChar());
+         }},
+        {"Turkish letters", [country] {
+             country("Turkey");
+             return static_cast<QWidget *>(&frmTEQExtendchar());
+         }},
+        {"Graphic List", [] { return static_cast<QWidget *>(new FrmBMPList()); }, true},
+        {"Graphic Maker, single colour", [] {
+             sign().IsSingleColor = true;
+             return static_cast<QWidget *>(&frmDot());
+         }},
+        {"Graphic Maker, double colour", [] { return static_cast<QWidget *>(&frmDotDou()); }},
+        {"ISN question of the Graphic Maker", [] { return static_cast<QWidget *>(new FrmEditDot(frmDotDou())); },
+         true},
+    };
+}
+
+QString describe(const QWidget *w, const QString &text)
+{
+    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                   : w->objectName();
+    return QStringLiteral("%1 \"%2\"").arg(name, text);
+}
+
+QString plainText(const QLabel *l)
+{
+    if (l->textFormat() == Qt::RichText ||
+        (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))) {
+        QTextDocument d;
+        d.setHtml(l->text());
+        return d.toPlainText();
+    }
+    return l->text();
+}
+
+// The width of text in w's font, widest line; a button's or frame's
+// shortcut marks (a single '&') take no room.
+int advance(const QWidget *w, const QString &text)
+{
+    int widest = 0;
+    QString shown = text;
+    if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QGroupBox *>(w))
+        shown.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+    for (const QString &line : shown.split(QLatin1Char('\n')))
+        widest = std::max(widest, w->fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+// What does not fit in control w: one line per text cut, empty when all fit.
+// The room is where the style draws the text (its margins, frame, arrow and
+// indicator taken off).
+QStringList cutTexts(const QWidget *w)
+{
+    QStringList cut;
+    QStyle *st = w->style();
+    auto check = [&](const QString &text, int room) {
+        const int need = advance(w, text);
+        if (need > room)
+            cut << QStringLiteral("%1 needs %2 pixels, has %3").arg(describe(w, text)).arg(need).arg(room);
+    };
+    if (auto *l = qobject_cast<const QLabel *>(w)) {
+        const QString text = plainText(l);
+        if (text.trimmed().isEmpty())
+            return cut;
+        const int room = l->contentsRect().width() - 2 * l->margin() - std::max(l->indent(), 0);
+        if (!l->wordWrap()) {
+            check(text, room);
+        } else {
+            for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                check(word, room);
+            if (l->heightForWidth(l->width()) > l->height())
+                cut << QStringLiteral("%1 needs %2 pixels of height, has %3")
+                           .arg(describe(w, text))
+                           .arg(l->heightForWidth(l->width()))
+                           .arg(l->height());
+        }
+    } else if (auto *b = qobject_cast<const QAbstractButton *>(w)) {
+        if (b->text().isEmpty())
+            return cut;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        QStyle::SubElement e = QStyle::SE_PushButtonContents;
+        if (qobject_cast<const QCheckBox *>(b))
+            e = QStyle::SE_CheckBoxContents;
+        else if (qobject_cast<const QRadioButton *>(b))
+            e = QStyle::SE_RadioButtonContents;
+        else if (!qobject_cast<const QPushButton *>(b))
+            return cut;   // tool buttons: laid out by their tool bar
+        check(b->text(), st->subElementRect(e, &opt, b).width() - icon);
+    } else if (auto *c = qobject_cast<const QComboBox *>(w)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        opt.frame = c->hasFrame();
+        const int room = st->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width() - 2;
+        for (int i = 0; i < c->count(); ++i)
+            check(c->itemText(i), room);
+        if (c->isEditable())
+            check(c->currentText(), room);
+    } else if (auto *e = qobject_cast<const QLineEdit *>(w)) {
+        if (e->text().isEmpty() || e->echoMode() != QLineEdit::Normal)
+            return cut;
+        if (qobject_cast<const QComboBox *>(e->parentWidget()))
+            return cut;   // a list box's own text box: checked with the box
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->hasFrame() ? st->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        const QMargins tm = e->textMargins();
+        const int room =
+            st->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - 2 * 2 - tm.left() - tm.right();
+        check(e->text(), room);
+    } else if (auto *g = qobject_cast<const QGroupBox *>(w)) {
+        if (g->title().isEmpty())
+            return cut;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.textAlignment = g->alignment();
+        opt.lineWidth = 1;
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        if (g->isFlat())
+            opt.features |= QStyleOptionFrame::Flat;
+        const QRect label = st->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        // The caption keeps the frame's left indent on its right too.
+        check(g->title(), g->width() - 2 * std::max(label.left(), 0));
+    } else if (auto *t = qobject_cast<const QTabBar *>(w)) {
+        const int space = st->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
+        for (int i = 0; i < t->count(); ++i)
+            if (t->isTabVisible(i))
+                check(t->tabText(i).trimmed(), t->tabRect(i).width() - space);
+    }
+    return cut;
+}
+
+bool isControl(const QWidget *w)
+{
+    return qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w) ||
+           qobject_cast<const QComboBox *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QGroupBox *>(w) || qobject_cast<const QTabBar *>(w);
+}
+
+using Geometry = QHash<const QWidget *, QRect>;
+
+Geometry geometryOf(QWidget *window)
+{
+    Geometry g;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        g.insert(w, w->geometry());
+    return g;
+}
+
+} // namespace
+
+class TstTextFit : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    FakeSeamScope *fake = nullptr;
+
+private slots:
+    void initTestCase() { platform::setProgramDir(dir.path()); }
+    void cleanupTestCase()
+    {
+        delete fake;
+        frmMainDestroy();
+    }
+
+    void everyTextFits_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<WindowCase> cases = windowCases();
+        for (int i = 0; i < cases.size(); ++i)
+            QTest::newRow(cases[i].name) << i;
+    }
+    void everyTextFits()
+    {
+        QFETCH(int, index);
+        delete fake;
+        fake = new FakeSeamScope;
+        frmMainDestroy();
+        frmSendDestroy();
+        model::app().Reset();
+        sign().SignWidth = 80;
+        sign().SignWidthPadded = 80;
+        sign().IsSingleColor = false;
+        const WindowCase wc = windowCases().at(index);
+        QPointer<QWidget> window = wc.make();
+        QVERIFY(window);
+        // The window as it was built, then as it is shown.
+        const Geometry built = geometryOf(window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+
+        QStringList faults;
+        const QList<QWidget *> all = window->findChildren<QWidget *>();
+        for (QWidget *w : all) {
+            if (!w->isVisible() || !isControl(w))
+                continue;
+            faults << cutTexts(w);
+        }
+        // Side by side: no two visible controls of one parent overlap unless
+        // they did as the window was built.
+        for (QWidget *a : all) {
+            if (!a->isVisible() || !isControl(a))
+                continue;
+            for (QWidget *b : all) {
+                if (b <= a || !b->isVisible() || !isControl(b) || b->parentWidget() != a->parentWidget())
+                    continue;
+                if (a->geometry().intersects(b->geometry()) && !built.value(a).intersects(built.value(b)))
+                    faults << QStringLiteral("%1 overlaps %2")
+                                  .arg(describe(a, a->property("text").toString()),
+                                       describe(b, b->property("text").toString()));
+            }
+        }
+        window->hide();
+        if (wc.madeWithNew)
+            delete window.data();
+        else if (auto *d = qobject_cast<QDialog *>(window.data()); d && window != &frmSend())
+            d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1:\n  %2").arg(QString::fromLatin1(wc.name), faults.join(QStringLiteral("\n  ")))));
+    }
+};
+
+QTEST_MAIN(TstTextFit)
+#include "tst_textfit.moc"
