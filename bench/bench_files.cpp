@@ -6,7 +6,7 @@
 #include "AppState.h"
 #include "mainwindow/MessageFiles.h"
 #include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 #include "platform/Seam.h"
 
@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <vector>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

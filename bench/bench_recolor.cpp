@@ -8,7 +8,7 @@
 #include "AppState.h"
 #include "mainwindow/frmMain.h"
 #include "model/GlyphRenderer.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,7 +16,8 @@
 #include <cstdio>
 #include <vector>
 
-using namespace Module1;
+using namespace CanvasItems;
+using namespace GlyphCells;
 
 namespace {
 

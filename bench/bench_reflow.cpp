@@ -8,7 +8,7 @@
 #include "editor/ReflowParagraph.h"
 #include "AppState.h"
 #include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/PictureBox.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <vector>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

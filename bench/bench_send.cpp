@@ -7,7 +7,7 @@
 #include "comm/GprsPacket.h"
 #include "AppState.h"
 #include "comm/frmSend.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
 #include <QApplication>

@@ -139,7 +139,7 @@ QByteArray buildAddressHeader(const AddrSelection &selection)
 
 } // namespace comm
 
-namespace SelfFuction {
+namespace comm {
 
 bool ParseAddressList(comm::AddrSelection &marks, const QString &text, QString *error)
 {
@@ -150,4 +150,4 @@ bool ParseAddressList(comm::AddrSelection &marks, const QString &text, QString *
     return r.ok;
 }
 
-} // namespace SelfFuction
+} // namespace comm

@@ -38,8 +38,8 @@ bool parseTypedNumber(const QString &text, double *value);
 
 } // namespace comm
 
-namespace SelfFuction {
+namespace comm {
 // Rebuilds the marks from the text (cleared first, so a failed parse leaves
 // nothing marked). Returns false and sets *error when the text is refused.
 bool ParseAddressList(comm::AddrSelection &marks, const QString &text, QString *error = nullptr);
-} // namespace SelfFuction
+} // namespace comm

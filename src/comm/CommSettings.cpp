@@ -2,44 +2,44 @@
 
 #include "comm/AddressHeader.h"
 #include "comm/GprsPacket.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 
 #include <cmath>
 #include <limits>
 
-namespace SelfFuction {
+namespace comm {
 
 void LoadCommSettings(comm::SendSettings &s)
 {
-    s.ComPortIdx = RWINI::ReadInt("COM", "ComPort", 0);
-    s.BaudIdx = RWINI::ReadInt("COM", "BaudRate", 3);
-    s.ComAddress = RWINI::ReadString("COM", "FileName", "128");
-    s.TcpIp = RWINI::ReadString("TCP", "Ip", "127.0.0.1");
-    s.TcpPort = RWINI::ReadInt("TCP", "Port", 3000);
-    s.TcpAddress = RWINI::ReadString("TCP", "FileName", "128");
-    s.GprsIp = RWINI::ReadString("GPRS", "Ip", "127.0.0.1");
-    s.GprsPort = RWINI::ReadInt("GPRS", "Port", 3000);
-    s.GprsAddress = RWINI::ReadString("GPRS", "FileName", "128");
-    s.GprsName = RWINI::ReadString("GPRS", "GprsName", "");
-    s.SendTab = RWINI::ReadInt("TAB", "TabNum", 0);
+    s.ComPortIdx = SettingsFile::ReadInt("COM", "ComPort", 0);
+    s.BaudIdx = SettingsFile::ReadInt("COM", "BaudRate", 3);
+    s.ComAddress = SettingsFile::ReadString("COM", "FileName", "128");
+    s.TcpIp = SettingsFile::ReadString("TCP", "Ip", "127.0.0.1");
+    s.TcpPort = SettingsFile::ReadInt("TCP", "Port", 3000);
+    s.TcpAddress = SettingsFile::ReadString("TCP", "FileName", "128");
+    s.GprsIp = SettingsFile::ReadString("GPRS", "Ip", "127.0.0.1");
+    s.GprsPort = SettingsFile::ReadInt("GPRS", "Port", 3000);
+    s.GprsAddress = SettingsFile::ReadString("GPRS", "FileName", "128");
+    s.GprsName = SettingsFile::ReadString("GPRS", "GprsName", "");
+    s.SendTab = SettingsFile::ReadInt("TAB", "TabNum", 0);
 }
 
 void SaveCommSettings(const comm::SendSettings &s)
 {
-    RWINI::WriteInt("COM", "ComPort", s.ComPortIdx);
-    RWINI::WriteInt("COM", "BaudRate", s.BaudIdx);
-    RWINI::WriteString("COM", "FileName", s.ComAddress);
-    RWINI::WriteString("TCP", "IP", s.TcpIp);
-    RWINI::WriteInt("TCP", "Port", s.TcpPort);
-    RWINI::WriteString("TCP", "FileName", s.TcpAddress);
-    RWINI::WriteString("GPRS", "Ip", s.GprsIp);
-    RWINI::WriteInt("GPRS", "Port", s.GprsPort);
-    RWINI::WriteString("GPRS", "FileName", s.GprsAddress);
+    SettingsFile::WriteInt("COM", "ComPort", s.ComPortIdx);
+    SettingsFile::WriteInt("COM", "BaudRate", s.BaudIdx);
+    SettingsFile::WriteString("COM", "FileName", s.ComAddress);
+    SettingsFile::WriteString("TCP", "IP", s.TcpIp);
+    SettingsFile::WriteInt("TCP", "Port", s.TcpPort);
+    SettingsFile::WriteString("TCP", "FileName", s.TcpAddress);
+    SettingsFile::WriteString("GPRS", "Ip", s.GprsIp);
+    SettingsFile::WriteInt("GPRS", "Port", s.GprsPort);
+    SettingsFile::WriteString("GPRS", "FileName", s.GprsAddress);
     // A device number that Send refuses is not stored: the key keeps the last
     // number that was (so the next Send cannot take a mangled copy of it).
     if (comm::gprsDeviceNumberOk(s.GprsName))
-        RWINI::WriteString("GPRS", "GprsName", s.GprsName);
-    RWINI::WriteInt("TAB", "TabNum", s.SendTab);
+        SettingsFile::WriteString("GPRS", "GprsName", s.GprsName);
+    SettingsFile::WriteInt("TAB", "TabNum", s.SendTab);
 }
 
 void FillBaudSettings(comm::SendSettings &s)
@@ -64,4 +64,4 @@ int32_t PortValue(const QString &text)
     return int32_t(v);
 }
 
-} // namespace SelfFuction
+} // namespace comm

@@ -33,7 +33,7 @@ struct SendSettings {
 
 } // namespace comm
 
-namespace SelfFuction {
+namespace comm {
 
 // Reads the eleven keys into the settings (missing string keys are written
 // with their defaults by the reading itself).
@@ -49,4 +49,4 @@ void FillBaudSettings(comm::SendSettings &s);
 // 0; a number beyond the integer range is cut to it.
 int32_t PortValue(const QString &text);
 
-} // namespace SelfFuction
+} // namespace comm

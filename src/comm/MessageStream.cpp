@@ -16,7 +16,7 @@ char tableByte(int32_t n, int32_t lo, int32_t hi, char first)
 
 } // namespace
 
-int32_t paramNumber(const QByteArray &param, int from) { return Module1::ParamNumber(param, from); }
+int32_t paramNumber(const QByteArray &param, int from) { return CanvasItems::ParamNumber(param, from); }
 
 char ReadColorValue(int32_t intColor) { return tableByte(intColor, 0, 15, 'a'); }
 char ReadFontValue(int32_t intFont) { return tableByte(intFont, 0, 6, 'q'); }

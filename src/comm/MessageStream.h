@@ -4,7 +4,7 @@
 // items, three CR at the end), and the serial write plan that cuts that
 // stream into writes at message boundaries. Pure functions; no window needed.
 
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 #include <QByteArray>
 #include <QString>

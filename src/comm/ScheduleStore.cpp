@@ -1,6 +1,6 @@
 #include "comm/ScheduleStore.h"
 
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 
 namespace comm {
 namespace {
@@ -51,7 +51,7 @@ bool SaveScheduleEntry(const ScheduleEntry &e)
 {
     if (e.entry < 0 || e.entry >= kScheduleEntries)
         return false;
-    return RWINI::WriteMany(ScheduleSection(e.entry), ScheduleEntryPairs(e));
+    return SettingsFile::WriteMany(ScheduleSection(e.entry), ScheduleEntryPairs(e));
 }
 
 } // namespace comm

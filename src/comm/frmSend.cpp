@@ -8,7 +8,7 @@
 #include "comm/SerialSettings.h"
 #include "comm/SignFrames.h"
 #include "model/AppContext.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "platform/Controls.h"
 #include "platform/Seam.h"
 #include "platform/TextFit.h"
@@ -33,7 +33,7 @@
 using comm::SendPlan;
 using comm::SendStep;
 using comm::Transport;
-using namespace SelfFuction;
+using namespace comm;
 
 namespace {
 
@@ -244,8 +244,8 @@ void FrmSend::wireHandlers()
     connect(GprsFileName, &QLineEdit::textChanged, this,
             [this](const QString &t) { Settings.GprsAddress = t.trimmed(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int i) { Settings.SendTab = i; });
-    connect(Option1, &QRadioButton::clicked, this, [] { RWINI::WriteInt("Option", "Baudrate", 0); });
-    connect(Option2, &QRadioButton::clicked, this, [] { RWINI::WriteInt("Option", "Baudrate", 1); });
+    connect(Option1, &QRadioButton::clicked, this, [] { SettingsFile::WriteInt("Option", "Baudrate", 0); });
+    connect(Option2, &QRadioButton::clicked, this, [] { SettingsFile::WriteInt("Option", "Baudrate", 1); });
     connect(Command2, &QPushButton::clicked, this, &FrmSend::SendOverSerial);
     connect(cmdOk, &QPushButton::clicked, this, &FrmSend::cmdOk_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmSend::Command3_Click);
@@ -409,7 +409,7 @@ SendPlan FrmSend::BuildPlan(Transport t)
 {
     SendPlan plan;
     QString err;
-    if (!SelfFuction::ParseAddressList(Settings.AddrSelected, ComFileName->text(), &err)) {
+    if (!comm::ParseAddressList(Settings.AddrSelected, ComFileName->text(), &err)) {
         plan.error = err;
         return plan;
     }
@@ -485,8 +485,8 @@ void FrmSend::Record(const comm::SendReport &r)
     model::AppContext &app = model::app();
     switch (r.kind) {
     case SendReport::ClearRequest: app.Requests.Clear(r.request); break;
-    case SendReport::StoreHourlyAlarm: RWINI::WriteInt("Info", "ZhenDianBaoShiSwith", r.on ? 1 : 0); break;
-    case SendReport::StoreHour24: RWINI::WriteInt("Info", "Hour24", r.on ? 1 : 0); break;
+    case SendReport::StoreHourlyAlarm: SettingsFile::WriteInt("Info", "ZhenDianBaoShiSwith", r.on ? 1 : 0); break;
+    case SendReport::StoreHour24: SettingsFile::WriteInt("Info", "Hour24", r.on ? 1 : 0); break;
     case SendReport::SaveSchedule: comm::SaveScheduleEntry(r.entry); break;
     case SendReport::HideWindow: hide(); break;
     case SendReport::SendingEntry:

@@ -2,7 +2,7 @@
 
 #include "comm/ScheduleStore.h"
 #include "model/AppContext.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "platform/NumberBox.h"
 
 #include <QGridLayout>
@@ -200,15 +200,15 @@ void FrmSpecial::Form_Unload()
     setCaretBlink(600);
     const QString info = QString::fromLatin1(kSection);
     const QString entry = comm::ScheduleSection(0);
-    std::vector<RWINI::SectionKeys> writes(4);
+    std::vector<SettingsFile::SectionKeys> writes(4);
     writes[0].section = entry;
     const std::array<QComboBox *, 4> schedule = scheduleLists();
     for (size_t k = 0; k < schedule.size(); ++k)
         writes[0].pairs.emplace_back(QString::fromLatin1(comm::kScheduleTimeKeys[k]),
                                      TwoDigits(schedule[k]->currentIndex()));
     writes[1].section = info;
-    writes[1].pairs = {{QString::fromLatin1(kHourlyAlarm), RWINI::IntText(FlagValue(chkHourly->isChecked()))},
-                       {QString::fromLatin1(kHour24), RWINI::IntText(FlagValue(opt24Hour->isChecked()))}};
+    writes[1].pairs = {{QString::fromLatin1(kHourlyAlarm), SettingsFile::IntText(FlagValue(chkHourly->isChecked()))},
+                       {QString::fromLatin1(kHour24), SettingsFile::IntText(FlagValue(opt24Hour->isChecked()))}};
     writes[2].section = info;
     const std::array<QComboBox *, 6> work = workTimeLists();
     for (size_t k = 0; k < work.size(); ++k)
@@ -218,7 +218,7 @@ void FrmSpecial::Form_Unload()
         writes[3].pairs.emplace_back(comm::ScheduleWeekdayKey(d), ticked(lstDate, d) ? "1" : "0");
     for (int i = 0; i < comm::kScheduleFiles; ++i)
         writes[3].pairs.emplace_back(comm::ScheduleFileKey(i), ticked(lstFile, i) ? "1" : "0");
-    RWINI::WriteSections(writes);
+    SettingsFile::WriteSections(writes);
 }
 
 FrmSpecial &frmSpecial()

@@ -2,7 +2,7 @@
 
 #include "comm/SignFrames.h"
 #include "model/AppContext.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "platform/NumberBox.h"
 
 #include <QGridLayout>
@@ -52,7 +52,7 @@ void Frmalarm::Form_Load()
 void Frmalarm::Command1_Click()
 {
     // The boxes keep their texts as typed; the keys get the whole numbers.
-    RWINI::WriteMany(QString::fromLatin1(kSection),
+    SettingsFile::WriteMany(QString::fromLatin1(kSection),
                      {{QString::fromLatin1(kAlarmTimes), AlarmKeyOf(txtTimes->text())},
                       {QString::fromLatin1(kAlarmInterval), AlarmKeyOf(txtInterval->text())}});
     model::app().Requests.ReqAlarm = true;

@@ -2,7 +2,7 @@
 
 #include "comm/ScheduleStore.h"
 #include "model/AppContext.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -111,7 +111,7 @@ void Frmschedule::timeChanged(QComboBox *list, const char *key)
     const int n = cmbFile->currentIndex();
     if (m_quiet || n < 0 || n >= comm::kScheduleEntries || list->currentIndex() < 0)
         return;
-    RWINI::WriteString(comm::ScheduleSection(n), QString::fromLatin1(key), TwoDigits(list->currentIndex()));
+    SettingsFile::WriteString(comm::ScheduleSection(n), QString::fromLatin1(key), TwoDigits(list->currentIndex()));
 }
 
 void Frmschedule::LoadScheduleEntry()
@@ -122,7 +122,7 @@ void Frmschedule::LoadScheduleEntry()
     const QString section = comm::ScheduleSection(n);
     // The entry's own number; another one (a hand edit) is named, never followed.
     const QString ownDigit = QString::number(n);
-    const QString stored = RWINI::ReadString(section, QStringLiteral("ScheduleFile"), ownDigit);
+    const QString stored = SettingsFile::ReadString(section, QStringLiteral("ScheduleFile"), ownDigit);
     const ListChoice own = ListItemOf(stored, comm::kScheduleEntries);
     if (!own.shown || own.index != n)
         Notes.append({section, QStringLiteral("ScheduleFile"), stored, ownDigit});

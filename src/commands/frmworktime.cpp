@@ -1,7 +1,7 @@
 #include "commands/frmworktime.h"
 
 #include "model/AppContext.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "platform/Seam.h"
 
 #include <QGridLayout>
@@ -127,7 +127,7 @@ void Frmworktime::cmdSet3_Click()
     const std::array<QComboBox *, 6> boxes = lists();
     for (size_t k = 0; k < boxes.size(); ++k)
         times.emplace_back(QString::fromLatin1(kWorkTimeKeys[k].written), TwoDigits(boxes[k]->currentIndex()));
-    RWINI::WriteMany(QString::fromLatin1(kSection), times);
+    SettingsFile::WriteMany(QString::fromLatin1(kSection), times);
     openSendWindow();
 }
 

@@ -5,7 +5,7 @@
 #include "editor/CanvasEditor.h"
 
 #include "editor/ItemPictures.h"
-#include "editor/SelfFuction.h"
+#include "editor/CanvasSelection.h"
 #include "model/InsertChoices.h"
 #include "platform/Seam.h"
 
@@ -13,7 +13,7 @@
 
 namespace editor {
 
-using namespace Module1;
+using namespace CanvasItems;
 
 CanvasEditor::CanvasEditor(model::Document &doc, model::InsertChoices &inserts, EditorView &view)
     : m_doc(doc), m_inserts(inserts), m_view(view)
@@ -26,7 +26,7 @@ CanvasEditor::CanvasEditor(model::Document &doc, model::InsertChoices &inserts, 
 
 void CanvasEditor::PlaceCaret() { m_view.showCaret(m_doc.CurX, m_doc.CurY); }
 
-void CanvasEditor::ClearSelection() { SelfFuction::ClearSelection(*this); }
+void CanvasEditor::ClearSelection() { CanvasSelection::ClearSelection(*this); }
 
 void CanvasEditor::followRowBreak(const model::Change &ch)
 {

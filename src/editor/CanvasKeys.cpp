@@ -2,12 +2,13 @@
 // with the soft row break, and the item limit.
 #include "editor/CanvasEditor.h"
 #include "model/GlyphRenderer.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/Seam.h"
 
 namespace editor {
 
-using namespace Module1;
+using namespace CanvasItems;
+using namespace GlyphCells;
 
 namespace {
 

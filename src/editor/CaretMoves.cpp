@@ -1,13 +1,13 @@
 // Caret movement on the canvas (arrows, End), and the message labels, font
 // and colour boxes and scroll position that follow it.
 #include "editor/CanvasEditor.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 #include <cmath>
 
 namespace editor {
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

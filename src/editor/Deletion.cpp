@@ -1,13 +1,13 @@
 // Backspace and Delete on the message canvas: removal at the end of the text,
 // removal and joins inside it, and the emptied message and document.
 #include "editor/CanvasEditor.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 #include <algorithm>
 
 namespace editor {
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

@@ -2,13 +2,13 @@
 // re-layout: the removal of one item with the rest of its paragraph closing
 // up, and the joins of the next paragraph onto the caret's one.
 #include "editor/CanvasEditor.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 #include <algorithm>
 
 namespace editor {
 
-using namespace Module1;
+using namespace CanvasItems;
 
 void CanvasEditor::deleteJoin(int i, DeleteJoin mode)
 {

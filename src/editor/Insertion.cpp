@@ -4,11 +4,12 @@
 // and caret codes.
 #include "editor/CanvasEditor.h"
 #include "model/InsertChoices.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 namespace editor {
 
-using namespace Module1;
+using namespace CanvasItems;
+using namespace GlyphCells;
 
 namespace {
 

@@ -93,7 +93,7 @@ void editor::CanvasEditor::InitItemPictures()
     drawTemperature(picTemperature);
     paintReturnMark(picReturn);
     picDate.setSize(592, 28);
-    picTime.setSize(Module1::kCanvasWidth, 28);
+    picTime.setSize(CanvasItems::kCanvasWidth, 28);
     itemPicturesReady = true;
 }
 
@@ -148,12 +148,12 @@ QByteArray TimeText(int code, const QDateTime &when, QChar timeSep)
     return text;
 }
 
-int DrawTextGlyphs(Module1::GlyphRenderer &glyphs, platform::PictureBox &cell, platform::PictureBox &box,
+int DrawTextGlyphs(GlyphCells::GlyphRenderer &glyphs, platform::PictureBox &cell, platform::PictureBox &box,
                    const QByteArray &text, int fontIndex, int colorIndex)
 {
     int x = 0;
     for (char ch : text) {
-        x += Module1::RenderGlyphCell(glyphs, cell, uchar(ch), fontIndex, colorIndex);
+        x += GlyphCells::RenderGlyphCell(glyphs, cell, uchar(ch), fontIndex, colorIndex);
         platform::BitBlt(box, x - cell.Width(), 0, cell.Width(), cell.Height(), cell, 0, 0);
     }
     cell.setSize(16, 28);

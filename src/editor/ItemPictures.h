@@ -11,7 +11,7 @@
 namespace platform {
 class PictureBox;
 }
-namespace Module1 {
+namespace GlyphCells {
 class GlyphRenderer;
 }
 
@@ -32,7 +32,7 @@ QByteArray TimeText(int code, const QDateTime &when, QChar timeSep);
 // Draws text glyph by glyph (the glyph renderer through the glyph cell, in
 // the font and colour given) into box from x 0 and returns the width
 // reached; the cell is 16 x 28 again afterwards.
-int DrawTextGlyphs(Module1::GlyphRenderer &glyphs, platform::PictureBox &cell, platform::PictureBox &box,
+int DrawTextGlyphs(GlyphCells::GlyphRenderer &glyphs, platform::PictureBox &cell, platform::PictureBox &box,
                    const QByteArray &text, int fontIndex, int colorIndex);
 
 } // namespace ItemPictures

@@ -2,15 +2,15 @@
 // starts a drag; the drag frames the items between the click and the pointer
 // in yellow (drawn over the canvas picture, never into it).
 #include "editor/CanvasEditor.h"
-#include "editor/SelfFuction.h"
-#include "model/Module1.h"
+#include "editor/CanvasSelection.h"
+#include "model/CanvasItems.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace editor {
 
-using namespace Module1;
+using namespace CanvasItems;
 
 void CanvasEditor::picPrint_MouseDown(int button, int, double x, double y)
 {
@@ -99,7 +99,7 @@ void CanvasEditor::picPrint_MouseMove(int, int, double x, double y)
 {
     if (!m_doc.Sel.SelDragging)
         return;
-    m_doc.Sel.SelEnd = SelfFuction::ItemAtPoint(m_doc, x, y);
+    m_doc.Sel.SelEnd = CanvasSelection::ItemAtPoint(m_doc, x, y);
     m_doc.CurX = item(m_doc.Sel.SelEnd).X;
     m_doc.CurY = item(m_doc.Sel.SelEnd).Y;
     PlaceCaret();

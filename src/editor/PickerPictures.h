@@ -1,5 +1,5 @@
 #pragma once
-// What the recolouring of a selection (SelfFuction::RecolorItems) asks of the
+// What the recolouring of a selection (CanvasSelection::RecolorItems) asks of the
 // pickers: a symbol item and an extended-character item are redrawn from the
 // picker's own stored picture, selected in the picker and recoloured there
 // (the picker's picSymbol_Click / picExtendChar_Click, then its LoadColor).

@@ -10,7 +10,7 @@
 
 namespace Reflow {
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

@@ -47,7 +47,7 @@
 //    are all this one routine with different data (a new kind of item is a
 //    new InsertSpec row; CanvasEditor::InsertItem takes it at the end too).
 
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 #include <QByteArray>
 #include <QList>
@@ -66,8 +66,8 @@ class CanvasEditor;
 
 namespace Reflow {
 
-using Module1::kMarkWidth;
-using Module1::kRowWidth;
+using CanvasItems::kMarkWidth;
+using CanvasItems::kRowWidth;
 
 // Where the pixels of a laid item come from.
 struct PixelSource {
@@ -201,7 +201,7 @@ struct InsertSpec {
     bool boxesFollow = true;
 
     // The row of the item of this code and picker index: Code and Param as
-    // the item records them (Module1::CodeFor, ParamFor), the caret after the
+    // the item records them (CanvasItems::CodeFor, ParamFor), the caret after the
     // new item (caretCodes its own code), a new row when the caret X is past
     // 560 - width, the scroll range reset.
     static InsertSpec ForItem(int code, int n, const platform::PictureBox *picture, int width);

@@ -3,12 +3,12 @@
 // from the items); the message labels, scroll range and caret follow the
 // list.
 #include "editor/CanvasEditor.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/PictureBox.h"
 
 namespace editor {
 
-using namespace Module1;
+using namespace CanvasItems;
 
 void CanvasEditor::picPrintSave()
 {

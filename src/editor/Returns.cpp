@@ -2,14 +2,14 @@
 // messages. Nothing is drawn again from the item list: the return mark is
 // copied from picReturn and rows that move are moved as pixel blocks.
 #include "editor/CanvasEditor.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/Seam.h"
 
 #include <algorithm>
 
 namespace editor {
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

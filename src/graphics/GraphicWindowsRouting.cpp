@@ -21,6 +21,6 @@ FrmDot &frmDot() { return editor<true>(); }
 FrmDot &frmDotDou() { return editor<false>(); }
 FrmDot &currentDotEditor() { return model::app().Sign.IsSingleColor ? frmDot() : frmDotDou(); }
 
-void Module1::ReopenDotEditor() { platform::seam().showModal(&currentDotEditor(), nullptr); }
+void graphics::ReopenDotEditor() { platform::seam().showModal(&currentDotEditor(), nullptr); }
 
 std::function<void(QWidget *owner)> graphics::openSendWindow = [](QWidget *owner) { ShowSendWindow(owner); };

@@ -16,14 +16,12 @@ FrmDot &frmDotDou();
 // The editor of the current colour mode: frmDot on a single-colour sign.
 FrmDot &currentDotEditor();
 
-namespace Module1 {
+namespace graphics {
 // Shows the editor of the current colour mode again, modally and without an
 // owner, loaded afresh; returns when it closes. An editor's Clear runs it
 // after unloading itself, so the editor opens again on the shortened store.
 void ReopenDotEditor();
-} // namespace Module1
 
-namespace graphics {
 // Opens the send window modally, owned by `owner` (the graphic list's Send,
 // after it raised the graphics request). The main window installs the way
 // that hands the send window the values of the windows it reads; without it

@@ -4,7 +4,7 @@
 #include "graphics/frmBMPList.h"
 #include "graphics/frmEditDot.h"
 #include "model/AppContext.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "model/UserGraphics.h"
 #include "platform/ProgramDir.h"
 #include "platform/Seam.h"
@@ -147,15 +147,15 @@ void FrmDot::buildUi()
     Fresh = action(mnuLattice, "Fresh", QStringLiteral("Clear All Graphic"), QKeySequence(), &FrmDot::Fresh_Click);
 
     // The grid, from the window's design (Row 7), drawing into the preview.
-    DianZhenControl1 = new DianZhenControl(client);
-    DianZhenControl1->setObjectName(QStringLiteral("DianZhenControl1"));
-    DianZhenControl1->Host = {nullptr, nullptr, &picPrive, [this] { enableEditItems(true); }};
-    DianZhenControl::Design design;
+    dotGrid = new DotGrid(client);
+    dotGrid->setObjectName(QStringLiteral("dotGrid"));
+    dotGrid->Host = {nullptr, nullptr, &picPrive, [this] { enableEditItems(true); }};
+    DotGrid::Design design;
     design.Col = L.designCol;
     design.Row = 7;
-    DianZhenControl1->ReadProperties(design);
-    DianZhenControl1->move(L.grid);
-    DianZhenControl1->resize(L.designCol * 8 + 1, 7 * 8 + 1);
+    dotGrid->ReadProperties(design);
+    dotGrid->move(L.grid);
+    dotGrid->resize(L.designCol * 8 + 1, 7 * 8 + 1);
 
     Label1[0] = label(QStringLiteral("Color\uFF1A"), 0xffffff00, L.colorLabel, client);
     Label1[1] = label(QStringLiteral("Preview\uFF1A"), 0xffffff00, L.previewLabel, client);
@@ -166,8 +166,8 @@ void FrmDot::buildUi()
     lblISN->setObjectName(QStringLiteral("lblISN"));
     lblTotal = label(QStringLiteral("0000"), 0xff00ff00, L.total, client);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    DianZhenControl1->Host.lblISN = lblISN;
-    DianZhenControl1->Host.lblTotal = lblTotal;
+    dotGrid->Host.lblISN = lblISN;
+    dotGrid->Host.lblTotal = lblTotal;
 
     Shape3 = new graphics::ShapeRect(0xffffffff, client);
     Shape3->setGeometry(QRect(L.previewFrame, QSize(2, 30)));
@@ -207,8 +207,8 @@ void FrmDot::resizeEvent(QResizeEvent *e)
 void FrmDot::Form_Load()
 {
     const int32_t w = std::max<int32_t>(signWidth(), 0);
-    DianZhenControl1->setCol(w);
-    DianZhenControl1->resize(w * 8 + 1, DianZhenControl1->height());
+    dotGrid->setCol(w);
+    dotGrid->resize(w * 8 + 1, dotGrid->height());
     Shape3->resize(w * 4 + 2, Shape3->height());
     picPrive.setSize(w * 4, 28);
     picPriveView->resize(w * 4, 28);
@@ -236,7 +236,7 @@ void FrmDot::showNumbers(int32_t isn, int32_t total)
 int32_t FrmDot::showNewGraphicNumber()
 {
     const int32_t total = UserGraphics::ReadTotal(platform::programDir());
-    DianZhenControl1->setTotalLM(total);
+    dotGrid->setTotalLM(total);
     showNumbers(total + 1, total);
     return total;
 }
@@ -283,14 +283,14 @@ void FrmDot::picPickColor_Click(int index)
         picPickColor[size_t(i)].Refresh();
     }
     crossSwatch(index);
-    DianZhenControl1->setDotFillColor(platform::toVbColor(kSwatches[index]));
+    dotGrid->setDotFillColor(platform::toVbColor(kSwatches[index]));
 }
 
 void FrmDot::mnuLatticeNew_Click()
 {
     clearPreview();
     showNewGraphicNumber();
-    DianZhenControl1->NewDot();
+    dotGrid->NewDot();
 }
 
 void FrmDot::mnuLatticeClear_Click()
@@ -305,14 +305,14 @@ void FrmDot::mnuLatticeClear_Click()
     const QString dir = platform::programDir();
     if (!UserGraphics::RemoveGraphic(dir, n, total)) {
         platform::seam().msgBox(QStringLiteral("The graphic was not deleted: the settings file %1 cannot be written.\n%2")
-                                    .arg(UserGraphics::IniPathIn(dir), RWINI::LastWriteError()),
+                                    .arg(UserGraphics::IniPathIn(dir), SettingsFile::LastWriteError()),
                                 platform::OKOnly, platform::Critical, QStringLiteral("Error"));
         return;
     }
     // This editor goes; a fresh one opens on the shortened store and this
     // command ends when that one closes.
     Unload();
-    Module1::ReopenDotEditor();
+    graphics::ReopenDotEditor();
 }
 
 void FrmDot::Fresh_Click()
@@ -324,16 +324,16 @@ void FrmDot::Fresh_Click()
     const UserGraphics::RemoveAllResult r = UserGraphics::RemoveAllGraphics(dir);
     if (!r.ok) {
         platform::seam().msgBox(QStringLiteral("No graphic was deleted: the settings file %1 cannot be written.\n%2")
-                                    .arg(UserGraphics::IniPathIn(dir), RWINI::LastWriteError()),
+                                    .arg(UserGraphics::IniPathIn(dir), SettingsFile::LastWriteError()),
                                 platform::OKOnly, platform::Critical, QStringLiteral("Error"));
         return;
     }
     Fresh->setEnabled(false);
     picPrive.Cls();
-    DianZhenControl1->ClearDot();
+    dotGrid->ClearDot();
     Form_Load();
     clearPreview();
-    DianZhenControl1->setDotFillColor(platform::toVbColor(kSwatches[0]));
+    dotGrid->setDotFillColor(platform::toVbColor(kSwatches[0]));
 }
 
 void FrmDot::mnuFileSaveAs_Click()
@@ -343,7 +343,7 @@ void FrmDot::mnuFileSaveAs_Click()
         return;
     const UserGraphics::StoreResult r =
         UserGraphics::SaveGraphicCopy(platform::programDir(), lblISN->text().toInt(), lblTotal->text().toInt(),
-                                      picPrive.image(), DianZhenControl1->Col());
+                                      picPrive.image(), dotGrid->Col());
     if (!r.ok) {
         platform::seam().msgBox(r.error, platform::OKOnly, platform::Critical, QStringLiteral("Error"));
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // The graphic editors "Graphic Maker": frmDot on a single-colour sign and
 // frmDotDou on a double-colour sign, one class. The user draws a user graphic
-// dot by dot on the grid DianZhenControl1 (which stores it after every
+// dot by dot on the grid dotGrid (which stores it after every
 // stroke), sees it in the preview picPrive, picks the colour from the palette
 // swatches, and from the menus starts a new graphic, deletes one or all of
 // the stored graphics, opens a stored one by number (the prompt frmEditDot)
@@ -13,7 +13,7 @@
 // The loaded instances are reached through frmDot() and frmDotDou()
 // (graphics/GraphicWindowsRouting.h).
 
-#include "graphics/DianZhenControl.h"
+#include "graphics/DotGrid.h"
 #include "graphics/PictureView.h"
 #include "platform/LoadedDialog.h"
 #include "platform/PictureBox.h"
@@ -36,7 +36,7 @@ public:
     // ---- controls -----------------------------------------------------------------------
     QMenuBar *menuBar = nullptr;
     QWidget *client = nullptr;   // the client area below the menu bar
-    DianZhenControl *DianZhenControl1 = nullptr;
+    DotGrid *dotGrid = nullptr;
     platform::PictureBox picPrive{0, 28};
     graphics::PictureView *picPriveView = nullptr;
     graphics::ShapeRect *Shape3 = nullptr;   // white frame around the preview

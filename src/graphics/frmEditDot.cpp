@@ -88,7 +88,7 @@ void FrmEditDot::cmdOk_Click()
         txtISN->setFocus();
         return;
     }
-    m_editor.DianZhenControl1->EditOldDot(text);
+    m_editor.dotGrid->EditOldDot(text);
     m_editor.lblISN->setText(QString::number(v));
     m_editor.lblISN->adjustSize();
     close();

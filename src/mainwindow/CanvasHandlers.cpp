@@ -5,14 +5,14 @@
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/frmMain.h"
 #include "model/AppContext.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "commands/frmalarm.h"
 #include "commands/frmschedule.h"
 #include "commands/frmworktime.h"
-#include "editor/SelfFuction.h"
+#include "editor/CanvasSelection.h"
 #include "graphics/GraphicWindowsRouting.h"
 #include "mainwindow/SendWindowLink.h"
 #include "mainwindow/ToolbarIcons.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "mainwindow/frmoption.h"
 #include "pickers/FrmExtendChar.h"
 #include "pickers/ListPickers.h"
@@ -91,7 +91,7 @@ void showOwned(QWidget &w)
 
 void FrmMain::wireMenus()
 {
-    using namespace Module1;
+    using namespace CanvasItems;
     auto item = [this](const char *name) {
         QAction *a = menuItems.value(QString::fromLatin1(name));
         Q_ASSERT_X(a, "wireMenus", name);

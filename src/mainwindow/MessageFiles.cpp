@@ -5,8 +5,8 @@
 #include "model/MessageFile.h"
 #include "mainwindow/SendWindowLink.h"
 #include "mainwindow/frmMain.h"
-#include "editor/SelfFuction.h"
-#include "model/Module1.h"
+#include "editor/CanvasSelection.h"
+#include "model/CanvasItems.h"
 #include "mainwindow/frmoption.h"
 #include "platform/RegularFile.h"
 #include "platform/Seam.h"
@@ -15,7 +15,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "mainwindow/frmMain.h"
 #include "model/AppContext.h"
 #include "mainwindow/CanvasView.h"
-#include "editor/SelfFuction.h"
-#include "model/Module1.h"
+#include "editor/CanvasSelection.h"
+#include "model/CanvasItems.h"
 #include "platform/Seam.h"
 
 #include <QAction>
@@ -12,7 +12,7 @@
 #include <QMenu>
 
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "mainwindow/MessageFiles.h"
 #include "mainwindow/SendWindowLink.h"
 #include "comm/frmSend.h"
-#include "editor/SelfFuction.h"
+#include "editor/CanvasSelection.h"
 #include "model/GlyphRenderer.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/Seam.h"
 #include "platform/TextFit.h"
 
@@ -316,9 +316,10 @@ void FrmMain::Form_Load()
 
 void FrmMain::Form_LoadFill()
 {
-    using namespace Module1;
+    using namespace CanvasItems;
+    using namespace GlyphCells;
     lstMethod->Clear();
-    for (const char *m : Module1::kModeNames)
+    for (const char *m : CanvasItems::kModeNames)
         lstMethod->AddItem(QString::fromLatin1(m));
     lstMethod->setListIndex(0);
     app.Inserts.TimeFormatCode = 14;
@@ -343,7 +344,7 @@ void FrmMain::Form_LoadFill()
 
 void FrmMain::Begin()
 {
-    picLine.setHeight(Module1::kCanvasBaseHeight);
+    picLine.setHeight(CanvasItems::kCanvasBaseHeight);
     cmbFont->setListIndex(2);
     cmbColor->setListIndex(1);
     for (auto *p : {&Editor.PicEdit, &Editor.Glyphs.picTemp}) {
@@ -385,7 +386,8 @@ void FrmMain::cmbFont_Click()
 
 void FrmMain::cmbColor_Click()
 {
-    using namespace Module1;
+    using namespace CanvasItems;
+    using namespace GlyphCells;
     if (canvasView)
         canvasView->setFocus();
     if (app.Doc.Sel.SelActive) {
@@ -396,13 +398,14 @@ void FrmMain::cmbColor_Click()
             last = app.Doc.Sel.SelEnd;
         }
         ClearSelection();
-        SelfFuction::RecolorItems(Editor, first, last);
+        CanvasSelection::RecolorItems(Editor, first, last);
     }
 }
 
 void FrmMain::FirstEditBlock(bool showFile01, bool enableSaveAs)
 {
-    using namespace Module1;
+    using namespace CanvasItems;
+    using namespace GlyphCells;
     if (showFile01)
         showLabel(0, true);
     app.Doc.IsUntouched = false;
@@ -432,7 +435,8 @@ void FrmMain::showLabel(int index, bool visible)
 
 void FrmMain::ResetVscroll()
 {
-    using namespace Module1;
+    using namespace CanvasItems;
+    using namespace GlyphCells;
     if (app.Doc.RowCount <= 10) {
         VScroll1->setMax(0);
         VScroll1->setValue(0);
@@ -455,7 +459,7 @@ void FrmMain::VScroll1_Change()
     refreshCanvas();
 }
 
-void FrmMain::ClearSelection() { SelfFuction::ClearSelection(Editor); }
+void FrmMain::ClearSelection() { CanvasSelection::ClearSelection(Editor); }
 
 // ---- the editor's view ------------------------------------------------------------
 
@@ -519,8 +523,8 @@ void FrmMain::repaintRows(int firstRow, int lastRow)
         picPrint_Resize();
     if (!canvasView)
         return;
-    const int top = picPrint.Top + (firstRow - 1) * Module1::kRowHeight;
-    const int height = (lastRow - firstRow + 1) * Module1::kRowHeight;
+    const int top = picPrint.Top + (firstRow - 1) * CanvasItems::kRowHeight;
+    const int height = (lastRow - firstRow + 1) * CanvasItems::kRowHeight;
     canvasView->update(QRect(0, top, canvasView->width(), height));
 }
 

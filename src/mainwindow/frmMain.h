@@ -56,7 +56,7 @@ public:
     // at its Top offset.
     platform::PictureBox &picPrint;
     // The label strip: only its Top and Height matter; labels are drawn on it.
-    platform::PictureBox picLine{88, Module1::kCanvasBaseHeight};
+    platform::PictureBox picLine{88, CanvasItems::kCanvasBaseHeight};
     std::array<platform::FileLabel, 99> lblFile;
 
     // The caret shape, in canvas pixels.
@@ -74,7 +74,7 @@ public:
     editor::CanvasEditor Editor;
 
     // ---- hidden work pictures ----------------------------------------------
-    platform::PictureBox PicBuff{Module1::kCanvasWidth, Module1::kCanvasBaseHeight};   // canvas without the selection highlight
+    platform::PictureBox PicBuff{CanvasItems::kCanvasWidth, CanvasItems::kCanvasBaseHeight};   // canvas without the selection highlight
 
     // ---- window state --------------------------------------------------------
     bool ComboInsertOn = false;
@@ -100,7 +100,7 @@ public:
     void FirstEditBlock(bool showFile01 = true, bool enableSaveAs = true) override;
     void setSaveEnabled(bool save, bool saveAs);
     void showLabel(int index, bool visible) override;
-    // Forgets a shown selection (SelfFuction::ClearSelection).
+    // Forgets a shown selection (CanvasSelection::ClearSelection).
     void ClearSelection();
 
     // ---- scrolling ----------------------------------------------------------------

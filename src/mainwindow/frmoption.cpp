@@ -1,7 +1,7 @@
 #include "mainwindow/frmoption.h"
 #include "model/AppContext.h"
 #include "mainwindow/frmMain.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "platform/Controls.h"
 #include "platform/Seam.h"
 #include "platform/TextFit.h"
@@ -121,15 +121,15 @@ Frmoption::Frmoption(model::SignSettings &sign, QWidget *parent) : QDialog(paren
 
 void Frmoption::Form_Load()
 {
-    using namespace Module1;
-    Sign.IniSingleColor = RWINI::ReadInt(QStringLiteral("Option"), QStringLiteral("IsSingleColor"), 1);
+    using namespace CanvasItems;
+    Sign.IniSingleColor = SettingsFile::ReadInt(QStringLiteral("Option"), QStringLiteral("IsSingleColor"), 1);
     if (Sign.IniSingleColor == 1)
         Option1->setChecked(true);
     else
         Option2->setChecked(true);
-    Text2->setText(RWINI::ReadString(QStringLiteral("Option"), QStringLiteral("Heigth"), QStringLiteral("7")));
-    Text1->setText(RWINI::ReadString(QStringLiteral("Option"), QStringLiteral("Width"), QStringLiteral("80")));
-    Combo2->setEditText(RWINI::ReadString(QStringLiteral("Option"), QStringLiteral("Country"), QStringLiteral("American")));
+    Text2->setText(SettingsFile::ReadString(QStringLiteral("Option"), QStringLiteral("Heigth"), QStringLiteral("7")));
+    Text1->setText(SettingsFile::ReadString(QStringLiteral("Option"), QStringLiteral("Width"), QStringLiteral("80")));
+    Combo2->setEditText(SettingsFile::ReadString(QStringLiteral("Option"), QStringLiteral("Country"), QStringLiteral("American")));
 }
 
 bool Frmoption::TextKeyAllowed(int key) { return (key >= '0' && key <= '9') || key == 8; }
@@ -158,11 +158,11 @@ bool Frmoption::eventFilter(QObject *o, QEvent *e)
 
 void Frmoption::Command1_Click()
 {
-    using namespace Module1;
+    using namespace CanvasItems;
     const QString sec = QStringLiteral("Option");
-    RWINI::WriteString(sec, QStringLiteral("Heigth"), Text2->text());
-    RWINI::WriteString(sec, QStringLiteral("Width"), Text1->text());
-    RWINI::WriteString(sec, QStringLiteral("Country"), Combo2->currentText());
+    SettingsFile::WriteString(sec, QStringLiteral("Heigth"), Text2->text());
+    SettingsFile::WriteString(sec, QStringLiteral("Width"), Text1->text());
+    SettingsFile::WriteString(sec, QStringLiteral("Country"), Combo2->currentText());
     const QString tooLarge = QStringLiteral(
         "The parameter of width is too large,please re-enter .(the max value are 120) ");
     // A width that is empty or not a plain number is refused like a too-large one.
@@ -181,10 +181,10 @@ void Frmoption::Command1_Click()
         Sign.SignWidthPadded += 8 - r;
     if (Sign.SignWidthPadded <= 120) {
         if (Option1->isChecked()) {
-            RWINI::WriteInt(sec, QStringLiteral("IsSingleColor"), 1);
+            SettingsFile::WriteInt(sec, QStringLiteral("IsSingleColor"), 1);
             Sign.IsSingleColor = true;
         } else {
-            RWINI::WriteInt(sec, QStringLiteral("IsSingleColor"), 0);
+            SettingsFile::WriteInt(sec, QStringLiteral("IsSingleColor"), 0);
             Sign.IsSingleColor = false;
         }
         m_accepted = true;

@@ -5,7 +5,7 @@
 
 namespace model {
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

@@ -53,7 +53,7 @@
 // through comm::SendValueSource (comm/SendValues.h); comm::BuildSendPlan
 // turns them into the bytes to send.
 
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/PictureBox.h"
 
 #include <QByteArray>
@@ -125,7 +125,7 @@ struct Change {
 
 // An item to append at the end of the text.
 struct NewItem {
-    int code = 0;          // item code / code-string character (Module1::CodeFor, ParamFor)
+    int code = 0;          // item code / code-string character (CanvasItems::CodeFor, ParamFor)
     int n = 0;             // picker index written into Param
     QByteArray param;      // the Param text instead of ParamFor(code, n) when not null
     int fontIndex = 0;     // font and colour box entries the item takes
@@ -171,10 +171,10 @@ public:
 
     Selection Sel;
 
-    // The canvas: Module1::kCanvasWidth wide, ten rows in the first
+    // The canvas: CanvasItems::kCanvasWidth wide, ten rows in the first
     // kCanvasBaseHeight pixels and 28 more for every further row. Its Top is
     // the view's scroll offset.
-    platform::PictureBox picPrint{Module1::kCanvasWidth, Module1::kCanvasBaseHeight};
+    platform::PictureBox picPrint{CanvasItems::kCanvasWidth, CanvasItems::kCanvasBaseHeight};
 
     // --- reading ----------------------------------------------------------
     // The first item whose X and Y equal the caret, or -1.

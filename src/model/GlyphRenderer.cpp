@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-namespace Module1 {
+namespace GlyphCells {
 
 namespace {
 
@@ -405,4 +405,4 @@ QString GlyphText(int code)
     return QString(QChar(char16_t(c)));
 }
 
-} // namespace Module1
+} // namespace GlyphCells

@@ -7,7 +7,7 @@
 // Calling contract (every caller):
 //   1. cell.Cls()                         (black, print position 0, 0)
 //   2. remember where the cell goes (caret, or running x of a date/time item)
-//   3. Module1::SetGlyphFont(cell, font); Module1::SetGlyphColor(cell, colour);
+//   3. GlyphCells::SetGlyphFont(cell, font); GlyphCells::SetGlyphColor(cell, colour);
 //   4. const int advance = glyphs.RenderGlyph(cell, code, font, colour);
 //   5. BitBlt the cell, at its current Width() x 28, SRCCOPY, to that place,
 //      and move on by advance.
@@ -26,7 +26,7 @@
 #include <QRgb>
 #include <QString>
 
-namespace Module1 {
+namespace GlyphCells {
 
 // The face every glyph picture prints in (fonts-arphic-uming, Song/Ming style).
 inline constexpr const char *kGlyphFace = "AR PL UMing CN";
@@ -76,4 +76,4 @@ QImage PatternImage(int colorIndex);
 // The one-character text of an 8-bit code in the Windows-1252 code page.
 QString GlyphText(int code);
 
-} // namespace Module1
+} // namespace GlyphCells

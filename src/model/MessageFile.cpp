@@ -71,9 +71,9 @@ bool paramAgrees(const CanvasItem &it, int code)
         if (digits.isEmpty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), isDigit))
             return false;
         const int n = digits.toInt();
-        return n >= k.first && n <= k.last && Module1::ParamFor(code, n) == it.Param;
+        return n >= k.first && n <= k.last && CanvasItems::ParamFor(code, n) == it.Param;
     }
-    return Module1::ParamFor(code, 0) == it.Param;
+    return CanvasItems::ParamFor(code, 0) == it.Param;
 }
 
 bool isParagraphEndCode(const CanvasItem &it) { return it.Code == QByteArray("13"); }
@@ -111,7 +111,7 @@ QString checkRecord(const CanvasItem &it, const CanvasItem &prev)
             .arg(QString::fromLatin1(it.Param.trimmed()), QString::fromLatin1(it.Code.trimmed()));
     if (it.Row < 1)
         return QStringLiteral("impossible row %1").arg(it.Row);
-    if (qint64(it.Y) != qint64(it.Row - 1) * Module1::kRowHeight)
+    if (qint64(it.Y) != qint64(it.Row - 1) * CanvasItems::kRowHeight)
         return QStringLiteral("row %1 at height %2").arg(it.Row).arg(it.Y);
     if (it.FontIndex < 0 || it.FontIndex > 6)
         return QStringLiteral("unknown font %1").arg(it.FontIndex);
@@ -150,7 +150,7 @@ QString checkRecord(const CanvasItem &it, const CanvasItem &prev)
     } else if (!rowStart) {
         if (it.X <= prev.X)
             return QStringLiteral("position %1 is not right of the item before it (%2)").arg(it.X).arg(prev.X);
-        if (prev.X >= Module1::kRowWidth || it.X > kMaxItemX)
+        if (prev.X >= CanvasItems::kRowWidth || it.X > kMaxItemX)
             return QStringLiteral("position %1 is past the end of the row").arg(it.X);
     }
     return QString();
@@ -278,7 +278,7 @@ QByteArray encodePicture(const QImage &canvas)
 
 qint64 maxPictureHeight(int32_t records)
 {
-    return 282 + qint64(Module1::kRowHeight) * std::max<int32_t>(0, records);
+    return 282 + qint64(CanvasItems::kRowHeight) * std::max<int32_t>(0, records);
 }
 
 namespace {
@@ -315,7 +315,7 @@ PictureRead readPicture(const QString &path, int32_t lastRow, int32_t records)
         r.error = QStringLiteral("The picture file %1 %2.").arg(path, why);
         return r;
     };
-    const qint64 minHeight = qint64(std::max<int32_t>(1, lastRow)) * Module1::kRowHeight;
+    const qint64 minHeight = qint64(std::max<int32_t>(1, lastRow)) * CanvasItems::kRowHeight;
     const qint64 maxHeight = std::max(minHeight, maxPictureHeight(records));
     // The largest file such a picture can be: headers, a full palette and
     // 4 bytes a pixel. A longer file is refused unread.

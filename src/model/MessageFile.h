@@ -17,7 +17,7 @@
 // This module knows nothing of windows: it turns items into bytes and back,
 // checks that what was read can be edited safely, and names the picture file.
 
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/FileReplace.h"
 
 #include <QByteArray>
@@ -28,11 +28,11 @@
 namespace MessageFile {
 
 inline constexpr int kRecordSize = 41;
-using Module1::kCanvasWidth;   // width of the canvas picture
-using Module1::kMaxMessages;   // messages on one canvas
+using CanvasItems::kCanvasWidth;   // width of the canvas picture
+using CanvasItems::kMaxMessages;   // messages on one canvas
 // Right edge of an item at most: the 560-pixel row plus the overhang of a
 // 16-pixel character typed just before the row's end (x 559 .. 575).
-inline constexpr int kMaxItemX = Module1::kRowWidth + 15;
+inline constexpr int kMaxItemX = CanvasItems::kRowWidth + 15;
 // Longest list Open reads. Typing and Enter stop once the list passes item
 // 7,271; only special items, inserted one at a time, go further. 65,535
 // records (2,686,935 bytes) is nine times that: no document that anybody

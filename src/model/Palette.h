@@ -5,7 +5,7 @@
 // read the one table.
 //
 //   0..7    plain colours
-//   8..11   pattern mixes (Module1::PatternImage gives their pictures)
+//   8..11   pattern mixes (GlyphCells::PatternImage gives their pictures)
 //   12..15  the item's colour on the cell's colour
 
 #include <QRgb>

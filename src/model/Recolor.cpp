@@ -23,7 +23,7 @@ void sizeLike(PictureBox &box, const PictureBox &model)
 void fillWithPattern(const Pictures &p, int colorIndex)
 {
     PictureBox pattern;
-    pattern.setImage(Module1::PatternImage(colorIndex));
+    pattern.setImage(GlyphCells::PatternImage(colorIndex));
     const int w = p.picInsert.Width();
     const int h = p.picInsert.Height();
 

@@ -19,7 +19,7 @@
 // the stored picture.
 //
 // Each picker keeps its own three pictures and passes them in; the pattern
-// pictures are Module1::PatternImage's. Nothing global is read or written.
+// pictures are GlyphCells::PatternImage's. Nothing global is read or written.
 
 #include "model/Palette.h"
 
@@ -40,7 +40,7 @@ struct Pictures {
 
 // The colour tables (kColorCount, kPlainColors, kTwoColorSchemes) are
 // model/Palette.h's, shared with the glyph renderer.
-// Entries 8..11 fill with the pattern of Module1::PatternImage(index).
+// Entries 8..11 fill with the pattern of GlyphCells::PatternImage(index).
 
 // Sets every pixel (x, y) of picInsert with 0 <= x < picSprite's width and
 // 0 <= y < picSprite's height whose colour differs from keepColor to newColor,

@@ -1,6 +1,6 @@
 #include "model/SignInfo.h"
 
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 
 #include <QStringList>
 #include <limits>
@@ -99,7 +99,7 @@ QString UnshownMessage(const QList<Unshown> &notes)
 ListChoice ReadListKey(const QString &section, const QString &key, const QString &def, int count,
                        QList<Unshown> *notes)
 {
-    const QString stored = RWINI::ReadString(section, key, def);
+    const QString stored = SettingsFile::ReadString(section, key, def);
     const ListChoice c = ListItemOf(stored, count);
     if (!c.shown && notes)
         notes->append({section, key, stored, TwoDigits(c.index)});
@@ -109,7 +109,7 @@ ListChoice ReadListKey(const QString &section, const QString &key, const QString
 QString ReadAlarmKey(const QString &key, int cap, QList<Unshown> *notes)
 {
     const QString section = QString::fromLatin1(kSection);
-    const QString stored = RWINI::ReadString(section, key, QStringLiteral("0"));
+    const QString stored = SettingsFile::ReadString(section, key, QStringLiteral("0"));
     const BoxChoice c = AlarmBoxOf(stored, cap);
     if (!c.shown && notes)
         notes->append({section, key, stored, c.text});
@@ -118,7 +118,7 @@ QString ReadAlarmKey(const QString &key, int cap, QList<Unshown> *notes)
 
 bool ReadFlag(const QString &section, const QString &key, int32_t def)
 {
-    return FlagOn(RWINI::ReadInt(section, key, def));
+    return FlagOn(SettingsFile::ReadInt(section, key, def));
 }
 
 } // namespace model::SignInfo

@@ -18,7 +18,7 @@
 // nothing because of them: the file changes only when the window stores what
 // it shows.
 //
-// The Read* functions read through RWINI (a text read writes its default
+// The Read* functions read through SettingsFile (a text read writes its default
 // back when the key is missing or empty; an integer read writes nothing).
 
 #include <QList>

@@ -1,5 +1,5 @@
 #include "model/UserGraphics.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "platform/FileReplace.h"
 #include "platform/RegularFile.h"
 #include "platform/Seam.h"
@@ -37,7 +37,7 @@ QString section() { return QString::fromLatin1(kSection); }
 QString totalKey() { return QString::fromLatin1(kTotalKey); }
 
 // A value as a settings read gives it.
-QString asRead(const QString &v) { return v.left(RWINI::kMaxValueLength); }
+QString asRead(const QString &v) { return v.left(SettingsFile::kMaxValueLength); }
 
 QString folded(const QString &s) { return s.toLower(); }
 
@@ -55,7 +55,7 @@ Loaded failed(LoadError e, const QString &message, int32_t signWidth)
 QHash<QString, QString> readSection(const QString &programDir)
 {
     std::vector<std::pair<QString, QString>> pairs;
-    RWINI::profileSection(IniPathIn(programDir), section(), &pairs);
+    SettingsFile::profileSection(IniPathIn(programDir), section(), &pairs);
     QHash<QString, QString> byKey;
     byKey.reserve(int(pairs.size()));
     for (const auto &[k, v] : pairs)
@@ -190,8 +190,8 @@ StoreResult storeUnder(const QString &programDir, int32_t isn, int32_t oldTotal,
     QString why;
     if (takeFault(testing::Fault::KeyWrite))
         why = QStringLiteral("Cannot write %1: %2").arg(iniPath, platform::systemErrorText(EIO));
-    else if (!RWINI::writeProfileKeys(iniPath, section(), {{ownKey, name}, {totalKey(), RWINI::IntText(newTotal)}}))
-        why = RWINI::LastWriteError();
+    else if (!SettingsFile::writeProfileKeys(iniPath, section(), {{ownKey, name}, {totalKey(), SettingsFile::IntText(newTotal)}}))
+        why = SettingsFile::LastWriteError();
     if (!why.isEmpty()) {
         QFile::remove(path);
         r.error = QStringLiteral("Cannot write the settings file %1; the graphic was not stored.\n%2")
@@ -392,17 +392,17 @@ int32_t ReadTotal(const QString &programDir, int32_t def)
 {
     QString v;
     int32_t total = def;
-    if (RWINI::profileString(IniPathIn(programDir), section(), totalKey(), &v))
-        total = RWINI::IntOf(v, def);
+    if (SettingsFile::profileString(IniPathIn(programDir), section(), totalKey(), &v))
+        total = SettingsFile::IntOf(v, def);
     return std::clamp<int32_t>(total, 0, kMaxTotal);
 }
 
 QString ReadName(const QString &programDir, int32_t isn)
 {
     QString v;
-    if (RWINI::profileString(IniPathIn(programDir), section(), CurrentKey(isn), &v))
+    if (SettingsFile::profileString(IniPathIn(programDir), section(), CurrentKey(isn), &v))
         return asRead(v);
-    RWINI::writeProfileKeys(IniPathIn(programDir), section(), {{CurrentKey(isn), QString()}});
+    SettingsFile::writeProfileKeys(IniPathIn(programDir), section(), {{CurrentKey(isn), QString()}});
     return QString();
 }
 
@@ -411,7 +411,7 @@ Listing ReadListing(const QString &programDir)
     Listing l;
     const QHash<QString, QString> keys = readSection(programDir);
     const auto t = keys.constFind(folded(totalKey()));
-    l.total = t == keys.constEnd() ? 0 : std::clamp<int32_t>(RWINI::IntOf(*t, 0), 0, kMaxTotal);
+    l.total = t == keys.constEnd() ? 0 : std::clamp<int32_t>(SettingsFile::IntOf(*t, 0), 0, kMaxTotal);
     l.names.reserve(size_t(l.total));
     std::vector<std::pair<QString, QString>> missing;
     for (int32_t n = 1; n <= l.total; ++n) {
@@ -424,7 +424,7 @@ Listing ReadListing(const QString &programDir)
         }
     }
     if (!missing.empty())
-        RWINI::writeProfileKeys(IniPathIn(programDir), section(), missing);
+        SettingsFile::writeProfileKeys(IniPathIn(programDir), section(), missing);
     return l;
 }
 
@@ -467,21 +467,21 @@ bool RemoveGraphic(const QString &programDir, int32_t n, int32_t total)
     if (n < 1 || n > total || total > kMaxTotal)
         return false;
     std::vector<std::pair<QString, QString>> pairs;
-    pairs.emplace_back(totalKey(), RWINI::IntText(total - 1));
+    pairs.emplace_back(totalKey(), SettingsFile::IntText(total - 1));
     if (n < total) {
         const QHash<QString, QString> keys = readSection(programDir);
-        pairs.emplace_back(QString::fromLatin1(kRemovedKey), RWINI::IntText(n));
+        pairs.emplace_back(QString::fromLatin1(kRemovedKey), SettingsFile::IntText(n));
         for (int32_t k = n; k < total; ++k)
             pairs.emplace_back(CurrentKey(k), keys.value(folded(CurrentKey(k + 1))));
         pairs.emplace_back(CurrentKey(total), QString());
     }
-    return RWINI::writeProfileKeys(IniPathIn(programDir), section(), pairs);
+    return SettingsFile::writeProfileKeys(IniPathIn(programDir), section(), pairs);
 }
 
 RemoveAllResult RemoveAllGraphics(const QString &programDir)
 {
     RemoveAllResult r;
-    if (!RWINI::writeProfileKeys(IniPathIn(programDir), section(), {{totalKey(), RWINI::IntText(0)}}, true))
+    if (!SettingsFile::writeProfileKeys(IniPathIn(programDir), section(), {{totalKey(), SettingsFile::IntText(0)}}, true))
         return r;
     r.ok = true;
     const QDir dir(programDir);

@@ -182,8 +182,3 @@ void setClaimLimit(uint32_t last);
 } // namespace testing
 
 } // namespace UserGraphics
-
-namespace Module1 {
-// The four random digits of a Save As copy's name (UserGraphics::RandomDigits).
-using UserGraphics::RandomDigits;
-} // namespace Module1

@@ -2,7 +2,7 @@
 
 #include "editor/CanvasEditor.h"
 #include "model/ItemArt.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -16,7 +16,7 @@ std::vector<platform::PictureBox> picturesOf(QImage (*art)(int), int count)
     std::vector<platform::PictureBox> pics;
     pics.reserve(size_t(count));
     for (int n = 0; n < count; ++n) {
-        platform::PictureBox box(kEntryWidth, Module1::kRowHeight);
+        platform::PictureBox box(kEntryWidth, CanvasItems::kRowHeight);
         box.setImage(art(n));
         pics.push_back(box);
     }
@@ -32,7 +32,7 @@ std::vector<platform::PictureBox> editorPictures(std::vector<platform::PictureBo
             ed->InitItemPictures();
         return ed->*which;
     }
-    return std::vector<platform::PictureBox>(size_t(count), platform::PictureBox(kEntryWidth, Module1::kRowHeight));
+    return std::vector<platform::PictureBox>(size_t(count), platform::PictureBox(kEntryWidth, CanvasItems::kRowHeight));
 }
 
 QStringList entriesOf(const char *const *texts, int count)
@@ -133,7 +133,7 @@ void ListPicker::cmdCancel_Click()
 
 FrmMethod::FrmMethod()
     : ListPicker({"frmMethod", "Moving method:", "Ok", "Cancel", 12, 2, true, 176, 204},
-                 entriesOf(Module1::kModeNames, 24), editorPictures(&editor::CanvasEditor::picMethod, 25))
+                 entriesOf(CanvasItems::kModeNames, 24), editorPictures(&editor::CanvasEditor::picMethod, 25))
 {
     list->setObjectName(QStringLiteral("lstMethod"));
     list->setFont(listFace(true));

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kH = Module1::kRowHeight;
+constexpr int kH = CanvasItems::kRowHeight;
 
 QFont labelFace(bool chineseFace)
 {
@@ -260,7 +260,7 @@ Reflow::InsertSpec FrmUserBitMap::insertSpec() const
     Reflow::InsertSpec spec = Reflow::InsertSpec::ForPicker(22, SelIndex, &picInsert, w);
     // 240 up to an 80-dot sign; a wider graphic opens a new row sooner, so
     // that it never ends past the row.
-    spec.endWrapLimit = std::min(240, Module1::kRowWidth - w);
+    spec.endWrapLimit = std::min(240, CanvasItems::kRowWidth - w);
     return spec;
 }
 

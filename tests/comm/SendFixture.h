@@ -9,7 +9,7 @@
 #include "comm/Pacer.h"
 #include "comm/frmSend.h"
 #include "mainwindow/SendWindowLink.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
 #include <QTemporaryDir>

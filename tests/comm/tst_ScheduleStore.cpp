@@ -1,7 +1,7 @@
 // The schedule entry written to the settings file after it has been sent.
 
 #include "comm/ScheduleStore.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "platform/ProgramDir.h"
 
 #include <QtTest>
@@ -26,7 +26,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 QString value(const QString &section, const QString &key)
 {
     QString v;
-    if (!RWINI::profileString(RWINI::IniPath(), section, key, &v))
+    if (!SettingsFile::profileString(SettingsFile::IniPath(), section, key, &v))
         return QStringLiteral("<missing>");
     return v;
 }
@@ -104,7 +104,7 @@ void tst_ScheduleStore::keyNames()
 
 void tst_ScheduleStore::exampleEntryStoredExactly()
 {
-    writeFile(RWINI::IniPath(), kBefore);
+    writeFile(SettingsFile::IniPath(), kBefore);
     QVERIFY(SaveScheduleEntry(exampleEntry()));
 
     QCOMPARE(value("File3", "ScheduleFile"), QStringLiteral("3"));
@@ -119,17 +119,17 @@ void tst_ScheduleStore::exampleEntryStoredExactly()
         QCOMPARE(value("File3", ScheduleFileKey(i)),
                  (i == 0 || i == 11) ? QStringLiteral("1") : QStringLiteral("0"));
     // The pre-existing keys of the entry are replaced, not duplicated.
-    QCOMPARE(readFile(RWINI::IniPath()).count("TeShuOpenHour"), 1);
-    QCOMPARE(readFile(RWINI::IniPath()).count("XingQi06"), 1);
+    QCOMPARE(readFile(SettingsFile::IniPath()).count("TeShuOpenHour"), 1);
+    QCOMPARE(readFile(SettingsFile::IniPath()).count("XingQi06"), 1);
 }
 
 void tst_ScheduleStore::otherSectionsUntouched()
 {
-    writeFile(RWINI::IniPath(), kBefore);
+    writeFile(SettingsFile::IniPath(), kBefore);
     ScheduleEntry e = exampleEntry();
     e.entry = 3;
     QVERIFY(SaveScheduleEntry(e));
-    const QByteArray after = readFile(RWINI::IniPath());
+    const QByteArray after = readFile(SettingsFile::IniPath());
     QVERIFY(after.startsWith("[Option]\r\nWidth=80\r\n"));
     QVERIFY(after.contains("[File5]\r\nScheduleFile=5\r\nFile42=1\r\n"));
     QVERIFY(after.contains("[Info]\r\nHour24= 1\r\n"));
@@ -141,16 +141,16 @@ void tst_ScheduleStore::sameAsSingleWrites()
 {
     // One rewrite gives the same file as the 111 single writes, starting from
     // a file with neighbours and a partly filled entry.
-    writeFile(RWINI::IniPath(), kBefore);
+    writeFile(SettingsFile::IniPath(), kBefore);
     QVERIFY(SaveScheduleEntry(exampleEntry()));
-    const QByteArray many = readFile(RWINI::IniPath());
+    const QByteArray many = readFile(SettingsFile::IniPath());
 
     QTemporaryDir other;
     platform::setProgramDir(other.path());
-    writeFile(RWINI::IniPath(), kBefore);
+    writeFile(SettingsFile::IniPath(), kBefore);
     for (const auto &[key, val] : ScheduleEntryPairs(exampleEntry()))
-        RWINI::WriteString(ScheduleSection(3), key, val);
-    const QByteArray single = readFile(RWINI::IniPath());
+        SettingsFile::WriteString(ScheduleSection(3), key, val);
+    const QByteArray single = readFile(SettingsFile::IniPath());
     platform::setProgramDir(m_dir->path());
 
     QCOMPARE(many, single);
@@ -174,13 +174,13 @@ void tst_ScheduleStore::laterSaveClearsTicks()
 
 void tst_ScheduleStore::entryOutOfRangeWritesNothing()
 {
-    writeFile(RWINI::IniPath(), kBefore);
+    writeFile(SettingsFile::IniPath(), kBefore);
     for (int n : {-1, 10}) {
         ScheduleEntry e = exampleEntry();
         e.entry = n;
         QVERIFY(!SaveScheduleEntry(e));
     }
-    QCOMPARE(readFile(RWINI::IniPath()), kBefore);
+    QCOMPARE(readFile(SettingsFile::IniPath()), kBefore);
 }
 
 QTEST_GUILESS_MAIN(tst_ScheduleStore)

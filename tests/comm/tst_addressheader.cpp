@@ -56,7 +56,7 @@ void TestAddressHeader::header()
 
     // The send window's wrapper fills its marks with the same marks.
     comm::AddrSelection marks{};
-    QVERIFY(SelfFuction::ParseAddressList(marks, text));
+    QVERIFY(comm::ParseAddressList(marks, text));
     QVERIFY(marks == p.selection);
 }
 
@@ -83,7 +83,7 @@ void TestAddressHeader::refused()
     QVERIFY(!p.ok);
     QVERIFY(!p.error.isEmpty());
     QString err;
-    QVERIFY(!SelfFuction::ParseAddressList(marks, text, &err));
+    QVERIFY(!comm::ParseAddressList(marks, text, &err));
     QCOMPARE(err, p.error);
     for (int v : marks)
         QCOMPARE(v, 0);
@@ -106,8 +106,8 @@ void TestAddressHeader::selectionMarks()
 void TestAddressHeader::parseClearsEarlierMarks()
 {
     comm::AddrSelection marks{};
-    QVERIFY(SelfFuction::ParseAddressList(marks, "3,4"));
-    QVERIFY(SelfFuction::ParseAddressList(marks, "7"));
+    QVERIFY(comm::ParseAddressList(marks, "3,4"));
+    QVERIFY(comm::ParseAddressList(marks, "7"));
     QCOMPARE(comm::buildAddressHeader(marks), QByteArray("~7~"));
 }
 

@@ -16,7 +16,7 @@
 #include "comm/frmSend.h"
 #include "commands/frmsettime.h"
 #include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/Controls.h"
 #include "platform/ProgramDir.h"
 
@@ -37,7 +37,7 @@
 #include "Pty.h"
 #include <unistd.h>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

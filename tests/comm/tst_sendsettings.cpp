@@ -3,7 +3,7 @@
 #include "SendFixture.h"
 #include "AppState.h"
 #include "comm/CommSettings.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "platform/Controls.h"
 #include "LocalPeers.h"
 
@@ -16,7 +16,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-using namespace SelfFuction;
+using namespace comm;
 
 class TestSendSettings : public QObject {
     Q_OBJECT
@@ -25,7 +25,7 @@ class TestSendSettings : public QObject {
     // The value as it stands in the file (blanks kept).
     static QString key(const QString &section, const QString &k)
     {
-        QFile f(RWINI::IniPath());
+        QFile f(SettingsFile::IniPath());
         if (!f.open(QIODevice::ReadOnly))
             return QStringLiteral("<missing>");
         QString current;
@@ -46,7 +46,7 @@ class TestSendSettings : public QObject {
     }
     static void writeIni(const QByteArray &text)
     {
-        QFile f(RWINI::IniPath());
+        QFile f(SettingsFile::IniPath());
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
@@ -236,7 +236,7 @@ private slots:
         paste();
         QCOMPARE(edit->text(), QString("815"));
         w.Unload();
-        QFile f(RWINI::IniPath());
+        QFile f(SettingsFile::IniPath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray ini = f.readAll();
         QVERIFY(!ini.contains("TabNum=2"));

@@ -3,7 +3,7 @@
 // and leaves the refused ones as they were, with no crash and no message.
 #include "SendFixture.h"
 #include "comm/CommSettings.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -28,7 +28,7 @@ private slots:
     {
         QFETCH(QString, typed);
         {
-            QFile f(RWINI::IniPath());
+            QFile f(SettingsFile::IniPath());
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("[COM]\r\nFileName=5\r\n[TCP]\r\nIP=10.1.2.3\r\n[GPRS]\r\nIp=10.4.5.6\r\nGprsName=0815\r\n");
         }
@@ -40,7 +40,7 @@ private slots:
         w.GprsIp->setText(QString::fromUtf8("192.0.2.\xc3\xa9"));   // Latin-1: stored as typed
         w.Unload();
         comm::SendSettings s;
-        SelfFuction::LoadCommSettings(s);
+        comm::LoadCommSettings(s);
         QCOMPARE(s.TcpIp, QString("10.1.2.3"));
         QCOMPARE(s.GprsName, QString("0815"));
         QCOMPARE(s.ComAddress, QString("12"));

@@ -6,7 +6,7 @@
 #include "comm/GprsPacket.h"
 #include "comm/SerialSettings.h"
 #include "graphics/frmBMPList.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "model/UserGraphics.h"
 #include "platform/Controls.h"
 
@@ -35,7 +35,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 
@@ -223,12 +223,12 @@ private slots:
         w.Command3_Click();
         QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(srv.received, QByteArray("~128~b\r\r"));
-        QCOMPARE(RWINI::ReadInt("Info", "ZhenDianBaoShiSwith", 9), 0);
+        QCOMPARE(SettingsFile::ReadInt("Info", "ZhenDianBaoShiSwith", 9), 0);
         w.Command3_Click();
         QTRY_COMPARE(done.size(), 2);
         // 2024-02-29 23:59:58 (a Thursday) from the fake clock, 24-hour.
         QTRY_COMPARE(srv.received.mid(8), QByteArray("~128~E40240229235958\r\r"));
-        QCOMPARE(RWINI::ReadInt("Info", "Hour24", 9), 1);
+        QCOMPARE(SettingsFile::ReadInt("Info", "Hour24", 9), 1);
     }
 
     void tcpWorkingTimeOff()

@@ -14,7 +14,7 @@
 #include "commands/CommandWindow.h"
 #include "comm/frmSend.h"
 #include "mainwindow/frmMain.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "platform/ProgramDir.h"
 
 #include <QAction>
@@ -89,7 +89,7 @@ struct CommandFixture {
     static QString key(const QString &section, const QString &k)
     {
         QString v;
-        return RWINI::profileString(iniPath(), section, k, &v) ? v : QStringLiteral("<missing>");
+        return SettingsFile::profileString(iniPath(), section, k, &v) ? v : QStringLiteral("<missing>");
     }
     // The bytes after "=" of the first line of that key (any section, any
     // case), blanks included, or "<missing>".
@@ -105,7 +105,7 @@ struct CommandFixture {
     static std::vector<std::pair<QString, QString>> section(const QString &s)
     {
         std::vector<std::pair<QString, QString>> pairs;
-        RWINI::profileSection(iniPath(), s, &pairs);
+        SettingsFile::profileSection(iniPath(), s, &pairs);
         return pairs;
     }
 

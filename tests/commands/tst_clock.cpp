@@ -70,7 +70,7 @@ private slots:
         fx.sendOverTcp(srv);
         CommandFixture::choose("mnuSTD");
         QTRY_COMPARE(srv.received, "~128~" + clockFrame('1'));
-        QVERIFY(RWINI::WriteInt("Info", "Hour24", 1));
+        QVERIFY(SettingsFile::WriteInt("Info", "Hour24", 1));
         srv.received.clear();
         CommandFixture::choose("mnuSTD");
         QCOMPARE(fx.sends, 2);

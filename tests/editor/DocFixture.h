@@ -20,7 +20,7 @@
 #include "DocBuilder.h"
 #include "mainwindow/frmMain.h"
 #include "AppState.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -28,7 +28,7 @@
 
 namespace docfix {
 
-using namespace Module1;
+using namespace CanvasItems;
 
 inline QRgb fillOf(const CanvasItem &it)
 {

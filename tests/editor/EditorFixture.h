@@ -7,7 +7,7 @@
 #include "DocBuilder.h"
 #include "mainwindow/frmMain.h"
 #include "AppState.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 #include <vector>
 

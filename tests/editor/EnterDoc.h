@@ -10,7 +10,7 @@
 #include "AppState.h"
 #include "ModelCheck.h"
 #include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 #include <QImage>
 #include <QString>
@@ -19,7 +19,7 @@
 
 namespace enterdoc {
 
-using namespace Module1;
+using namespace CanvasItems;
 
 // Pixel (x, y) of the cell of character ch: varies along both axes so that a
 // block copied from the wrong place or cut short shows.

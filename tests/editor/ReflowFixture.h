@@ -9,7 +9,7 @@
 #include "editor/ReflowParagraph.h"
 #include "AppState.h"
 #include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/PictureBox.h"
 
 #include <QString>
@@ -52,7 +52,7 @@ inline void ensureCanvas()
 // end; wraps like the 80-pixel appenders (new row when it would pass 560).
 inline int add(int w, int code = 'A')
 {
-    using namespace Module1;
+    using namespace CanvasItems;
     FrmMain &m = frmMain();
     const int id = g_nextId++;
     const model::Change ch = docbuild::append(
@@ -68,7 +68,7 @@ inline int add(int w, int code = 'A')
 
 inline void paraEnd()
 {
-    using namespace Module1;
+    using namespace CanvasItems;
     FrmMain &m = frmMain();
     docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
     docbuild::nextParagraph(doc(), false, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
@@ -78,7 +78,7 @@ inline void paraEnd()
 // Ends the paragraph and starts the next message on the next row.
 inline void newMessage()
 {
-    using namespace Module1;
+    using namespace CanvasItems;
     FrmMain &m = frmMain();
     docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
     docbuild::nextParagraph(doc(), true, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
@@ -104,7 +104,7 @@ using CellLook = std::function<bool(const CanvasItem &item, QImage &cell)>;
 // The pixel oracle; empty when the canvas matches the list.
 inline QString checkPixels(const CellLook &look = {})
 {
-    using namespace Module1;
+    using namespace CanvasItems;
     FrmMain &m = frmMain();
     const QImage &img = m.picPrint.image();
     QImage expected(img.size(), QImage::Format_RGB32);
@@ -146,7 +146,7 @@ inline QString checkPixels(const CellLook &look = {})
 // their message's first row.
 inline QString checkLayout()
 {
-    using namespace Module1;
+    using namespace CanvasItems;
     FrmMain &m = frmMain();
     for (int k = 1; k <= doc().LastItem; ++k) {
         const CanvasItem &a = doc().Items[size_t(k - 1)], &b = doc().Items[size_t(k)];

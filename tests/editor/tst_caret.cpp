@@ -7,13 +7,13 @@
 #include "ModelCheck.h"
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 std::vector<int> sixteens(int n) { return std::vector<int>(size_t(n), 16); }

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace Module1;
+using namespace CanvasItems;
 using docfix::codes;
 
 namespace {

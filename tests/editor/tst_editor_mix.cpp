@@ -38,7 +38,7 @@
 #include <cstring>
 #include <iterator>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "model/ExtendedChars.h"
 #include "model/GlyphRenderer.h"
 #include "model/ItemArt.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "model/Recolor.h"
 #include "pickers/FrmExtendChar.h"
 #include "pickers/ListPickers.h"
@@ -34,7 +34,8 @@
 
 #include <cmath>
 
-using namespace Module1;
+using namespace CanvasItems;
+using namespace GlyphCells;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

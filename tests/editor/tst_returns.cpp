@@ -7,7 +7,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-using namespace Module1;
+using namespace CanvasItems;
 using namespace enterdoc;
 
 class TstReturns : public QObject {

@@ -6,13 +6,13 @@
 #include "ModelCheck.h"
 #include "mainwindow/frmMain.h"
 #include "AppState.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 class TstRowBreak : public QObject {
     Q_OBJECT

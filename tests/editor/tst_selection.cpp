@@ -6,16 +6,16 @@
 #include "EditorFixture.h"
 #include "FakeSeam.h"
 #include "ModelCheck.h"
-#include "editor/SelfFuction.h"
+#include "editor/CanvasSelection.h"
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 
@@ -165,7 +165,7 @@ private slots:
         QFETCH(double, y);
         QFETCH(int, item);
         buildDocument({row({16, 32, 16, 16}, true), row({16, 16})});
-        QCOMPARE(SelfFuction::ItemAtPoint(doc(), x, y), item);
+        QCOMPARE(CanvasSelection::ItemAtPoint(doc(), x, y), item);
     }
 
     void dragFramesTheItemsInBothDirections_data()

@@ -8,14 +8,14 @@
 #include "ModelCheck.h"
 #include "editor/CanvasKeyMap.h"
 #include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
 #include <QAction>
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 class TstTyping : public QObject {
     Q_OBJECT

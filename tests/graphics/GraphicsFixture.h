@@ -6,8 +6,8 @@
 #include "AppState.h"
 #include "FakeSeam.h"
 #include "StoreFolder.h"
-#include "graphics/DianZhenControl.h"
-#include "model/RWINI.h"
+#include "graphics/DotGrid.h"
+#include "model/SettingsFile.h"
 #include "model/UserGraphics.h"
 #include "platform/ProgramDir.h"
 
@@ -53,14 +53,14 @@ struct GraphicsFixture {
     QString key(int isn) const
     {
         QString v;
-        RWINI::profileString(folder->iniPath(), "Lattic", UserGraphics::CurrentKey(isn), &v);
+        SettingsFile::profileString(folder->iniPath(), "Lattic", UserGraphics::CurrentKey(isn), &v);
         return v;
     }
 };
 
 // The colour of grid cell (c, r) when its whole inside has one colour, else 1
 // (a colour with alpha 0 no picture holds).
-inline QRgb cellColor(const DianZhenControl &g, int c, int r)
+inline QRgb cellColor(const DotGrid &g, int c, int r)
 {
     const int w = g.DotWidth();
     const QImage &img = g.picContainer.image();
@@ -84,13 +84,13 @@ inline QRgb dotColor(const QImage &preview, int c, int r)
 }
 
 // True when every grid-line pixel of the grid holds the line colour.
-inline bool linesIntact(const DianZhenControl &g, QString *why)
+inline bool linesIntact(const DotGrid &g, QString *why)
 {
     const QImage &img = g.picContainer.image();
     const int w = g.DotWidth();
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            if ((x % w == 0 || y % w == 0) && img.pixel(x, y) != DianZhenControl::kLineColor) {
+            if ((x % w == 0 || y % w == 0) && img.pixel(x, y) != DotGrid::kLineColor) {
                 *why = QStringLiteral("line pixel (%1, %2) is %3").arg(x).arg(y).arg(img.pixel(x, y) & 0xffffff, 6, 16);
                 return false;
             }

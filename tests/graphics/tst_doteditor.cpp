@@ -1,6 +1,6 @@
 // The graphic editors frmDot and frmDotDou over a temporary store: what a
 // load shows, the swatches, New, Clear (one graphic, the last one, a new one)
-// with the editor reopened by Module1.ReopenDotEditor, Clear All Graphic,
+// with the editor reopened by graphics::ReopenDotEditor, Clear All Graphic,
 // Save As numbering and name collisions, the windows the menus open, Esc and
 // Exit; and a user's session in both colour modes, through the grid, the
 // prompt and the menus.
@@ -100,18 +100,18 @@ private slots:
         QCOMPARE(w.windowTitle(), QString("The graphics of Vorrant Software "));
         QCOMPARE(w.lblISN->text(), QString::number(stored + 1));
         QCOMPARE(w.lblTotal->text(), QString::number(stored));
-        QCOMPARE(w.DianZhenControl1->TotalLM(), stored);
+        QCOMPARE(w.dotGrid->TotalLM(), stored);
         QVERIFY(stored > 0 ? editItems(w) : noEditItems(w));
         QCOMPARE(caret.intervals, QList<int>{10});
         // The grid has the sign's columns and 7 rows of 8 pixels; the preview
         // 4 pixels per dot, framed one pixel outside.
-        QCOMPARE(w.DianZhenControl1->Col(), 10);
-        QCOMPARE(w.DianZhenControl1->Row(), 7);
-        QCOMPARE(w.DianZhenControl1->width(), 81);
-        QCOMPARE(w.DianZhenControl1->picContainer.image().size(), QSize(81, 57));
+        QCOMPARE(w.dotGrid->Col(), 10);
+        QCOMPARE(w.dotGrid->Row(), 7);
+        QCOMPARE(w.dotGrid->width(), 81);
+        QCOMPARE(w.dotGrid->picContainer.image().size(), QSize(81, 57));
         QCOMPARE(w.picPrive.image().size(), QSize(40, 28));
         QCOMPARE(w.Shape3->width(), 42);
-        QCOMPARE(w.DianZhenControl1->pos(), single ? QPoint(8, 24) : QPoint(8, 16));
+        QCOMPARE(w.dotGrid->pos(), single ? QPoint(8, 24) : QPoint(8, 16));
         QCOMPARE(w.client->size(), single ? QSize(782, 238) : QSize(770, 324));
         // The palette: single colour shows swatches 0 and 4 only; 0 crossed, fill red.
         for (int i = 0; i < 8; ++i) {
@@ -119,7 +119,7 @@ private slots:
             QCOMPARE(w.picPickColor[size_t(i)].image().pixel(5, 0), FrmDot::SwatchColor(i));
             QCOMPARE(crossed(w, i), i == 0);
         }
-        QCOMPARE(w.DianZhenControl1->DotFillColor(), 255u);
+        QCOMPARE(w.dotGrid->DotFillColor(), 255u);
         QCOMPARE(w.Shape1->BorderColor, single ? QRgb(0xff00ff00) : QRgb(0xffc0c0ff));
         QVERIFY(!w.mnuFileSaveAs->isVisible());
         QCOMPARE(w.mnuLatticeNew->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -138,7 +138,7 @@ private slots:
     {
         fx.init(120);
         FrmDot &w = frmDotDou();
-        QCOMPARE(w.DianZhenControl1->width(), 961);
+        QCOMPARE(w.dotGrid->width(), 961);
         QCOMPARE(w.picPrive.Width(), 480);
         QCOMPARE(w.client->width(), 770);
     }
@@ -150,15 +150,15 @@ private slots:
         w.picPickColor_Click(6);
         for (int i = 0; i < 8; ++i)
             QCOMPARE(crossed(w, i), i == 6);
-        QCOMPARE(w.DianZhenControl1->DotFillColor(), platform::vbRGB(128, 128, 0));
+        QCOMPARE(w.dotGrid->DotFillColor(), platform::vbRGB(128, 128, 0));
         // Painting takes the swatch's colour.
-        w.DianZhenControl1->picContainer_MouseDown(DianZhenControl::Left, 4, 4);
-        w.DianZhenControl1->picContainer_MouseUp(DianZhenControl::Left, 4, 4);
+        w.dotGrid->picContainer_MouseDown(DotGrid::Left, 4, 4);
+        w.dotGrid->picContainer_MouseUp(DotGrid::Left, 4, 4);
         QCOMPARE(dotColor(w.picPrive.image(), 0, 0), QRgb(0x808000));
         // A click on the swatch widget is a swatch click.
         sendMouse(w.picPickColorView[4], QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
         QVERIFY(crossed(w, 4) && !crossed(w, 6));
-        QCOMPARE(w.DianZhenControl1->DotFillColor(), platform::vbRGB(128, 0, 0));
+        QCOMPARE(w.dotGrid->DotFillColor(), platform::vbRGB(128, 0, 0));
     }
 
     void newGraphic()
@@ -166,25 +166,25 @@ private slots:
         fx.storeNumbered(3, 10);
         FrmDot &w = frmDotDou();
         w.picPickColor_Click(1);
-        w.DianZhenControl1->EditOldDot("2");
+        w.dotGrid->EditOldDot("2");
         w.lblISN->setText("2");
-        w.DianZhenControl1->picContainer_MouseDown(DianZhenControl::Left, 4, 4);
-        w.DianZhenControl1->picContainer_MouseUp(DianZhenControl::Left, 4, 4);
+        w.dotGrid->picContainer_MouseDown(DotGrid::Left, 4, 4);
+        w.dotGrid->picContainer_MouseUp(DotGrid::Left, 4, 4);
         fx.storeNumbered(0, 10);
         QVERIFY(UserGraphics::StoreGraphic(fx.f().dir(), 4, 3, GraphicsFixture::numbered(4, 10), 10).ok);
         w.enableEditItems(false);
         w.mnuLatticeNew->trigger();
         QCOMPARE(w.lblISN->text(), QString("5"));
         QCOMPARE(w.lblTotal->text(), QString("4"));
-        QCOMPARE(w.DianZhenControl1->CurrentLM(), 5);
+        QCOMPARE(w.dotGrid->CurrentLM(), 5);
         for (int r = 0; r < 7; ++r)
             for (int c = 0; c < 10; ++c) {
-                QCOMPARE(cellColor(*w.DianZhenControl1, c, r), QRgb(0));
+                QCOMPARE(cellColor(*w.dotGrid, c, r), QRgb(0));
                 QCOMPARE(dotColor(w.picPrive.image(), c, r), QRgb(0));
             }
         QVERIFY(w.picPrive.Picture().isNull());
         // The fill colour, the cross and the Edit items stay as they were.
-        QCOMPARE(w.DianZhenControl1->DotFillColor(), platform::vbRGB(0, 255, 0));
+        QCOMPARE(w.dotGrid->DotFillColor(), platform::vbRGB(0, 255, 0));
         QVERIFY(crossed(w, 1));
         QVERIFY(noEditItems(w));
     }
@@ -264,7 +264,7 @@ private slots:
         FrmDot &w = frmDot();
         w.picPickColor_Click(4);
         w.lblISN->setText("2");
-        w.DianZhenControl1->EditOldDot("2");
+        w.dotGrid->EditOldDot("2");
         fx.seam().answers = {platform::Yes};
         w.Fresh->trigger();
         QCOMPARE(fx.seam().messages.size(), 1);
@@ -278,14 +278,14 @@ private slots:
         QVERIFY(noEditItems(w));
         for (int r = 0; r < 7; ++r)
             for (int c = 0; c < 10; ++c) {
-                QCOMPARE(cellColor(*w.DianZhenControl1, c, r), QRgb(0));
+                QCOMPARE(cellColor(*w.dotGrid, c, r), QRgb(0));
                 QCOMPARE(dotColor(w.picPrive.image(), c, r), QRgb(0));
             }
         QVERIFY(crossed(w, 0) && !crossed(w, 4));
-        QCOMPARE(w.DianZhenControl1->DotFillColor(), 255u);
+        QCOMPARE(w.dotGrid->DotFillColor(), 255u);
         // The first stroke afterwards is graphic 1 again.
-        w.DianZhenControl1->picContainer_MouseDown(DianZhenControl::Left, 4, 4);
-        w.DianZhenControl1->picContainer_MouseUp(DianZhenControl::Left, 4, 4);
+        w.dotGrid->picContainer_MouseDown(DotGrid::Left, 4, 4);
+        w.dotGrid->picContainer_MouseUp(DotGrid::Left, 4, 4);
         QCOMPARE(w.lblTotal->text(), QString("1"));
         QCOMPARE(UserGraphics::ReadTotal(fx.f().dir()), 1);
 
@@ -315,8 +315,8 @@ private slots:
             names << fx.key(n);
         FrmDot &w = frmDotDou();
         w.lblISN->setText(QString::number(isn));
-        w.DianZhenControl1->picContainer_MouseDown(DianZhenControl::Left, 76, 52);
-        w.DianZhenControl1->setFillDot(1);
+        w.dotGrid->picContainer_MouseDown(DotGrid::Left, 76, 52);
+        w.dotGrid->setFillDot(1);
         fx.seam().answers = {platform::OK};
         w.mnuFileSaveAs_Click();
         QCOMPARE(fx.seam().messages[0].text, QString("Save as another ISN?"));
@@ -339,15 +339,15 @@ private slots:
     void saveAsNameCollision()
     {
         FrmDot &w = frmDotDou();
-        w.DianZhenControl1->picContainer_MouseDown(DianZhenControl::Left, 4, 4);
-        w.DianZhenControl1->setFillDot(1);
+        w.dotGrid->picContainer_MouseDown(DotGrid::Left, 4, 4);
+        w.dotGrid->setFillDot(1);
         fx.seam().answers = {platform::OK, platform::OK, platform::Cancel};
         w.mnuFileSaveAs_Click();
         const QString first = fx.key(1);
-        QCOMPARE(first, QStringLiteral("dzd") + Module1::RandomDigits() + QStringLiteral(".tmp"));
+        QCOMPARE(first, QStringLiteral("dzd") + UserGraphics::RandomDigits() + QStringLiteral(".tmp"));
         const QByteArray firstBytes = StoreFolder::read(fx.f().path(first));
-        w.DianZhenControl1->picContainer_MouseDown(DianZhenControl::Right, 4, 4);
-        w.DianZhenControl1->setFillDot(1);
+        w.dotGrid->picContainer_MouseDown(DotGrid::Right, 4, 4);
+        w.dotGrid->setFillDot(1);
         w.mnuFileSaveAs_Click();
         QCOMPARE(w.lblISN->text(), QString("2"));
         const QString second = fx.key(2);
@@ -376,12 +376,12 @@ private slots:
             owners << w->parentWidget();
             w->close();
         };
-        Module1::ReopenDotEditor();
+        graphics::ReopenDotEditor();
         QCOMPARE(fx.seam().shownWindows, QStringList{single ? "frmDot" : "frmDotDou"});
         QCOMPARE(owners, QList<QWidget *>{nullptr});
         QCOMPARE(caret.intervals, (QList<int>{10, 600}));
         // Loaded afresh each time.
-        Module1::ReopenDotEditor();
+        graphics::ReopenDotEditor();
         QCOMPARE(caret.intervals, (QList<int>{10, 600, 10, 600}));
     }
 
@@ -429,7 +429,7 @@ private slots:
         FrmDot &w = currentDotEditor();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QWidget *grid = w.DianZhenControl1->picContainerView;
+        QWidget *grid = w.dotGrid->picContainerView;
         auto stroke = [&](Qt::MouseButton b, std::initializer_list<QPoint> points) {
             const QPoint first = *points.begin();
             sendMouse(grid, QEvent::MouseButtonPress, first, b, b);
@@ -458,11 +458,11 @@ private slots:
         // The arrows step back to graphic 1 and forward again.
         QTest::keyClick(grid, Qt::Key_Left);
         QCOMPARE(w.lblISN->text(), QString("1"));
-        QCOMPARE(cellColor(*w.DianZhenControl1, 2, 0), QRgb(0xff0000));
-        QCOMPARE(cellColor(*w.DianZhenControl1, 0, 6), QRgb(0));
+        QCOMPARE(cellColor(*w.dotGrid, 2, 0), QRgb(0xff0000));
+        QCOMPARE(cellColor(*w.dotGrid, 0, 6), QRgb(0));
         QTest::keyClick(grid, Qt::Key_Down);
         QCOMPARE(w.lblISN->text(), QString("2"));
-        QCOMPARE(cellColor(*w.DianZhenControl1, 0, 6), QRgb(0x800000));
+        QCOMPARE(cellColor(*w.dotGrid, 0, 6), QRgb(0x800000));
         // Edit old Lattice...: the prompt opens graphic 1.
         fx.seam().onShowModal = [&](QWidget *win) {
             auto *p = qobject_cast<FrmEditDot *>(win);
@@ -473,7 +473,7 @@ private slots:
         };
         w.mnuLatticeEdit->trigger();
         QCOMPARE(w.lblISN->text(), QString("1"));
-        QCOMPARE(cellColor(*w.DianZhenControl1, 0, 0), QRgb(0xff0000));
+        QCOMPARE(cellColor(*w.dotGrid, 0, 0), QRgb(0xff0000));
         // Clear graphic 1: the editor reopens on graphic 2 of 1 (graphic 2
         // moved down to 1); in it, Clear All Graphic empties the store.
         QList<Opened> opened;
@@ -483,8 +483,8 @@ private slots:
             QVERIFY(e);
             opened << Opened{e->objectName(), e->lblISN->text(), e->lblTotal->text(), editItems(*e)};
             QCOMPARE(UserGraphics::ReadTotal(fx.f().dir()), 1);
-            e->DianZhenControl1->EditOldDot("1");
-            QCOMPARE(cellColor(*e->DianZhenControl1, 0, 6), QRgb(0x800000));
+            e->dotGrid->EditOldDot("1");
+            QCOMPARE(cellColor(*e->dotGrid, 0, 6), QRgb(0x800000));
             e->Fresh->trigger();
             QCOMPARE(e->lblISN->text(), QString("1"));
             e->close();

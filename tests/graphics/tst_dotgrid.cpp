@@ -5,7 +5,7 @@
 // an unreadable graphic; refused properties; a failed store; and the Qt
 // events through the grid picture.
 #include "GraphicsFixture.h"
-#include "graphics/DianZhenControl.h"
+#include "graphics/DotGrid.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,13 +22,13 @@ struct FakeEditor {
     QLabel total{QStringLiteral("0")};
     platform::PictureBox preview;
     int editItemsEnabled = 0;
-    DianZhenControl *grid = nullptr;
+    DotGrid *grid = nullptr;
 
     explicit FakeEditor(int cols) : preview(cols * 4, 28)
     {
-        grid = new DianZhenControl(&window);
+        grid = new DotGrid(&window);
         grid->Host = {&isn, &total, &preview, [this] { ++editItemsEnabled; }};
-        DianZhenControl::Design d;
+        DotGrid::Design d;
         d.Col = cols;
         d.Row = 7;
         grid->ReadProperties(d);
@@ -39,7 +39,7 @@ int buttonsOf(const QString &s)
 {
     int b = 0;
     for (QChar c : s)
-        b |= c == u'L' ? DianZhenControl::Left : c == u'R' ? DianZhenControl::Right : c == u'M' ? DianZhenControl::Middle : 0;
+        b |= c == u'L' ? DotGrid::Left : c == u'R' ? DotGrid::Right : c == u'M' ? DotGrid::Middle : 0;
     return b;
 }
 
@@ -178,13 +178,13 @@ private slots:
             names << fx.key(1);
             files << fx.f().files();
         };
-        e.grid->picContainer_MouseDown(DianZhenControl::Left, 4, 4);
-        e.grid->picContainer_MouseDown(DianZhenControl::Right, 12, 4);
+        e.grid->picContainer_MouseDown(DotGrid::Left, 4, 4);
+        e.grid->picContainer_MouseDown(DotGrid::Right, 12, 4);
         note();
-        e.grid->picContainer_MouseUp(DianZhenControl::Right, 12, 4);
+        e.grid->picContainer_MouseUp(DotGrid::Right, 12, 4);
         note();
         QCOMPARE(e.grid->FillDot(), 1);
-        e.grid->picContainer_MouseUp(DianZhenControl::Left, 12, 4);
+        e.grid->picContainer_MouseUp(DotGrid::Left, 12, 4);
         note();
         QCOMPARE(names, (QStringList{QString(), "dzd1.tmp", "dzd2.tmp"}));
         QCOMPARE(files, (QList<QStringList>{{}, {"dzd1.tmp"}, {"dzd2.tmp"}}));
@@ -205,12 +205,12 @@ private slots:
     void leftPressInCellZeroPixels()
     {
         FakeEditor e(10);
-        e.grid->picContainer_MouseDown(DianZhenControl::Left, 1, 1);
+        e.grid->picContainer_MouseDown(DotGrid::Left, 1, 1);
         const QImage &g = e.grid->picContainer.image();
         for (int y = 0; y <= 8; ++y)
             for (int x = 0; x <= 8; ++x) {
                 const bool line = x == 0 || x == 8 || y == 0 || y == 8;
-                QCOMPARE(g.pixel(x, y), line ? DianZhenControl::kLineColor : 0xffff0000);
+                QCOMPARE(g.pixel(x, y), line ? DotGrid::kLineColor : 0xffff0000);
             }
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
@@ -231,8 +231,8 @@ private slots:
         QVERIFY(!e.grid->cellAt(960, 55, &c, &r));
         QVERIFY(!e.grid->cellAt(952, 55, &c, &r));
         QVERIFY(!e.grid->cellAt(959, 56, &c, &r));
-        e.grid->picContainer_MouseDown(DianZhenControl::Left, 956, 52);
-        e.grid->picContainer_MouseUp(DianZhenControl::Left, 956, 52);
+        e.grid->picContainer_MouseDown(DotGrid::Left, 956, 52);
+        e.grid->picContainer_MouseUp(DotGrid::Left, 956, 52);
         QCOMPARE(cellColor(*e.grid, 119, 6), kRed);
         QCOMPARE(dotColor(e.preview.image(), 119, 6), kRed);
         QCOMPARE(e.preview.image().size(), QSize(480, 28));
@@ -263,9 +263,9 @@ private slots:
         const QImage &g = e.grid->picContainer.image();
         QCOMPARE(g.size(), QSize(33, 57));
         for (int x : {0, 8, 32})
-            QCOMPARE(g.pixel(x, 4) == DianZhenControl::kLineColor, vertical);
+            QCOMPARE(g.pixel(x, 4) == DotGrid::kLineColor, vertical);
         for (int y : {0, 8, 56})
-            QCOMPARE(g.pixel(4, y) == DianZhenControl::kLineColor, horizontal);
+            QCOMPARE(g.pixel(4, y) == DotGrid::kLineColor, horizontal);
         QCOMPARE(g.pixel(4, 4) & 0xffffff, kBlack);
     }
 
@@ -273,7 +273,7 @@ private slots:
     void paintDrawKeepsDots()
     {
         FakeEditor e(4);
-        e.grid->picContainer_MouseDown(DianZhenControl::Left, 12, 12);
+        e.grid->picContainer_MouseDown(DotGrid::Left, 12, 12);
         e.grid->setRow(7);
         e.grid->Refresh();
         QCOMPARE(cellColor(*e.grid, 1, 1), kRed);
@@ -302,8 +302,8 @@ private slots:
         FakeEditor e(0);
         QVERIFY(e.grid->setCol(0));
         QCOMPARE(e.grid->picContainer.image().size(), QSize(1, 57));
-        e.grid->picContainer_MouseDown(DianZhenControl::Left, 0, 4);
-        e.grid->picContainer_MouseUp(DianZhenControl::Left, 0, 4);
+        e.grid->picContainer_MouseDown(DotGrid::Left, 0, 4);
+        e.grid->picContainer_MouseUp(DotGrid::Left, 0, 4);
         QVERIFY(fx.f().files().isEmpty());
         QVERIFY(fx.f().ini().isEmpty());
         QVERIFY(fx.seam().messages.isEmpty());
@@ -365,7 +365,7 @@ private slots:
         FakeEditor e(10);
         e.isn.setText("6");
         e.total.setText("5");
-        e.grid->picContainer_MouseDown(DianZhenControl::Left, 76, 52);   // a dot of its own first
+        e.grid->picContainer_MouseDown(DotGrid::Left, 76, 52);   // a dot of its own first
         e.grid->setFillDot(1);
         e.grid->EditOldDot("03");
         COMPARE_PIXELS(e.preview.image(), GraphicsFixture::numbered(3, 10));
@@ -382,7 +382,7 @@ private slots:
         fx.storeNumbered(5, 10);
         FakeEditor e(10);
         e.grid->EditOldDot("2");
-        e.grid->picContainer_MouseDown(DianZhenControl::Left, 4, 4);
+        e.grid->picContainer_MouseDown(DotGrid::Left, 4, 4);
         e.grid->setFillDot(1);
         e.grid->setTotalLM(5);
         e.preview.setPicture(QImage());   // the editor removes the picture itself
@@ -396,7 +396,7 @@ private slots:
         QString why;
         QVERIFY2(linesIntact(*e.grid, &why), qPrintable(why));
         // ClearDot empties the grid the same way.
-        e.grid->picContainer_MouseDown(DianZhenControl::Left, 4, 4);
+        e.grid->picContainer_MouseDown(DotGrid::Left, 4, 4);
         e.grid->ClearDot();
         QCOMPARE(cellColor(*e.grid, 0, 0), kBlack);
         QVERIFY2(linesIntact(*e.grid, &why), qPrintable(why));
@@ -419,7 +419,7 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, content);
         fx.storeNumbered(2, 10);
-        QVERIFY(RWINI::writeProfileKeys(fx.f().iniPath(), "Lattic", {{"CurrentLM2", QString::fromLatin1(name)}}));
+        QVERIFY(SettingsFile::writeProfileKeys(fx.f().iniPath(), "Lattic", {{"CurrentLM2", QString::fromLatin1(name)}}));
         if (!content.isEmpty())
             fx.f().put(QString::fromLatin1(name), content);
         FakeEditor e(10);
@@ -448,16 +448,16 @@ private slots:
         const QByteArray ini = fx.f().ini();
         const QStringList files = fx.f().files();
         UserGraphics::testing::injectFault(UserGraphics::testing::Fault::BitmapWrite);
-        e.grid->picContainer_MouseDown(DianZhenControl::Left, 4, 4);
-        e.grid->picContainer_MouseUp(DianZhenControl::Left, 4, 4);
+        e.grid->picContainer_MouseDown(DotGrid::Left, 4, 4);
+        e.grid->picContainer_MouseUp(DotGrid::Left, 4, 4);
         QCOMPARE(fx.seam().messages.size(), 1);
         QCOMPARE(fx.seam().messages[0].title, QString("Error"));
         QCOMPARE(e.total.text(), QString("1"));
         QCOMPARE(fx.f().ini(), ini);
         QCOMPARE(fx.f().files(), files);
         // The next stroke stores it.
-        e.grid->picContainer_MouseDown(DianZhenControl::Left, 12, 4);
-        e.grid->picContainer_MouseUp(DianZhenControl::Left, 12, 4);
+        e.grid->picContainer_MouseDown(DotGrid::Left, 12, 4);
+        e.grid->picContainer_MouseUp(DotGrid::Left, 12, 4);
         QCOMPARE(e.total.text(), QString("2"));
         QVERIFY(!fx.key(2).isEmpty());
     }

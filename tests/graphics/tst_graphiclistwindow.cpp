@@ -116,7 +116,7 @@ private slots:
     void handEditedHugeTotal()
     {
         fx.storeNumbered(1, 10);
-        QVERIFY(RWINI::writeProfileKeys(fx.f().iniPath(), "Lattic", {{"TotalLM", " 30000"}}));
+        QVERIFY(SettingsFile::writeProfileKeys(fx.f().iniPath(), "Lattic", {{"TotalLM", " 30000"}}));
         QElapsedTimer t;
         t.start();
         FrmBMPList &l = open();

@@ -23,7 +23,7 @@ namespace {
 // A stroke on the grid picture with the left button at one cell.
 void dot(FrmDot &w, int c, int r)
 {
-    QWidget *g = w.DianZhenControl1->picContainerView;
+    QWidget *g = w.dotGrid->picContainerView;
     const QPoint at(8 * c + 4, 8 * r + 4);
     sendMouse(g, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     sendMouse(g, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);

@@ -9,7 +9,7 @@
 #include "model/MessageFile.h"
 #include "mainwindow/MessageFiles.h"
 #include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
 #include <QCloseEvent>
@@ -25,7 +25,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "ModelCheck.h"
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
 #include <QAction>
@@ -21,7 +21,7 @@
 #include <cstring>
 #include <optional>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 class TstMainWindowStart : public QObject {
     Q_OBJECT

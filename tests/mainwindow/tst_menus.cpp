@@ -9,7 +9,7 @@
 #include "ModelCheck.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
 #include <QAction>
@@ -20,7 +20,7 @@
 #include <QToolBar>
 #include <QtTest>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
-using namespace Module1;
+using namespace CanvasItems;
 using namespace enterdoc;
 
 class TstMessageLabels : public QObject {

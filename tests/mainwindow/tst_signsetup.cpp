@@ -2,8 +2,8 @@
 // widths, colour type, key filters and Cancel.
 #include "FakeSeam.h"
 #include "AppState.h"
-#include "model/Module1.h"
-#include "model/RWINI.h"
+#include "model/CanvasItems.h"
+#include "model/SettingsFile.h"
 #include "mainwindow/frmoption.h"
 #include "platform/ProgramDir.h"
 
@@ -36,7 +36,7 @@ class TstSignSetup : public QObject {
     QString stored(const QString &key)
     {
         // The raw text after "=", as the file holds it.
-        QFile f(RWINI::IniPath());
+        QFile f(SettingsFile::IniPath());
         if (f.open(QIODevice::ReadOnly)) {
             for (const QByteArray &line : f.readAll().split('\n')) {
                 const QByteArray l = line.endsWith('\r') ? line.chopped(1) : line;
@@ -49,7 +49,7 @@ class TstSignSetup : public QObject {
     QString storedTrimmed(const QString &key)
     {
         QString v;
-        return RWINI::profileString(RWINI::IniPath(), "Option", key, &v) ? v : QStringLiteral("<missing>");
+        return SettingsFile::profileString(SettingsFile::IniPath(), "Option", key, &v) ? v : QStringLiteral("<missing>");
     }
 
 private slots:
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(fake->seam.quitCalls, 1);
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<Frmoption *>(w) || !w->isVisible());
-        QVERIFY(!QFile::exists(RWINI::IniPath()));
+        QVERIFY(!QFile::exists(SettingsFile::IniPath()));
     }
 
     void firstStartWithoutSettingsFile()
@@ -166,8 +166,8 @@ private slots:
     {
         QFETCH(QString, value);
         QFETCH(bool, single);
-        RWINI::WriteString("Option", "IsSingleColor", value);
-        RWINI::WriteString("Option", "Country", "Atlantis");
+        SettingsFile::WriteString("Option", "IsSingleColor", value);
+        SettingsFile::WriteString("Option", "Country", "Atlantis");
         Frmoption w;
         QCOMPARE(w.Option1->isChecked(), single);
         QCOMPARE(w.Option2->isChecked(), !single);
@@ -317,26 +317,26 @@ private slots:
         Frmoption w;
         w.atStartup = atStartup;
         w.show();
-        QFile::remove(RWINI::IniPath());   // forget the write-backs of the load
+        QFile::remove(SettingsFile::IniPath());   // forget the write-backs of the load
         QTest::keyClick(w.Text1, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
         QCOMPARE(fake->seam.quitCalls, atStartup ? 1 : 0);
-        QVERIFY(!QFile::exists(RWINI::IniPath()));
+        QVERIFY(!QFile::exists(SettingsFile::IniPath()));
         QCOMPARE(g_mainShown, 0);
     }
 
     void cancelEndsTheProgramWritingNothing()
     {
-        RWINI::WriteString("Option", "Width", "96");
-        QFile::remove(RWINI::IniPath());
+        SettingsFile::WriteString("Option", "Width", "96");
+        QFile::remove(SettingsFile::IniPath());
         {
             Frmoption w;
-            QFile::remove(RWINI::IniPath());   // forget the write-backs of the load
+            QFile::remove(SettingsFile::IniPath());   // forget the write-backs of the load
             w.Text1->setText("64");
             w.Command2_Click();
         }
         QCOMPARE(fake->seam.quitCalls, 1);
-        QVERIFY(!QFile::exists(RWINI::IniPath()));
+        QVERIFY(!QFile::exists(SettingsFile::IniPath()));
         QCOMPARE(sign().SignWidth, 0);
         QCOMPARE(g_mainShown, 0);
     }

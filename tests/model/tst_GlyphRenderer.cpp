@@ -3,7 +3,7 @@
 // cells, the horizontal stretch of the wide fonts and the filler line.
 
 #include "model/GlyphRenderer.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/PictureBox.h"
 
 #include <QDir>
@@ -13,7 +13,8 @@
 #include <QtTest>
 #include <memory>
 
-using namespace Module1;
+using namespace CanvasItems;
+using namespace GlyphCells;
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include "DocBuilder.h"
 #include "ModelCheck.h"
 #include "model/Document.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 #include <QtTest>
 #include <memory>
 
-using namespace Module1;
+using namespace CanvasItems;
 
 namespace {
 

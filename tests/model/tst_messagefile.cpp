@@ -1,7 +1,7 @@
 // The message file format: record layout, what is refused, and the picture path.
 #include "Fifo.h"
 #include "model/MessageFile.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -59,8 +59,8 @@ struct ListBuilder {
     CanvasItem make(int code, int n) const
     {
         CanvasItem it;
-        it.Code = Module1::CodeFor(code);
-        it.Param = Module1::ParamFor(code, n);
+        it.Code = CanvasItems::CodeFor(code);
+        it.Param = CanvasItems::ParamFor(code, n);
         it.Row = row;
         it.Index = int(items.size());
         it.X = x;

@@ -3,7 +3,7 @@
 // read (no regular file, too large).
 #include "FakeSeam.h"
 #include "Fifo.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "mainwindow/frmoption.h"
 #include "platform/ProgramDir.h"
 
@@ -25,12 +25,12 @@ class TstSettings : public QObject {
 
     QByteArray fileBytes() const
     {
-        QFile f(RWINI::IniPath());
+        QFile f(SettingsFile::IniPath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     void writeFile(const QByteArray &b) const
     {
-        QFile f(RWINI::IniPath());
+        QFile f(SettingsFile::IniPath());
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(b);
     }
@@ -71,9 +71,9 @@ private slots:
         QFETCH(bool, writesDefault);
         if (!before.isEmpty())
             writeFile(before);
-        QCOMPARE(RWINI::ReadString("Option", key, "dflt"), expected);
+        QCOMPARE(SettingsFile::ReadString("Option", key, "dflt"), expected);
         QString stored;
-        QVERIFY(RWINI::profileString(RWINI::IniPath(), "Option", key, &stored));
+        QVERIFY(SettingsFile::profileString(SettingsFile::IniPath(), "Option", key, &stored));
         if (writesDefault)
             QCOMPARE(stored, QString("dflt"));
         else
@@ -82,10 +82,10 @@ private slots:
 
     void readIntWritesNothing()
     {
-        QCOMPARE(RWINI::ReadInt("Option", "IsSingleColor", 1), 1);
-        QVERIFY(!QFile::exists(RWINI::IniPath()));
+        QCOMPARE(SettingsFile::ReadInt("Option", "IsSingleColor", 1), 1);
+        QVERIFY(!QFile::exists(SettingsFile::IniPath()));
         writeFile("[Option]\r\nWidth=80\r\n");
-        QCOMPARE(RWINI::ReadInt("Option", "Missing", -5), -5);
+        QCOMPARE(SettingsFile::ReadInt("Option", "Missing", -5), -5);
         QCOMPARE(fileBytes(), QByteArray("[Option]\r\nWidth=80\r\n"));
     }
 
@@ -105,18 +105,18 @@ private slots:
         QFETCH(int, value);
         QFETCH(QByteArray, line);
         QFETCH(int, readBack);
-        RWINI::WriteInt("Info", "Flag", value);
+        SettingsFile::WriteInt("Info", "Flag", value);
         QVERIFY(fileBytes().contains(line + "\r\n"));
-        QCOMPARE(RWINI::ReadInt("info", "FLAG", 99), readBack);
+        QCOMPARE(SettingsFile::ReadInt("info", "FLAG", 99), readBack);
     }
 
     void keyWrittenAsIpReadAsIp()
     {
-        RWINI::WriteString("TCP", "IP", "192.0.2.7");
-        QCOMPARE(RWINI::ReadString("TCP", "Ip", "127.0.0.1"), QString("192.0.2.7"));
-        RWINI::WriteString("tcp", "ip", "198.51.100.1");
+        SettingsFile::WriteString("TCP", "IP", "192.0.2.7");
+        QCOMPARE(SettingsFile::ReadString("TCP", "Ip", "127.0.0.1"), QString("192.0.2.7"));
+        SettingsFile::WriteString("tcp", "ip", "198.51.100.1");
         QCOMPARE(fileBytes().count("IP="), 1);   // one entry, replaced in place
-        QCOMPARE(RWINI::ReadString("TCP", "IP", ""), QString("198.51.100.1"));
+        QCOMPARE(SettingsFile::ReadString("TCP", "IP", ""), QString("198.51.100.1"));
     }
 
     void untouchedLinesKeepTheirBytes()
@@ -124,22 +124,22 @@ private slots:
         const QByteArray before = "; my comment\r\n[Option]\r\nWidth = 96 \r\nCountry=Greek\r\n\r\n"
                                   "[COM]\r\nPort=2\r\n";
         writeFile(before);
-        RWINI::WriteString("Option", "Country", "Turkey");
-        RWINI::WriteString("COM", "Baud", "9600,n,8,1");
-        RWINI::WriteString("New", "Key", "v");
+        SettingsFile::WriteString("Option", "Country", "Turkey");
+        SettingsFile::WriteString("COM", "Baud", "9600,n,8,1");
+        SettingsFile::WriteString("New", "Key", "v");
         QCOMPARE(fileBytes(), QByteArray("; my comment\r\n[Option]\r\nWidth = 96 \r\nCountry=Turkey\r\n\r\n"
                                          "[COM]\r\nPort=2\r\nBaud=9600,n,8,1\r\n[New]\r\nKey=v\r\n"));
-        QCOMPARE(RWINI::ReadString("Option", "Width", "x"), QString("96"));
+        QCOMPARE(SettingsFile::ReadString("Option", "Width", "x"), QString("96"));
     }
 
     void turkishLocaleDoesNotBreakNames()
     {
         const QLocale old;
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-        RWINI::WriteString("Lattic", "TotalLM", " 3");
-        QCOMPARE(RWINI::ReadInt("LATTIC", "TOTALLM", 0), 3);
-        RWINI::WriteString("Info", "Hour24", " 1");
-        QCOMPARE(RWINI::ReadInt("INFO", "HOUR24", 0), 1);
+        SettingsFile::WriteString("Lattic", "TotalLM", " 3");
+        QCOMPARE(SettingsFile::ReadInt("LATTIC", "TOTALLM", 0), 3);
+        SettingsFile::WriteString("Info", "Hour24", " 1");
+        QCOMPARE(SettingsFile::ReadInt("INFO", "HOUR24", 0), 1);
         QLocale::setDefault(old);
     }
 
@@ -149,9 +149,9 @@ private slots:
         // read returns its default every time, and the user is told once why.
         FakeSeamScope seam;
         platform::setProgramDir(dir->path() + "/missing/deeper");
-        QVERIFY(!RWINI::WriteString("Option", "Width", "90"));
-        QCOMPARE(RWINI::ReadString("Option", "Width", "80"), QString("80"));
-        QCOMPARE(RWINI::ReadInt("Option", "Width", 80), 80);
+        QVERIFY(!SettingsFile::WriteString("Option", "Width", "90"));
+        QCOMPARE(SettingsFile::ReadString("Option", "Width", "80"), QString("80"));
+        QCOMPARE(SettingsFile::ReadInt("Option", "Width", 80), 80);
         QCOMPARE(seam.seam.messages.size(), 1);
         QVERIFY2(seam.seam.messages[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOENT))),
                  qPrintable(seam.seam.messages[0].text));
@@ -182,25 +182,25 @@ private slots:
         FakeSeamScope seam;
         const QByteArray before("[GPRS]\r\nGprsName=0815\r\nIp=10.0.0.1\r\n[TCP]\r\nIP=192.0.2.7\r\n");
         writeFile(before);
-        QCOMPARE(RWINI::WriteString("GPRS", "GprsName", value), stored);
+        QCOMPARE(SettingsFile::WriteString("GPRS", "GprsName", value), stored);
         if (!stored) {
             QCOMPARE(fileBytes(), before);
-            QVERIFY2(RWINI::LastWriteError().contains(named), qPrintable(RWINI::LastWriteError()));
+            QVERIFY2(SettingsFile::LastWriteError().contains(named), qPrintable(SettingsFile::LastWriteError()));
             // Nothing of a write that holds one is stored, in any position.
-            QVERIFY(!RWINI::WriteMany("GPRS", {{"Ip", "10.0.0.2"}, {"GprsName", value}}));
-            QVERIFY(!RWINI::WriteSections({{"TCP", {{"IP", "192.0.2.8"}}}, {"GPRS", {{"Ip", value}}}}));
-            QVERIFY(!RWINI::ReplaceSection("GPRS", {{"Ip", "10.0.0.2"}, {"GprsName", value}}));
-            QVERIFY(!RWINI::WriteString("GPRS", value, "1"));
-            QVERIFY(!RWINI::WriteString(value, "GprsName", "1"));
-            QVERIFY(!RWINI::writeProfileKeys(RWINI::IniPath(), "GPRS", {{"GprsName", value}}));
+            QVERIFY(!SettingsFile::WriteMany("GPRS", {{"Ip", "10.0.0.2"}, {"GprsName", value}}));
+            QVERIFY(!SettingsFile::WriteSections({{"TCP", {{"IP", "192.0.2.8"}}}, {"GPRS", {{"Ip", value}}}}));
+            QVERIFY(!SettingsFile::ReplaceSection("GPRS", {{"Ip", "10.0.0.2"}, {"GprsName", value}}));
+            QVERIFY(!SettingsFile::WriteString("GPRS", value, "1"));
+            QVERIFY(!SettingsFile::WriteString(value, "GprsName", "1"));
+            QVERIFY(!SettingsFile::writeProfileKeys(SettingsFile::IniPath(), "GPRS", {{"GprsName", value}}));
             QVERIFY(seam.seam.messages.isEmpty());   // the caller decides what to show
             QCOMPARE(fileBytes(), before);
-            QCOMPARE(RWINI::ReadString("GPRS", "GprsName", ""), QString("0815"));
+            QCOMPARE(SettingsFile::ReadString("GPRS", "GprsName", ""), QString("0815"));
         } else {
-            QVERIFY(RWINI::LastWriteError().isEmpty());
-            QCOMPARE(RWINI::ReadString("GPRS", "GprsName", ""), value);
+            QVERIFY(SettingsFile::LastWriteError().isEmpty());
+            QCOMPARE(SettingsFile::ReadString("GPRS", "GprsName", ""), value);
             QVERIFY(fileBytes().contains("GprsName=" + value.toLatin1() + "\r\n"));
-            QCOMPARE(RWINI::ReadString("TCP", "IP", ""), QString("192.0.2.7"));
+            QCOMPARE(SettingsFile::ReadString("TCP", "IP", ""), QString("192.0.2.7"));
         }
     }
 
@@ -223,24 +223,24 @@ private slots:
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        QVERIFY(!RWINI::WriteString(section, key, value));
-        QVERIFY(!QFile::exists(RWINI::IniPath()));
+        QVERIFY(!SettingsFile::WriteString(section, key, value));
+        QVERIFY(!QFile::exists(SettingsFile::IniPath()));
         const QByteArray before("[GPRS]\r\nGprsName=0815\r\n[TAB]\r\nTabNum= 1\r\n");
         writeFile(before);
-        QVERIFY(!RWINI::WriteString(section, key, value));
+        QVERIFY(!SettingsFile::WriteString(section, key, value));
         QCOMPARE(fileBytes(), before);
-        QVERIFY(!RWINI::WriteMany(section, {{"Ip", "10.0.0.1"}, {key, value}}));
+        QVERIFY(!SettingsFile::WriteMany(section, {{"Ip", "10.0.0.1"}, {key, value}}));
         QCOMPARE(fileBytes(), before);
-        QVERIFY(!RWINI::ReplaceSection(section, {{"Ip", "10.0.0.1"}, {key, value}}));
+        QVERIFY(!SettingsFile::ReplaceSection(section, {{"Ip", "10.0.0.1"}, {key, value}}));
         QCOMPARE(fileBytes(), before);
-        QVERIFY(!RWINI::writeProfileKeys(RWINI::IniPath(), section, {{key, value}}));
+        QVERIFY(!SettingsFile::writeProfileKeys(SettingsFile::IniPath(), section, {{key, value}}));
         QCOMPARE(fileBytes(), before);
-        QCOMPARE(RWINI::ReadInt("TAB", "TabNum", 0), 1);
-        QCOMPARE(RWINI::ReadString("GPRS", "GprsName", ""), QString("0815"));
+        QCOMPARE(SettingsFile::ReadInt("TAB", "TabNum", 0), 1);
+        QCOMPARE(SettingsFile::ReadString("GPRS", "GprsName", ""), QString("0815"));
         // A clean value is written, and says so.
-        QVERIFY(RWINI::WriteString("GPRS", "GprsName", "4711"));
-        QCOMPARE(RWINI::ReadString("GPRS", "GprsName", ""), QString("4711"));
-        QVERIFY(RWINI::WriteInt("TAB", "TabNum", 2));
+        QVERIFY(SettingsFile::WriteString("GPRS", "GprsName", "4711"));
+        QCOMPARE(SettingsFile::ReadString("GPRS", "GprsName", ""), QString("4711"));
+        QVERIFY(SettingsFile::WriteInt("TAB", "TabNum", 2));
         QCOMPARE(fileBytes(), QByteArray("[GPRS]\r\nGprsName=4711\r\n[TAB]\r\nTabNum= 2\r\n"));
     }
 
@@ -261,7 +261,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         FakeSeamScope fake;
-        const QString ini = RWINI::IniPath();
+        const QString ini = SettingsFile::IniPath();
         const QByteArray huge = "[Option]\r\nWidth=96\r\n" + QByteArray(1024 * 1024, ';');
         std::optional<FifoWithRescue> fifo;
         if (kind == "fifo")
@@ -274,10 +274,10 @@ private slots:
             writeFile(huge);
         QElapsedTimer t;
         t.start();
-        QCOMPARE(RWINI::ReadString("Option", "Width", "80"), QString("80"));
-        QCOMPARE(RWINI::ReadInt("Option", "IsSingleColor", 1), 1);
-        RWINI::WriteString("Option", "Country", "Greek");
-        QCOMPARE(RWINI::ReadString("Option", "Country", "American"), QString("American"));
+        QCOMPARE(SettingsFile::ReadString("Option", "Width", "80"), QString("80"));
+        QCOMPARE(SettingsFile::ReadInt("Option", "IsSingleColor", 1), 1);
+        SettingsFile::WriteString("Option", "Country", "Greek");
+        QCOMPARE(SettingsFile::ReadString("Option", "Country", "American"), QString("American"));
         const qint64 ms = t.elapsed();
         QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
         QCOMPARE(fake.seam.messages.size(), 1);
@@ -300,10 +300,10 @@ private slots:
         else
             QVERIFY(QFile::remove(ini));
         writeFile("[Option]\r\nWidth=96\r\n");
-        QCOMPARE(RWINI::ReadString("Option", "Width", "80"), QString("96"));
+        QCOMPARE(SettingsFile::ReadString("Option", "Width", "80"), QString("96"));
         QVERIFY(QFile::remove(ini));
         QVERIFY(QFile::link("/dev/zero", ini));
-        QCOMPARE(RWINI::ReadString("Option", "Width", "80"), QString("80"));
+        QCOMPARE(SettingsFile::ReadString("Option", "Width", "80"), QString("80"));
         QCOMPARE(fake.seam.messages.size(), 2);
     }
 
@@ -312,7 +312,7 @@ private slots:
     void signSetupWithASettingsFifo()
     {
         FakeSeamScope fake;
-        const QString ini = RWINI::IniPath();
+        const QString ini = SettingsFile::IniPath();
         FifoWithRescue fifo(ini);
         QVERIFY(fifo.made());
         QElapsedTimer t;
@@ -331,7 +331,7 @@ private slots:
     void manyKeysInOneRewrite()
     {
         writeFile("[File3]\r\nScheduleFile=3\r\n[Other]\r\nA=1\r\n");
-        QVERIFY(RWINI::WriteMany("File3", {{"ScheduleFile", "3"}, {"TeShuOpenHour", "08"}, {"XingQi01", " 1"}}));
+        QVERIFY(SettingsFile::WriteMany("File3", {{"ScheduleFile", "3"}, {"TeShuOpenHour", "08"}, {"XingQi01", " 1"}}));
         QCOMPARE(fileBytes(), QByteArray("[File3]\r\nScheduleFile=3\r\nTeShuOpenHour=08\r\nXingQi01= 1\r\n"
                                          "[Other]\r\nA=1\r\n"));
     }

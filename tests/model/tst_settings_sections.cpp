@@ -2,7 +2,7 @@
 // one rewrite, and reading a section at once.
 #include "FakeSeam.h"
 #include "StoreFolder.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "platform/ProgramDir.h"
 
 #include <memory>
@@ -49,19 +49,19 @@ private slots:
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
         f->setIni(before);
-        QVERIFY(RWINI::RemoveSection("Lattic"));
+        QVERIFY(SettingsFile::RemoveSection("Lattic"));
         QCOMPARE(f->ini(), after);
-        QCOMPARE(RWINI::ReadInt("Lattic", "TotalLM", -7), -7);
+        QCOMPARE(SettingsFile::ReadInt("Lattic", "TotalLM", -7), -7);
     }
 
     void removingWhatIsNotThereWritesNothing()
     {
-        QVERIFY(RWINI::RemoveSection("Lattic"));
+        QVERIFY(SettingsFile::RemoveSection("Lattic"));
         QVERIFY(!QFile::exists(f->iniPath()));   // no file made
         const QByteArray before = "[A]\r\nLattic=1\r\n";   // a key of that name is no section
         f->setIni(before);
         const QDateTime stamp = QFileInfo(f->iniPath()).lastModified();
-        QVERIFY(RWINI::RemoveSection("Lattic"));
+        QVERIFY(SettingsFile::RemoveSection("Lattic"));
         QCOMPARE(f->ini(), before);
         QCOMPARE(QFileInfo(f->iniPath()).lastModified(), stamp);
     }
@@ -69,10 +69,10 @@ private slots:
     void replaceSectionInPlace()
     {
         f->setIni("[A]\r\nx=1\r\n[LATTIC]\r\nTotalLM= 2\r\nCurrentLM1=dzd1.tmp\r\n\r\n[B]\r\ny=2\r\n[Lattic]\r\nff= 1\r\n");
-        QVERIFY(RWINI::ReplaceSection("Lattic", {{"TotalLM", " 0"}}));
+        QVERIFY(SettingsFile::ReplaceSection("Lattic", {{"TotalLM", " 0"}}));
         QCOMPARE(f->ini(), QByteArray("[A]\r\nx=1\r\n[Lattic]\r\nTotalLM= 0\r\n[B]\r\ny=2\r\n"));
         // No such section yet: it goes to the end.
-        QVERIFY(RWINI::ReplaceSection("New", {{"k", "v"}, {"K", "w"}, {"j", ""}}));
+        QVERIFY(SettingsFile::ReplaceSection("New", {{"k", "v"}, {"K", "w"}, {"j", ""}}));
         QCOMPARE(f->ini(), QByteArray("[A]\r\nx=1\r\n[Lattic]\r\nTotalLM= 0\r\n[B]\r\ny=2\r\n[New]\r\nk=w\r\nj=\r\n"));
     }
 
@@ -85,10 +85,10 @@ private slots:
         const std::vector<std::pair<QString, QString>> pairs = {
             {"TotalLM", " 6"}, {"CurrentLM3", "dzd9.tmp"}, {"CurrentLM6", "a"}, {"ff", " 1"}, {"currentLM6", "b"}};
         f->setIni(before);
-        QVERIFY(RWINI::WriteMany("Lattic", pairs));
+        QVERIFY(SettingsFile::WriteMany("Lattic", pairs));
         const QByteArray many = f->ini();
         f->setIni(before);
-        QVERIFY(RWINI::writeProfileKeys(f->iniPath(), "Lattic", pairs));
+        QVERIFY(SettingsFile::writeProfileKeys(f->iniPath(), "Lattic", pairs));
         QCOMPARE(f->ini(), many);
         QCOMPARE(f->ini(), QByteArray("[Lattic]\r\nTotalLM= 6\r\ncurrentlm3=dzd9.tmp\r\n; c\r\nCurrentLM6=b\r\nff= 1\r\n"
                                       "\r\n[B]\r\ny=2\r\n"));
@@ -100,21 +100,21 @@ private slots:
     void sectionsAsWriteManyWritesThem()
     {
         const QByteArray before = "[Info]\r\nclosesecond=05\r\n\r\n[Option]\r\nWidth=80\r\n";
-        const std::vector<RWINI::SectionKeys> writes = {
+        const std::vector<SettingsFile::SectionKeys> writes = {
             {"File0", {{"TeShuOpenHour", "08"}}},
             {"Info", {{"ZhenDianBaoShiSwith", " 1"}, {"CloseSecond", "07"}}},
             {"file0", {{"XingQi00", "1"}, {"teshuopenhour", "09"}}}};
         f->setIni(before);
-        for (const RWINI::SectionKeys &w : writes)
-            QVERIFY(RWINI::WriteMany(w.section, w.pairs));
+        for (const SettingsFile::SectionKeys &w : writes)
+            QVERIFY(SettingsFile::WriteMany(w.section, w.pairs));
         const QByteArray oneByOne = f->ini();
         f->setIni(before);
-        QVERIFY(RWINI::WriteSections(writes));
+        QVERIFY(SettingsFile::WriteSections(writes));
         QCOMPARE(f->ini(), oneByOne);
         QCOMPARE(f->ini(), QByteArray("[Info]\r\nclosesecond=07\r\nZhenDianBaoShiSwith= 1\r\n\r\n[Option]\r\n"
                                       "Width=80\r\n[File0]\r\nTeShuOpenHour=09\r\nXingQi00=1\r\n"));
 
-        QVERIFY(!RWINI::WriteSections({{"Info", {{"A", "1"}}}, {"File0", {{"B", "x\r\n[Evil]"}}}}));
+        QVERIFY(!SettingsFile::WriteSections({{"Info", {{"A", "1"}}}, {"File0", {{"B", "x\r\n[Evil]"}}}}));
         QCOMPARE(f->ini(), oneByOne);
     }
 
@@ -125,13 +125,13 @@ private slots:
             pairs.emplace_back(QString("CurrentLM%1").arg(i), QString("dzd%1.tmp").arg(i, 0, 16));
         QElapsedTimer t;
         t.start();
-        QVERIFY(RWINI::writeProfileKeys(f->iniPath(), "Lattic", pairs));
+        QVERIFY(SettingsFile::writeProfileKeys(f->iniPath(), "Lattic", pairs));
         for (auto &p : pairs)
             p.second = "x";
-        QVERIFY(RWINI::writeProfileKeys(f->iniPath(), "Lattic", pairs));   // all present now
+        QVERIFY(SettingsFile::writeProfileKeys(f->iniPath(), "Lattic", pairs));   // all present now
         QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(f->ini().count("=x\r\n"), 30000);
-        QCOMPARE(RWINI::ReadString("Lattic", "CurrentLM29999", ""), QString("x"));
+        QCOMPARE(SettingsFile::ReadString("Lattic", "CurrentLM29999", ""), QString("x"));
     }
 
     void profileSection()
@@ -139,10 +139,10 @@ private slots:
         f->setIni("[Lattic]\r\nTotalLM = 2 \r\n; CurrentLM1=no\r\nCurrentLM1=\"dzd1.tmp\"\r\nnoequals\r\n"
                   "currentlm1=second\r\n[Other]\r\nx=1\r\n[lattic]\r\nlater=1\r\n");
         std::vector<std::pair<QString, QString>> pairs;
-        QVERIFY(RWINI::profileSection(f->iniPath(), "LATTIC", &pairs));
+        QVERIFY(SettingsFile::profileSection(f->iniPath(), "LATTIC", &pairs));
         QCOMPARE(pairs, (std::vector<std::pair<QString, QString>>{{"TotalLM", "2"}, {"CurrentLM1", "dzd1.tmp"}}));
-        QVERIFY(!RWINI::profileSection(f->iniPath(), "Missing", &pairs));
-        QVERIFY(!RWINI::profileSection(f->path("none.ini"), "Lattic", &pairs));
+        QVERIFY(!SettingsFile::profileSection(f->iniPath(), "Missing", &pairs));
+        QVERIFY(!SettingsFile::profileSection(f->path("none.ini"), "Lattic", &pairs));
     }
 
     void unreadableFileIsNotOverwritten()
@@ -150,10 +150,10 @@ private slots:
         // A settings "file" that cannot be read (here a folder): a rewrite
         // would drop what it holds, so nothing is written.
         QVERIFY(QDir(f->dir()).mkdir("Vantrel.ini"));
-        QVERIFY(!RWINI::RemoveSection("Lattic"));
-        QVERIFY(!RWINI::ReplaceSection("Lattic", {{"TotalLM", " 0"}}));
-        QVERIFY(!RWINI::writeProfileKeys(f->iniPath(), "Lattic", {{"TotalLM", " 0"}}));
-        QVERIFY(!RWINI::WriteSections({{"Lattic", {{"TotalLM", " 0"}}}}));
+        QVERIFY(!SettingsFile::RemoveSection("Lattic"));
+        QVERIFY(!SettingsFile::ReplaceSection("Lattic", {{"TotalLM", " 0"}}));
+        QVERIFY(!SettingsFile::writeProfileKeys(f->iniPath(), "Lattic", {{"TotalLM", " 0"}}));
+        QVERIFY(!SettingsFile::WriteSections({{"Lattic", {{"TotalLM", " 0"}}}}));
         QVERIFY(QFileInfo(f->iniPath()).isDir());
     }
 
@@ -172,7 +172,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, value);
-        QCOMPARE(RWINI::IntOf(text, 77), value);
+        QCOMPARE(SettingsFile::IntOf(text, 77), value);
     }
 };
 

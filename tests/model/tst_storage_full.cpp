@@ -8,7 +8,7 @@
 #include "FakeSeam.h"
 #include "StoreFolder.h"
 #include "model/GraphicList.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "model/UserGraphics.h"
 #include "platform/FileReplace.h"
 #include "platform/ProgramDir.h"
@@ -186,13 +186,13 @@ private slots:
         switch (store) {
         case Store::Settings:
             platform::setProgramDir(dir);
-            QVERIFY(!RWINI::WriteString("Option", "Width", "80"));
-            error = RWINI::LastWriteError();
+            QVERIFY(!SettingsFile::WriteString("Option", "Width", "80"));
+            error = SettingsFile::LastWriteError();
             // The user is told, with the cause, once.
             QCOMPARE(seam.seam.messages.size(), 1);
             QVERIFY2(seam.seam.messages[0].text.contains(noSpace()) && seam.seam.messages[0].text.contains(ini),
                      qPrintable(seam.seam.messages[0].text));
-            QVERIFY(!RWINI::WriteMany("Option", {{"Width", "80"}, {"Heigth", "14"}}));
+            QVERIFY(!SettingsFile::WriteMany("Option", {{"Width", "80"}, {"Heigth", "14"}}));
             QCOMPARE(seam.seam.messages.size(), 1);
             break;
         case Store::List:
@@ -220,8 +220,8 @@ private slots:
         // With room again the same write goes through.
         switch (store) {
         case Store::Settings:
-            QVERIFY(RWINI::WriteString("Option", "Width", "80"));
-            QVERIFY(RWINI::LastWriteError().isEmpty());
+            QVERIFY(SettingsFile::WriteString("Option", "Width", "80"));
+            QVERIFY(SettingsFile::LastWriteError().isEmpty());
             QVERIFY(StoreFolder::read(ini).contains("\r\nWidth=80\r\n"));
             QCOMPARE(seam.seam.messages.size(), 1);
             break;
@@ -251,24 +251,24 @@ private slots:
         platform::setFileFaultHook([&diskFull](platform::FileStep s, const QString &) {
             return diskFull && s == platform::FileStep::Write ? ENOSPC : 0;
         });
-        QVERIFY(!RWINI::WriteInt("Option", "IsSingleColor", 1));
-        QCOMPARE(RWINI::ReadString("Option", "Country", "Greek"), QString("Greek"));   // its write-back fails too
-        QVERIFY(!RWINI::WriteSections({{"Info", {{"Hour24", " 1"}}}}));
-        QVERIFY(!RWINI::ReplaceSection("Lattic", {{"TotalLM", " 0"}}));
+        QVERIFY(!SettingsFile::WriteInt("Option", "IsSingleColor", 1));
+        QCOMPARE(SettingsFile::ReadString("Option", "Country", "Greek"), QString("Greek"));   // its write-back fails too
+        QVERIFY(!SettingsFile::WriteSections({{"Info", {{"Hour24", " 1"}}}}));
+        QVERIFY(!SettingsFile::ReplaceSection("Lattic", {{"TotalLM", " 0"}}));
         QCOMPARE(seam.seam.messages.size(), 1);
         QVERIFY(!QFileInfo::exists(ini));
         diskFull = false;
-        QVERIFY(RWINI::WriteInt("Option", "IsSingleColor", 1));
-        QVERIFY(RWINI::WriteInt("Info", "Hour24", 1));
+        QVERIFY(SettingsFile::WriteInt("Option", "IsSingleColor", 1));
+        QVERIFY(SettingsFile::WriteInt("Info", "Hour24", 1));
         diskFull = true;
         const QByteArray kept = StoreFolder::read(ini);
-        QVERIFY(!RWINI::RemoveSection("Option"));
+        QVERIFY(!SettingsFile::RemoveSection("Option"));
         QCOMPARE(seam.seam.messages.size(), 2);
         QVERIFY(seam.seam.messages[1].text.contains(noSpace()));
         QCOMPARE(StoreFolder::read(ini), kept);
         // A refused value is the caller's to show: no box.
         diskFull = false;
-        QVERIFY(!RWINI::WriteString("GPRS", "GprsName", QString(QChar(0x2028))));
+        QVERIFY(!SettingsFile::WriteString("GPRS", "GprsName", QString(QChar(0x2028))));
         QCOMPARE(seam.seam.messages.size(), 2);
         QCOMPARE(StoreFolder::read(ini), kept);
     }
@@ -294,17 +294,17 @@ private slots:
                 return EACCES;
             return diskFull && s == platform::FileStep::Write ? ENOSPC : 0;
         });
-        QVERIFY(RWINI::WriteString("Option", "Country", "West Europe"));
+        QVERIFY(SettingsFile::WriteString("Option", "Country", "West Europe"));
         QByteArray expected = kOldIni;
         expected.replace("Country=Greek", "Country=West Europe");
         QCOMPARE(StoreFolder::read(ini), expected);
-        QVERIFY(RWINI::WriteString("Option", "Country", "Turkey"));   // shorter: the file is cut to its text
+        QVERIFY(SettingsFile::WriteString("Option", "Country", "Turkey"));   // shorter: the file is cut to its text
         expected.replace("Country=West Europe", "Country=Turkey");
         QCOMPARE(StoreFolder::read(ini), expected);
         QCOMPARE(entries(dir), QStringList{"Vantrel.ini"});
 
         diskFull = true;
-        QVERIFY(!RWINI::WriteString("Option", "Country", "American"));
+        QVERIFY(!SettingsFile::WriteString("Option", "Country", "American"));
         QCOMPARE(StoreFolder::read(ini), expected);
         QCOMPARE(seam.seam.messages.size(), 1);
         QVERIFY(seam.seam.messages[0].text.contains(noSpace()));
@@ -313,8 +313,8 @@ private slots:
         diskFull = false;
         QVERIFY(disk.fill(0));
         // The old text fills its page; 5,000 more bytes need pages there are none of.
-        QVERIFY(!RWINI::WriteString("Option", "Country", QString(5000, QLatin1Char('x'))));
-        QVERIFY2(RWINI::LastWriteError().contains(noSpace()), qPrintable(RWINI::LastWriteError()));
+        QVERIFY(!SettingsFile::WriteString("Option", "Country", QString(5000, QLatin1Char('x'))));
+        QVERIFY2(SettingsFile::LastWriteError().contains(noSpace()), qPrintable(SettingsFile::LastWriteError()));
         QCOMPARE(StoreFolder::read(ini), expected);
         QCOMPARE(QFileInfo(ini).size(), expected.size());
     }

@@ -4,7 +4,7 @@
 // bitmaps, failed writes, and the four random digits.
 #include "FakeSeam.h"
 #include "StoreFolder.h"
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "model/UserGraphics.h"
 
 #include <memory>
@@ -406,7 +406,7 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.error));
         QVERIFY2(QFileInfo::exists(QDir(prog).filePath(victim)), qPrintable(victim));
         QString name;
-        QVERIFY(RWINI::profileString(prog + "/Vantrel.ini", "Lattic", "CurrentLM1", &name));
+        QVERIFY(SettingsFile::profileString(prog + "/Vantrel.ini", "Lattic", "CurrentLM1", &name));
         QCOMPARE(name, r.fileName);
     }
 

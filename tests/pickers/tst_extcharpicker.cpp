@@ -80,7 +80,7 @@ QRgb colourOf(QRgb px, int c, int x, int y)
     if (c >= 8 && c <= 11) {
         if (rgb != 0xff0000)
             return qRgb(0, 0, 0);
-        const QRgb p = Module1::PatternImage(c).pixel(x, y);
+        const QRgb p = GlyphCells::PatternImage(c).pixel(x, y);
         return qRgb(255, qGreen(p), qBlue(p));
     }
     return px;

@@ -19,7 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-using namespace Module1;
+using namespace CanvasItems;
 using namespace pickfix;
 
 

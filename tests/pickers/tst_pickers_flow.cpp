@@ -23,7 +23,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-using namespace Module1;
+using namespace CanvasItems;
 using namespace pickfix;
 
 namespace {

@@ -4,7 +4,7 @@
 
 namespace docbuild {
 
-using namespace Module1;
+using namespace CanvasItems;
 
 void restart(model::Document &d, int font, int color)
 {

@@ -3,13 +3,13 @@
 
 #include "mainwindow/frmMain.h"
 #include "model/MessageFile.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 QString checkModel() { return checkModel(doc()); }
 
 QString checkModel(const model::Document &d)
 {
-    using namespace Module1;
+    using namespace CanvasItems;
     if (d.Items.empty())
         return QStringLiteral("item list is empty");
     if (int(d.Items.size()) != d.LastItem + 1)

@@ -15,7 +15,7 @@
 #include <vector>
 #include <utility>
 
-namespace RWINI {
+namespace SettingsFile {
 
 // Longest value a string read returns; a longer stored value is cut.
 inline constexpr int kMaxValueLength = 143;
@@ -96,4 +96,4 @@ bool writeProfileKeys(const QString &file, const QString &section,
                       const std::vector<std::pair<QString, QString>> &pairs, bool replaceSection = false);
 bool writeProfileSections(const QString &file, const std::vector<SectionKeys> &writes);
 
-} // namespace RWINI
+} // namespace SettingsFile

@@ -1,4 +1,4 @@
-#include "graphics/DianZhenControl.h"
+#include "graphics/DotGrid.h"
 
 #include "model/UserGraphics.h"
 #include "platform/ProgramDir.h"
@@ -14,14 +14,14 @@ namespace {
 
 int buttonsOf(Qt::MouseButtons b)
 {
-    int out = DianZhenControl::NoButton;
+    int out = DotGrid::NoButton;
     if (b & Qt::LeftButton)
-        out |= DianZhenControl::Left;
+        out |= DotGrid::Left;
     if (b & Qt::RightButton)
-        out |= DianZhenControl::Right;
+        out |= DotGrid::Right;
     // Any other button counts as the middle one: it paints black as well.
     if (b & ~(Qt::LeftButton | Qt::RightButton))
-        out |= DianZhenControl::Middle;
+        out |= DotGrid::Middle;
     return out;
 }
 
@@ -36,7 +36,7 @@ platform::PictureBox &noPreview()
 
 } // namespace
 
-DianZhenControl::DianZhenControl(QWidget *parent) : QWidget(parent)
+DotGrid::DotGrid(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(true);
@@ -76,7 +76,7 @@ DianZhenControl::DianZhenControl(QWidget *parent) : QWidget(parent)
     setCurrentLM(1);
 }
 
-void DianZhenControl::ReadProperties(const Design &d)
+void DotGrid::ReadProperties(const Design &d)
 {
     if (fits(d.Col, d.Row, d.DotWidth)) {
         m_col = d.Col;
@@ -93,14 +93,14 @@ void DianZhenControl::ReadProperties(const Design &d)
 
 // ---- properties ------------------------------------------------------------------------
 
-bool DianZhenControl::fits(int32_t col, int32_t row, int32_t dotWidth) const
+bool DotGrid::fits(int32_t col, int32_t row, int32_t dotWidth) const
 {
     if (col < 0 || row < 0 || dotWidth < 1)
         return false;
     return int64_t(col) * dotWidth + 1 <= kMaxGridPixels && int64_t(row) * dotWidth + 1 <= kMaxGridPixels;
 }
 
-bool DianZhenControl::setGridSize(int32_t col, int32_t row, int32_t dotWidth)
+bool DotGrid::setGridSize(int32_t col, int32_t row, int32_t dotWidth)
 {
     if (!fits(col, row, dotWidth))
         return false;
@@ -111,23 +111,23 @@ bool DianZhenControl::setGridSize(int32_t col, int32_t row, int32_t dotWidth)
     return true;
 }
 
-bool DianZhenControl::setCol(int32_t v) { return setGridSize(v, m_row, m_dotWidth); }
-bool DianZhenControl::setRow(int32_t v) { return setGridSize(m_col, v, m_dotWidth); }
-bool DianZhenControl::setDotWidth(int32_t v) { return setGridSize(m_col, m_row, v); }
+bool DotGrid::setCol(int32_t v) { return setGridSize(v, m_row, m_dotWidth); }
+bool DotGrid::setRow(int32_t v) { return setGridSize(m_col, v, m_dotWidth); }
+bool DotGrid::setDotWidth(int32_t v) { return setGridSize(m_col, m_row, v); }
 
-void DianZhenControl::setDotLine(int32_t v)
+void DotGrid::setDotLine(int32_t v)
 {
     m_dotLine = v;
     Refresh();
 }
 
-void DianZhenControl::setDotFillColor(uint32_t vbColor)
+void DotGrid::setDotFillColor(uint32_t vbColor)
 {
     m_fillColor = vbColor & 0xffffffu;
     Refresh();
 }
 
-void DianZhenControl::setFillDot(int32_t v)
+void DotGrid::setFillDot(int32_t v)
 {
     m_fillDot = v;
     Refresh();
@@ -135,9 +135,9 @@ void DianZhenControl::setFillDot(int32_t v)
 
 // ---- drawing ---------------------------------------------------------------------------
 
-void DianZhenControl::Refresh() { PaintDraw(); }
+void DotGrid::Refresh() { PaintDraw(); }
 
-void DianZhenControl::PaintDraw()
+void DotGrid::PaintDraw()
 {
     const int w = m_col * m_dotWidth + 1;
     const int h = m_row * m_dotWidth + 1;
@@ -163,7 +163,7 @@ void DianZhenControl::PaintDraw()
     picContainer.Refresh();
 }
 
-void DianZhenControl::paintCell(int c, int r, QRgb color)
+void DotGrid::paintCell(int c, int r, QRgb color)
 {
     const int p = m_dotWidth * c;
     const int q = m_dotWidth * r;
@@ -174,7 +174,7 @@ void DianZhenControl::paintCell(int c, int r, QRgb color)
     preview.Refresh();
 }
 
-bool DianZhenControl::cellAt(int x, int y, int *c, int *r) const
+bool DotGrid::cellAt(int x, int y, int *c, int *r) const
 {
     if (x <= 0 || y <= 0)
         return false;
@@ -187,7 +187,7 @@ bool DianZhenControl::cellAt(int x, int y, int *c, int *r) const
     return true;
 }
 
-void DianZhenControl::NewDot()
+void DotGrid::NewDot()
 {
     platform::PictureBox &preview = hostPreview();
     preview.Cls();
@@ -197,7 +197,7 @@ void DianZhenControl::NewDot()
     Refresh();
 }
 
-void DianZhenControl::EditOldDot(const QString &LMNumber)
+void DotGrid::EditOldDot(const QString &LMNumber)
 {
     platform::PictureBox &preview = hostPreview();
     preview.Cls();
@@ -213,13 +213,13 @@ void DianZhenControl::EditOldDot(const QString &LMNumber)
         ShowStoredGraphic(k);
 }
 
-void DianZhenControl::ClearDot()
+void DotGrid::ClearDot()
 {
     picContainer.Cls();
     PaintDraw();
 }
 
-void DianZhenControl::ShowStoredGraphic(int32_t k)
+void DotGrid::ShowStoredGraphic(int32_t k)
 {
     const QString dir = platform::programDir();
     const UserGraphics::Loaded g = UserGraphics::LoadGraphic(dir, UserGraphics::ReadName(dir, k), m_col);
@@ -246,7 +246,7 @@ void DianZhenControl::ShowStoredGraphic(int32_t k)
 
 // ---- strokes -------------------------------------------------------------------------------
 
-void DianZhenControl::picContainer_MouseDown(int button, int x, int y)
+void DotGrid::picContainer_MouseDown(int button, int x, int y)
 {
     m_fillDot = 0;
     if (Host.enableEditItems)
@@ -254,7 +254,7 @@ void DianZhenControl::picContainer_MouseDown(int button, int x, int y)
     picContainer_MouseMove(button == Left ? Left : Right, x, y);
 }
 
-void DianZhenControl::picContainer_MouseMove(int buttons, int x, int y)
+void DotGrid::picContainer_MouseMove(int buttons, int x, int y)
 {
     if (m_fillDot != 0)
         return;
@@ -270,7 +270,7 @@ void DianZhenControl::picContainer_MouseMove(int buttons, int x, int y)
         paintCell(c, r, color);
 }
 
-void DianZhenControl::picContainer_MouseUp(int, int, int)
+void DotGrid::picContainer_MouseUp(int, int, int)
 {
     // Every release stores, also that of a second button let go after the
     // first release ended the stroke (the store writes the new file before it
@@ -278,14 +278,14 @@ void DianZhenControl::picContainer_MouseUp(int, int, int)
     endStroke();
 }
 
-void DianZhenControl::endStroke()
+void DotGrid::endStroke()
 {
     m_fillDot = 1;
     m_totalLM = m_currentLM;
     StoreGraphic();
 }
 
-void DianZhenControl::StoreGraphic()
+void DotGrid::StoreGraphic()
 {
     if (m_col < 1)
         return;   // a sign without columns has no graphic
@@ -303,7 +303,7 @@ void DianZhenControl::StoreGraphic()
         totalLabel->setText(QString::number(r.total));
 }
 
-void DianZhenControl::picContainer_KeyDown(int key)
+void DotGrid::picContainer_KeyDown(int key)
 {
     if (!Host.lblISN)
         return;
@@ -320,4 +320,4 @@ void DianZhenControl::picContainer_KeyDown(int key)
     ShowStoredGraphic(next);
 }
 
-platform::PictureBox &DianZhenControl::hostPreview() { return Host.picPrive ? *Host.picPrive : noPreview(); }
+platform::PictureBox &DotGrid::hostPreview() { return Host.picPrive ? *Host.picPrive : noPreview(); }

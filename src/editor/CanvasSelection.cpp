@@ -1,18 +1,18 @@
-#include "editor/SelfFuction.h"
+#include "editor/CanvasSelection.h"
 
 #include "editor/CanvasEditor.h"
 #include "editor/ItemPictures.h"
 #include "editor/PickerPictures.h"
 #include "model/Document.h"
 #include "model/GlyphRenderer.h"
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 #include "platform/Seam.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
 
-namespace SelfFuction {
+namespace CanvasSelection {
 
 void ClearSelection(editor::CanvasEditor &ed)
 {
@@ -24,7 +24,8 @@ void ClearSelection(editor::CanvasEditor &ed)
 
 int ItemAtPoint(const model::Document &d, double x, double y)
 {
-    using namespace Module1;
+    using namespace CanvasItems;
+    using namespace GlyphCells;
     const auto X = [&d](int k) { return d.Items[size_t(k)].X; };
     const auto Y = [&d](int k) { return d.Items[size_t(k)].Y; };
     // Halves round to even, as the rounding of the coordinates does.
@@ -76,7 +77,7 @@ void drawIntoCell(model::Document &d, int i, const platform::PictureBox &pic, in
     const CanvasItem &before = d.Items[size_t(i - 1)];
     const int w = std::min(width, d.Items[size_t(i)].X - before.X);
     if (w > 0)
-        platform::BitBlt(d.picPrint, before.X, before.Y, w, Module1::kRowHeight, pic, 0, 0);
+        platform::BitBlt(d.picPrint, before.X, before.Y, w, CanvasItems::kRowHeight, pic, 0, 0);
 }
 
 // The text of a time or date item drawn now in its own font and colour into
@@ -87,7 +88,7 @@ int drawItemText(editor::CanvasEditor &ed, const CanvasItem &it, bool isDate, co
     const QByteArray text = isDate ? ItemPictures::DateText(code, now, ItemPictures::SystemDateSeparator())
                                    : ItemPictures::TimeText(code, now, ItemPictures::SystemTimeSeparator());
     platform::PictureBox &box = isDate ? ed.picDate : ed.picTime;
-    box.setSize(Module1::kCanvasWidth, Module1::kRowHeight);
+    box.setSize(CanvasItems::kCanvasWidth, CanvasItems::kRowHeight);
     box.Cls();
     const int w = ItemPictures::DrawTextGlyphs(ed.Glyphs, ed.PicEdit, box, text, it.FontIndex, colour);
     box.setWidth(std::max(1, w));
@@ -110,7 +111,7 @@ void RecolorItems(editor::CanvasEditor &ed, int first, int last)
         last = first - 1;   // no entry chosen: nothing to give the items
     const QDateTime now = platform::seam().now();
     editor::PickerPictures *pickers = ed.pickerPictures();
-    platform::PictureBox glyph(1, Module1::kRowHeight);   // a stretched extended character
+    platform::PictureBox glyph(1, CanvasItems::kRowHeight);   // a stretched extended character
     for (int i = first; i <= last; ++i) {
         CanvasItem &it = d.Items[size_t(i)];
         it.ColorIndex = colour;
@@ -121,9 +122,9 @@ void RecolorItems(editor::CanvasEditor &ed, int first, int last)
         const RecolorKind kind = recolorKindOf(it);
         switch (kind) {
         case RecolorKind::Typed: {
-            const int w = Module1::RenderGlyphCell(ed.Glyphs, ed.PicEdit, uchar(it.Code.at(0)), it.FontIndex, colour);
+            const int w = GlyphCells::RenderGlyphCell(ed.Glyphs, ed.PicEdit, uchar(it.Code.at(0)), it.FontIndex, colour);
             drawIntoCell(d, i, ed.PicEdit, w);
-            ed.PicEdit.setSize(Module1::kCellWidth, Module1::kRowHeight);
+            ed.PicEdit.setSize(GlyphCells::kCellWidth, CanvasItems::kRowHeight);
             break;
         }
         case RecolorKind::Time:
@@ -135,14 +136,14 @@ void RecolorItems(editor::CanvasEditor &ed, int first, int last)
         }
         case RecolorKind::Symbol:
             if (pickers) {
-                if (const platform::PictureBox *pic = pickers->recoloredSymbol(Module1::ParamNumber(it.Param, 2), colour))
+                if (const platform::PictureBox *pic = pickers->recoloredSymbol(CanvasItems::ParamNumber(it.Param, 2), colour))
                     drawIntoCell(d, i, *pic, pic->Width());
             }
             break;
         case RecolorKind::ExtChar:
             if (pickers) {
                 model::ExtCharSet set{};
-                const platform::PictureBox *pic = pickers->recoloredExtChar(Module1::ParamNumber(it.Param, 2), colour, set);
+                const platform::PictureBox *pic = pickers->recoloredExtChar(CanvasItems::ParamNumber(it.Param, 2), colour, set);
                 if (!pic)
                     break;
                 // Stretched for the item's font as an insertion in that font
@@ -152,7 +153,7 @@ void RecolorItems(editor::CanvasEditor &ed, int first, int last)
                 const int cell = it.X - d.Items[size_t(i - 1)].X;
                 if (cell <= 0)
                     break;
-                glyph.setSize(cell, Module1::kRowHeight);
+                glyph.setSize(cell, CanvasItems::kRowHeight);
                 glyph.Cls();
                 platform::StretchBlt(glyph, 0, 0, int(std::lround(pic->Width() * scale.scaleX)),
                                      int(std::lround(pic->Height() * scale.scaleY)), *pic, 0, 0, pic->Width(),
@@ -172,4 +173,4 @@ void RecolorItems(editor::CanvasEditor &ed, int first, int last)
     view.refreshCanvas();
 }
 
-} // namespace SelfFuction
+} // namespace CanvasSelection

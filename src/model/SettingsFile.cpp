@@ -1,4 +1,4 @@
-#include "model/RWINI.h"
+#include "model/SettingsFile.h"
 #include "platform/FileReplace.h"
 #include "platform/ProgramDir.h"
 #include "platform/RegularFile.h"
@@ -10,7 +10,7 @@
 #include <QSet>
 #include <limits>
 
-namespace RWINI {
+namespace SettingsFile {
 
 namespace {
 
@@ -559,4 +559,4 @@ bool ReplaceSection(const QString &section, const std::vector<std::pair<QString,
 
 QString LastWriteError() { return s_lastWriteError; }
 
-} // namespace RWINI
+} // namespace SettingsFile

@@ -1,6 +1,6 @@
 #pragma once
 // The dot grid on which the user draws a user graphic, one dot per cell
-// (hosted by the graphic editors as DianZhenControl1). Besides its own cells
+// (hosted by the graphic editors as dotGrid). Besides its own cells
 // it paints every dot into the editor's preview picPrive (the preview is what
 // the store keeps as the graphic), stores the graphic at the end of every
 // stroke, steps through the stored graphics with the arrow keys after a click,
@@ -48,7 +48,7 @@ struct DotGridHost {
 
 } // namespace graphics
 
-class DianZhenControl : public QWidget {
+class DotGrid : public QWidget {
     Q_OBJECT
 public:
     // The properties a host window's design keeps (defaults: a grid of 16 x
@@ -65,7 +65,7 @@ public:
     };
 
     // A grid created without a stored design (the defaults, drawn).
-    explicit DianZhenControl(QWidget *parent = nullptr);
+    explicit DotGrid(QWidget *parent = nullptr);
     // The editor's controls the grid works on.
     graphics::DotGridHost Host;
     // Takes the properties of a stored design and draws the grid.

@@ -1,4 +1,4 @@
-#include "model/Module1.h"
+#include "model/CanvasItems.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ QByteArray CanvasItem::fixed(const QByteArray &text, int width)
     return out;
 }
 
-namespace Module1 {
+namespace CanvasItems {
 
 char CodeCharOf(const CanvasItem &item)
 {
@@ -80,4 +80,4 @@ int32_t ParamNumber(const QByteArray &param, int from)
     return int32_t(v);
 }
 
-} // namespace Module1
+} // namespace CanvasItems

@@ -9,7 +9,7 @@ namespace model {
 class Document;
 }
 
-namespace SelfFuction {
+namespace CanvasSelection {
 // Removes a shown selection highlight (the yellow frames drawn over the
 // canvas) and forgets the selection.
 void ClearSelection(editor::CanvasEditor &ed);
@@ -29,4 +29,4 @@ int ItemAtPoint(const model::Document &doc, double x, double y);
 // the last item's font. The colour box's choice handler calls it for the
 // selection it has just cleared.
 void RecolorItems(editor::CanvasEditor &ed, int first, int last);
-} // namespace SelfFuction
+} // namespace CanvasSelection

@@ -36,7 +36,7 @@ struct CanvasItem {
     bool isRowStart() const { return Code == QByteArray("10"); }
 };
 
-namespace Module1 {
+namespace CanvasItems {
 
 // Geometry of the canvas.
 inline constexpr int kRowHeight = 28;
@@ -75,4 +75,4 @@ int32_t ParamNumber(const QByteArray &param, int from);
 // character followed by a blank.
 QByteArray CodeFor(int code);
 
-} // namespace Module1
+} // namespace CanvasItems
