@@ -5,7 +5,7 @@
 #include "model/MessageFile.h"
 #include "AppState.h"
 #include "mainwindow/MessageFiles.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 #include "platform/Seam.h"
@@ -43,17 +43,17 @@ public:
 
 void freshWindow()
 {
-    frmMainDestroy();
+    destroyMainWindow();
     model::app().Reset();
     sign().IsSingleColor = false;
     sign().SignWidth = sign().SignWidthPadded = 80;
     sign().Country = QStringLiteral("American");
-    frmMain().Form_LoadFill();
+    mainWindow().Form_LoadFill();
 }
 
 void appendItem(int code, int w)
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     const model::Change ch = docbuild::append(
         doc(), code, 0, w, docbuild::Wrap::Fits, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
         [](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
@@ -64,7 +64,7 @@ void appendItem(int code, int w)
 
 void enter(bool newMessage)
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     docbuild::enter(doc(), newMessage, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
                     [](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
                         canvas.FillRect(x, y, width, 28, qRgb(255, 255, 255));
@@ -111,18 +111,18 @@ int main(int argc, char *argv[])
     freshWindow();
     buildLargest();
     std::printf("document: %d items, %d rows, %d messages, canvas %d x %d\n", doc().LastItem, doc().RowCount,
-                doc().FileCount, frmMain().picPrint.Width(), frmMain().picPrint.Height());
+                doc().FileCount, mainWindow().picPrint.Width(), mainWindow().picPrint.Height());
 
     const int runs = 7;
     std::vector<double> save, open, base;
     for (int r = 0; r < runs; ++r) {
-        frmMain().DocPath = msg;
+        mainWindow().DocPath = msg;
         doc().IsSaved = false;
         QElapsedTimer t;
         t.start();
-        const auto result = frmMain().SaveDocument(false);
+        const auto result = mainWindow().SaveDocument(false);
         save.push_back(double(t.nsecsElapsed()));
-        if (result != FrmMain::Saved)
+        if (result != MainWindow::Saved)
             return 1;
     }
     const int32_t items = doc().LastItem;
@@ -145,7 +145,7 @@ int main(int argc, char *argv[])
         seam.nextFile = msg;
         QElapsedTimer t;
         t.start();
-        const bool ok = frmMain().OpenDocument();
+        const bool ok = mainWindow().OpenDocument();
         open.push_back(double(t.nsecsElapsed()));
         if (!ok || doc().LastItem != items)
             return 1;
@@ -156,6 +156,6 @@ int main(int argc, char *argv[])
     std::printf("open ratio: %.2f\n", median(open) / b);
     std::printf("save ratio: %.2f\n", median(save) / b);
     platform::setSeam(nullptr);
-    frmMainDestroy();
+    destroyMainWindow();
     return 0;
 }

@@ -6,7 +6,7 @@
 //   recolour ratio: the worst of the three recolourings / its rendering
 #include "DocBuilder.h"
 #include "AppState.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/GlyphRenderer.h"
 #include "model/CanvasItems.h"
 
@@ -51,7 +51,7 @@ void timeRender(Samples &s, int colour)
 // The whole document selected with the mouse and recoloured.
 void timeRecolour(Samples &s, int colour)
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     m.picPrint_MouseDown(1, 0, 0, 5);
     m.picPrint_MouseMove(1, 0, 10, m.picPrint.Height() - 1);
     m.picPrint_MouseUp();
@@ -74,11 +74,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     sign().IsSingleColor = false;
-    frmMain().Form_LoadFill();
+    mainWindow().Form_LoadFill();
     docbuild::buildRows(doc(), docbuild::typedRows(7270));
-    frmMain().Editor.FitCanvasHeight();
+    mainWindow().Editor.FitCanvasHeight();
     std::printf("document: %d items, %d rows, canvas %d x %d\n", doc().LastItem, doc().RowCount,
-                frmMain().picPrint.Width(), frmMain().picPrint.Height());
+                mainWindow().picPrint.Width(), mainWindow().picPrint.Height());
 
     const int reps = 7;
     const struct {
@@ -101,6 +101,6 @@ int main(int argc, char **argv)
         std::printf("%s: recolour %.1f ms, render %.1f ms, ratio %.3f\n", c.name, recolour.min(), render.min(), ratio);
     }
     std::printf("recolour ratio: %.3f\n", worst);
-    frmMainDestroy();
+    destroyMainWindow();
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "DocBuilder.h"
 #include "editor/ReflowParagraph.h"
 #include "AppState.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/CanvasItems.h"
 #include "platform/PictureBox.h"
 
@@ -23,13 +23,13 @@ namespace {
 
 void resetDoc()
 {
-    frmMain().Begin();
-    frmMain().Editor.InitItemPictures();
+    mainWindow().Begin();
+    mainWindow().Editor.InitItemPictures();
 }
 
 void appendItem(int w, int code = 'A')
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     const model::Change ch = docbuild::append(
         doc(), code, 0, w, docbuild::Wrap::Fits, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
         [](platform::PictureBox &canvas, const CanvasItem &, int x, int y, int width) {
@@ -40,7 +40,7 @@ void appendItem(int w, int code = 'A')
 
 void appendParaEnd()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     docbuild::enter(doc(), false, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
 }
 
@@ -78,7 +78,7 @@ void timeFullCopy(Samples &s)
 {
     QElapsedTimer timer;
     timer.start();
-    QImage copy = frmMain().picPrint.image().copy();
+    QImage copy = mainWindow().picPrint.image().copy();
     copy.bits()[0] ^= 1;   // make sure it is a real copy
     s.add(timer);
 }
@@ -90,7 +90,7 @@ void timeInsertAt(Samples &s, int x, int y)
     doc().CurY = y;
     QElapsedTimer timer;
     timer.start();
-    Reflow::ReflowParagraph(frmMain().Editor, charSpec());
+    Reflow::ReflowParagraph(mainWindow().Editor, charSpec());
     s.add(timer);
 }
 
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     g_glyph.FillRect(2, 2, 12, 24, qRgb(255, 0, 0));
     sign().IsSingleColor = false;
-    frmMain().Form_LoadFill();
+    mainWindow().Form_LoadFill();
     // Every measured step is repeated; the canvas copies are taken between
     // the edits so that both see the same state of the machine.
     const int reps = 21;
@@ -118,7 +118,7 @@ int main(int argc, char **argv)
         appendItem(16);
     appendParaEnd();
     std::printf("long paragraph: %d items, %d rows, canvas %d x %d\n", doc().LastItem, doc().RowCount,
-                frmMain().picPrint.Width(), frmMain().picPrint.Height());
+                mainWindow().picPrint.Width(), mainWindow().picPrint.Height());
     Samples copyLong, atStart, lastRow;
     for (int r = 0; r < reps; ++r) {
         timeFullCopy(copyLong);
@@ -137,7 +137,7 @@ int main(int argc, char **argv)
         appendParaEnd();
     }
     std::printf("short paragraphs: %d items, %d paragraphs, %d rows, canvas %d x %d\n", doc().LastItem,
-                doc().ParaCount, doc().RowCount, frmMain().picPrint.Width(), frmMain().picPrint.Height());
+                doc().ParaCount, doc().RowCount, mainWindow().picPrint.Width(), mainWindow().picPrint.Height());
     Samples copyShort, local, atStartShort;
     for (int r = 0; r < reps; ++r) {
         timeFullCopy(copyShort);
@@ -155,6 +155,6 @@ int main(int argc, char **argv)
     printTimes("insert at start of the short-paragraph document", atStartShort);
     std::printf("keystroke ratio: %.3f\n", atStart.min() / copyLong.min());
     std::printf("local ratio: %.4f\n", local.min() / copyShort.min());
-    frmMainDestroy();
+    destroyMainWindow();
     return 0;
 }

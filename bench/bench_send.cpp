@@ -6,7 +6,7 @@
 #include "Pty.h"
 #include "comm/GprsPacket.h"
 #include "AppState.h"
-#include "comm/frmSend.h"
+#include "comm/SendWindow.h"
 #include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
@@ -25,11 +25,11 @@ namespace {
 
 void setDocument(int chars) { docbuild::letters(doc(), chars); }
 
-bool waitFinished(FrmSend &w, int timeoutMs)
+bool waitFinished(SendWindow &w, int timeoutMs)
 {
     bool done = false, ok = false;
     QEventLoop loop;
-    auto c = QObject::connect(&w, &FrmSend::sendFinished, [&](bool r) {
+    auto c = QObject::connect(&w, &SendWindow::sendFinished, [&](bool r) {
         done = true;
         ok = r;
         loop.quit();
@@ -48,7 +48,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     platform::setProgramDir(dir.path());
-    FrmSend &w = frmSend();
+    SendWindow &w = sendWindow();
     w.Form_Load();
 
     // Serial: a 10 KB stream over a pseudo-terminal.
@@ -97,6 +97,6 @@ int main(int argc, char **argv)
 
     std::printf("serial ratio: %.3f\n", serialRatio);
     std::printf("gprs ratio: %.3f\n", gprsRatio);
-    frmSendDestroy();
+    destroySendWindow();
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "mainwindow/frmoption.h"
+#include "mainwindow/SignSetupWindow.h"
 #include "platform/Seam.h"
 
 #include <QApplication>

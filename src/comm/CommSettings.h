@@ -2,7 +2,7 @@
 // The send settings: one field per control of the send window and key of
 // the settings file, read when the send window loads and written when it
 // unloads, and the address marks of the last parse. The send window owns
-// one (FrmSend::Settings).
+// one (SendWindow::Settings).
 
 #include "comm/AddressHeader.h"
 

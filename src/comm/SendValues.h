@@ -2,7 +2,7 @@
 // The values a sign command is built from, as plain numbers and texts, and
 // the interface through which the send window asks the window that owns a
 // command for them. The send window knows no other window: the main window
-// installs the one implementation (FrmSend::Values), which reads the command
+// installs the one implementation (SendWindow::Values), which reads the command
 // windows (loading them hidden where they must be) and the graphic list.
 //
 // The windows hand over plain values (numbers, two-digit texts of list

@@ -55,8 +55,8 @@ const char *const kTimeUnits[3] = {"Hour", "Minute", "Second"};
 
 } // namespace
 
-FrmSpecial::FrmSpecial()
-    : CommandWindow(QStringLiteral("frmSpecial"), QStringLiteral("Vorrant Software"), Placement::OnScreen)
+AllInOneWindow::AllInOneWindow()
+    : CommandWindow(QStringLiteral("AllInOneWindow"), QStringLiteral("Vorrant Software"), Placement::OnScreen)
 {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -149,20 +149,20 @@ FrmSpecial::FrmSpecial()
             openSendWindow();
         });
     }
-    connect(cmdOk, &QPushButton::clicked, this, &FrmSpecial::Unload);
+    connect(cmdOk, &QPushButton::clicked, this, &AllInOneWindow::Unload);
 }
 
-std::array<QComboBox *, 6> FrmSpecial::workTimeLists() const
+std::array<QComboBox *, 6> AllInOneWindow::workTimeLists() const
 {
     return {cmbOnH, cmbOnM, cmbOnS, cmbOffH, cmbOffM, cmbOffS};
 }
 
-std::array<QComboBox *, 4> FrmSpecial::scheduleLists() const
+std::array<QComboBox *, 4> AllInOneWindow::scheduleLists() const
 {
     return {cmbStartH, cmbStartM, cmbEndH, cmbEndM};
 }
 
-void FrmSpecial::Form_Load()
+void AllInOneWindow::Form_Load()
 {
     setCaretBlink(10);
     // Entry 0 only: the entry list shows it and takes no other choice.
@@ -195,7 +195,7 @@ void FrmSpecial::Form_Load()
     SSTab1->setCurrentIndex(SSTab1->count() - 1);
 }
 
-void FrmSpecial::Form_Unload()
+void AllInOneWindow::Form_Unload()
 {
     setCaretBlink(600);
     const QString info = QString::fromLatin1(kSection);
@@ -221,11 +221,11 @@ void FrmSpecial::Form_Unload()
     SettingsFile::WriteSections(writes);
 }
 
-FrmSpecial &frmSpecial()
+AllInOneWindow &allInOneWindow()
 {
-    static QPointer<FrmSpecial> w;
+    static QPointer<AllInOneWindow> w;
     if (!w)
-        w = new FrmSpecial();
+        w = new AllInOneWindow();
     w->LoadIfNeeded();
     return *w;
 }

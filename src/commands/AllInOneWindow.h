@@ -29,10 +29,10 @@
 #include <QTabWidget>
 #include <array>
 
-class FrmSpecial : public CommandWindow {
+class AllInOneWindow : public CommandWindow {
     Q_OBJECT
 public:
-    FrmSpecial();
+    AllInOneWindow();
     QTabWidget *SSTab1 = nullptr;
     QPushButton *cmdOk = nullptr;   // "OK"
     // "Scheduling"
@@ -64,4 +64,4 @@ private:
 };
 
 // The program's all-in-one settings window, loaded (hidden) when it is not.
-FrmSpecial &frmSpecial();
+AllInOneWindow &allInOneWindow();

@@ -1,6 +1,6 @@
 #include "commands/CommandWindow.h"
 
-#include "comm/frmSend.h"
+#include "comm/SendWindow.h"
 #include "model/AppContext.h"
 #include "platform/Seam.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the sign command dialogs share. Each dialog exists once in the program
-// and is reached through its accessor (frmalarm(), frmschedule() ...), which
+// and is reached through its accessor (alarmWindow(), scheduleWindow() ...), which
 // loads it, hidden, when it is not loaded: its Form_Load runs (reading the
 // settings file) and it stays loaded until it is unloaded ("OK", the close
 // box, Esc). The send window reads a dialog through the same accessor, so a

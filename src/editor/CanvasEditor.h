@@ -16,7 +16,7 @@
 // Reflow::ReflowParagraph. For example a picker's symbol n drawn in pic:
 //
 //     Reflow::InsertSpec spec = Reflow::InsertSpec::ForPicker(16, n, &pic, 48);
-//     frmMain().Editor.InsertItem(spec);
+//     mainWindow().Editor.InsertItem(spec);
 //
 // (ForItem gives the item's Code and Param texts, the caret after it and the
 // wrap limit 560 - width, ForPicker adds the pickers' view step; change the

@@ -4,7 +4,7 @@
 // picker's own stored picture, selected in the picker and recoloured there
 // (the picker's picSymbol_Click / picExtendChar_Click, then its LoadColor).
 // The editor knows no picker window: the window layer implements this
-// interface with frmSymbol and the picker of the country set up in "Sign
+// interface with SymbolPicker and the picker of the country set up in "Sign
 // Setup" (pickers/RecolorPictures.h), and the main window installs it in its
 // canvas editor (CanvasEditor::setPickerPictures). Without one, symbols and
 // extended characters only take their new colour index.

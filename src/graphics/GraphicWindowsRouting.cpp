@@ -1,6 +1,6 @@
 #include "graphics/GraphicWindowsRouting.h"
 
-#include "comm/frmSend.h"
+#include "comm/SendWindow.h"
 #include "model/AppContext.h"
 #include "platform/Seam.h"
 
@@ -8,18 +8,18 @@
 
 namespace {
 template <bool Single>
-FrmDot &editor()
+GraphicEditorWindow &editor()
 {
-    static QPointer<FrmDot> slot;
+    static QPointer<GraphicEditorWindow> slot;
     if (!slot || slot->isUnloaded())
-        slot = new FrmDot(Single);
+        slot = new GraphicEditorWindow(Single);
     return *slot;
 }
 } // namespace
 
-FrmDot &frmDot() { return editor<true>(); }
-FrmDot &frmDotDou() { return editor<false>(); }
-FrmDot &currentDotEditor() { return model::app().Sign.IsSingleColor ? frmDot() : frmDotDou(); }
+GraphicEditorWindow &singleColorEditor() { return editor<true>(); }
+GraphicEditorWindow &twoColorEditor() { return editor<false>(); }
+GraphicEditorWindow &currentDotEditor() { return model::app().Sign.IsSingleColor ? singleColorEditor() : twoColorEditor(); }
 
 void graphics::ReopenDotEditor() { platform::seam().showModal(&currentDotEditor(), nullptr); }
 

@@ -4,17 +4,17 @@
 // Execute Lattice shows the one of the current colour mode), the editor
 // reopened after a Clear, and the way the graphic list opens the send window.
 
-#include "graphics/frmDot.h"
+#include "graphics/GraphicEditorWindow.h"
 
 #include <functional>
 
 class QWidget;
 
-// The loaded single-colour editor "frmDot" and double-colour editor "frmDotDou".
-FrmDot &frmDot();
-FrmDot &frmDotDou();
-// The editor of the current colour mode: frmDot on a single-colour sign.
-FrmDot &currentDotEditor();
+// The loaded single-colour editor "SingleColorEditor" and double-colour editor "TwoColorEditor".
+GraphicEditorWindow &singleColorEditor();
+GraphicEditorWindow &twoColorEditor();
+// The editor of the current colour mode: SingleColorEditor on a single-colour sign.
+GraphicEditorWindow &currentDotEditor();
 
 namespace graphics {
 // Shows the editor of the current colour mode again, modally and without an

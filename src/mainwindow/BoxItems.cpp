@@ -2,12 +2,12 @@
 // items of Insert Special: the window's part (selection, first edit, focus);
 // the editor inserts the item at the caret, at the end or inside the text.
 #include "mainwindow/CanvasView.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/AppContext.h"
 
 namespace {
 
-void boxClick(FrmMain &m, int code, platform::ListBox *box)
+void boxClick(MainWindow &m, int code, platform::ListBox *box)
 {
     m.ClearSelection();
     if (m.ComboInsertOn) {
@@ -24,7 +24,7 @@ void boxClick(FrmMain &m, int code, platform::ListBox *box)
 }
 
 // The date (isDate) or time insertion with the format code already stored.
-void dateTimeInsert(FrmMain &m, bool isDate)
+void dateTimeInsert(MainWindow &m, bool isDate)
 {
     m.ClearSelection();
     if (m.app.Doc.IsUntouched)
@@ -34,13 +34,13 @@ void dateTimeInsert(FrmMain &m, bool isDate)
 
 } // namespace
 
-void FrmMain::lstMethod_Click() { boxClick(*this, 12, lstMethod); }
-void FrmMain::lstSpeed_Click() { boxClick(*this, 20, lstSpeed); }
-void FrmMain::lstDelay_Click() { boxClick(*this, 21, lstDelay); }
+void MainWindow::lstMethod_Click() { boxClick(*this, 12, lstMethod); }
+void MainWindow::lstSpeed_Click() { boxClick(*this, 20, lstSpeed); }
+void MainWindow::lstDelay_Click() { boxClick(*this, 21, lstDelay); }
 
 // The Time menu items pass their format code (14, 24, 25); any other value
 // keeps the format last chosen.
-void FrmMain::mnuPopTime_Click(int formatCode)
+void MainWindow::mnuPopTime_Click(int formatCode)
 {
     if (formatCode == 14 || formatCode == 24 || formatCode == 25)
         app.Inserts.TimeFormatCode = formatCode;
@@ -48,14 +48,14 @@ void FrmMain::mnuPopTime_Click(int formatCode)
 }
 
 // The Date menu items pass their format code (15, 26, 27, 28).
-void FrmMain::mnuPopDate_Click(int formatCode)
+void MainWindow::mnuPopDate_Click(int formatCode)
 {
     if (formatCode == 15 || formatCode == 26 || formatCode == 27 || formatCode == 28)
         app.Inserts.DateFormatCode = formatCode;
     dateTimeInsert(*this, true);
 }
 
-void FrmMain::mnuTemperature_Click()
+void MainWindow::mnuTemperature_Click()
 {
     ClearSelection();
     if (app.Doc.IsUntouched)

@@ -3,7 +3,7 @@
 // looks that caret moves ask for.
 #include "editor/CanvasKeyMap.h"
 #include "mainwindow/CanvasView.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/AppContext.h"
 #include "model/CanvasItems.h"
 
@@ -28,7 +28,7 @@ int mouseButton(Qt::MouseButton b)
 
 } // namespace
 
-void FrmMain::installCanvasHandlers()
+void MainWindow::installCanvasHandlers()
 {
     canvasView->onKey = [this](QKeyEvent *e) {
         const int keyCode = editor::virtualKeyCode(e->key(), e->modifiers());
@@ -94,7 +94,7 @@ void FrmMain::installCanvasHandlers()
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
-void FrmMain::picPrint_GotFocus()
+void MainWindow::picPrint_GotFocus()
 {
     Timer1.setInterval(600);
     Timer1.start();
@@ -102,22 +102,22 @@ void FrmMain::picPrint_GotFocus()
     refreshCanvas();
 }
 
-void FrmMain::picPrint_LostFocus()
+void MainWindow::picPrint_LostFocus()
 {
     Cur.Visible = false;
     Timer1.stop();
     refreshCanvas();
 }
 
-void FrmMain::picPrint_DblClick() {}
+void MainWindow::picPrint_DblClick() {}
 
-void FrmMain::picPrint_Resize()
+void MainWindow::picPrint_Resize()
 {
     picLine.Top = picPrint.Top;
     picLine.setHeight(picPrint.Height());
 }
 
-void FrmMain::setLabelSelected(int index, bool selected)
+void MainWindow::setLabelSelected(int index, bool selected)
 {
     if (index < 0 || index >= int(lblFile.size()))
         return;
@@ -138,12 +138,12 @@ void FrmMain::setLabelSelected(int index, bool selected)
         labelStrip->update();
 }
 
-bool FrmMain::isInFront() const
+bool MainWindow::isInFront() const
 {
     return QApplication::activeWindow() == this;
 }
 
-void FrmMain::Timer1_Timer()
+void MainWindow::Timer1_Timer()
 {
     // "FILE 01" hidden (a Backspace on the empty canvas) while the canvas
     // holds items again: shown at the next tick, whatever the tick does with

@@ -1,10 +1,10 @@
 #include "mainwindow/CanvasView.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-CanvasView::CanvasView(FrmMain *owner, QWidget *parent) : platform::EventWidget(parent), m_owner(owner)
+CanvasView::CanvasView(MainWindow *owner, QWidget *parent) : platform::EventWidget(parent), m_owner(owner)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::IBeamCursor);
@@ -51,7 +51,7 @@ void CanvasView::focusOutEvent(QFocusEvent *e)
         onFocusOut();
 }
 
-LabelStrip::LabelStrip(FrmMain *owner, QWidget *parent) : QWidget(parent), m_owner(owner)
+LabelStrip::LabelStrip(MainWindow *owner, QWidget *parent) : QWidget(parent), m_owner(owner)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

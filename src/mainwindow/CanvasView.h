@@ -9,12 +9,12 @@
 #include <QWidget>
 #include <functional>
 
-class FrmMain;
+class MainWindow;
 
 class CanvasView : public platform::EventWidget {
     Q_OBJECT
 public:
-    explicit CanvasView(FrmMain *owner, QWidget *parent);
+    explicit CanvasView(MainWindow *owner, QWidget *parent);
 
     // Handlers the editor installs besides the key and mouse ones (a press
     // first takes the focus).
@@ -31,13 +31,13 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }   // Tab reaches the canvas
 
 private:
-    FrmMain *m_owner;
+    MainWindow *m_owner;
 };
 
 class LabelStrip : public QWidget {
     Q_OBJECT
 public:
-    explicit LabelStrip(FrmMain *owner, QWidget *parent);
+    explicit LabelStrip(MainWindow *owner, QWidget *parent);
 
     // Label index under a point of the strip (widget coordinates), or -1.
     int labelAt(const QPoint &p) const;
@@ -50,6 +50,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
-    FrmMain *m_owner;
+    MainWindow *m_owner;
     int m_pressed = -1;
 };

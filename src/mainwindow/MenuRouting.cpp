@@ -2,22 +2,22 @@
 // button reaches, the two menu openings that follow the "FILE 01" label, the
 // pickers chosen by country, the graphic editor chosen by colour mode, and the
 // current graphic set with its instruction messages.
-#include "comm/frmSend.h"
+#include "comm/SendWindow.h"
 #include "model/AppContext.h"
-#include "commands/frmSpeFunction.h"
+#include "commands/SpecialFunctionsWindow.h"
 #include "commands/AllInOneWindow.h"
-#include "commands/frmalarm.h"
-#include "commands/frmschedule.h"
-#include "commands/frmworktime.h"
+#include "commands/AlarmWindow.h"
+#include "commands/ScheduleWindow.h"
+#include "commands/WorkingTimeWindow.h"
 #include "editor/CanvasSelection.h"
 #include "graphics/GraphicWindowsRouting.h"
 #include "mainwindow/SendWindowLink.h"
 #include "mainwindow/ToolbarIcons.h"
-#include "mainwindow/frmAbout.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/AboutBox.h"
+#include "mainwindow/MainWindow.h"
 #include "model/CanvasItems.h"
-#include "mainwindow/frmoption.h"
-#include "pickers/FrmExtendChar.h"
+#include "mainwindow/SignSetupWindow.h"
+#include "pickers/ExtendedCharPicker.h"
 #include "pickers/ListPickers.h"
 #include "pickers/PicturePickers.h"
 #include "pickers/RecolorPictures.h"
@@ -74,7 +74,7 @@ QString joinLines(const char *const (&lines)[N])
 
 // The list dialog of the graphic set: a graphic list chosen for opening, or
 // an empty name when the user chose none.
-QString chooseGraphicList(FrmMain &m)
+QString chooseGraphicList(MainWindow &m)
 {
     return platform::seam().openFileName(&m, QStringLiteral("Open"), QString(),
                                          QString::fromLatin1(kListFilter));
@@ -83,13 +83,13 @@ QString chooseGraphicList(FrmMain &m)
 // Shows a window modally, owned by the main window.
 void showOwned(QWidget &w)
 {
-    platform::seam().showModal(&w, &frmMain());
+    platform::seam().showModal(&w, &mainWindow());
 }
 
 } // namespace
 
 
-void FrmMain::wireMenus()
+void MainWindow::wireMenus()
 {
     using namespace CanvasItems;
     auto item = [this](const char *name) {
@@ -102,7 +102,7 @@ void FrmMain::wireMenus()
             connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
     };
     // A routine of another part of the main window, reported to onRoute first.
-    auto routed = [this](const char *routine, void (FrmMain::*fn)()) {
+    auto routed = [this](const char *routine, void (MainWindow::*fn)()) {
         return [this, routine, fn] {
             if (onRoute)
                 onRoute(QString::fromLatin1(routine));
@@ -111,14 +111,14 @@ void FrmMain::wireMenus()
     };
 
     // File
-    connect(mnuFile, &QMenu::aboutToShow, this, &FrmMain::mnuFile_Click);
-    on("mnuFileNew", routed("mnuFileNew_Click", &FrmMain::mnuFileNew_Click));
-    on("mnuFileOpen", routed("mnuFileOpen_Click", &FrmMain::mnuFileOpen_Click));
-    on("mnuFileSave", routed("mnuFileSave_Click", &FrmMain::mnuFileSave_Click));
-    on("mnuFileSaveAs", routed("mnuFileSaveAs_Click", &FrmMain::mnuFileSaveAs_Click));
-    on("mnuFileClose", routed("mnuFileClose_Click", &FrmMain::mnuFileClose_Click));
+    connect(mnuFile, &QMenu::aboutToShow, this, &MainWindow::mnuFile_Click);
+    on("mnuFileNew", routed("mnuFileNew_Click", &MainWindow::mnuFileNew_Click));
+    on("mnuFileOpen", routed("mnuFileOpen_Click", &MainWindow::mnuFileOpen_Click));
+    on("mnuFileSave", routed("mnuFileSave_Click", &MainWindow::mnuFileSave_Click));
+    on("mnuFileSaveAs", routed("mnuFileSaveAs_Click", &MainWindow::mnuFileSaveAs_Click));
+    on("mnuFileClose", routed("mnuFileClose_Click", &MainWindow::mnuFileClose_Click));
     on("mnuFileOptions", [this] { mnuFileOptions_Click(); });
-    on("mnuFileExit", routed("mnuFileExit_Click", &FrmMain::mnuFileExit_Click));
+    on("mnuFileExit", routed("mnuFileExit_Click", &MainWindow::mnuFileExit_Click));
 
     // Edit > Item: Add is Ctrl+Enter on the canvas.
     on("mnuAdd", [this] {
@@ -126,11 +126,11 @@ void FrmMain::wireMenus()
             onRoute(QStringLiteral("picPrint_KeyDown(13,2)"));
         picPrint_KeyDown(13, 2);
     });
-    on("mnuDelete", routed("mnuFilePopDelete_Click", &FrmMain::mnuFilePopDelete_Click));
-    on("mnuJoint", routed("mnuFilePopCombine_Click", &FrmMain::mnuFilePopCombine_Click));
+    on("mnuDelete", routed("mnuFilePopDelete_Click", &MainWindow::mnuFilePopDelete_Click));
+    on("mnuJoint", routed("mnuFilePopCombine_Click", &MainWindow::mnuFilePopCombine_Click));
     // The label pop-up runs the same two routines.
-    on("mnuFilePopCombine", routed("mnuFilePopCombine_Click", &FrmMain::mnuFilePopCombine_Click));
-    on("mnuFilePopDelete", routed("mnuFilePopDelete_Click", &FrmMain::mnuFilePopDelete_Click));
+    on("mnuFilePopCombine", routed("mnuFilePopCombine_Click", &MainWindow::mnuFilePopCombine_Click));
+    on("mnuFilePopDelete", routed("mnuFilePopDelete_Click", &MainWindow::mnuFilePopDelete_Click));
 
     // Edit > Insert Special
     auto time = [this](int code) {
@@ -157,18 +157,18 @@ void FrmMain::wireMenus()
     on("mnuBeep", [this] { mnuPopBeep_Click(); });
     on("mnuSymbols", [this] {
         ClearSelection();
-        showOwned(frmSymbol());
+        showOwned(symbolPicker());
     });
     on("mnuBuiltGraphic", [this] {
         ClearSelection();
-        showOwned(frmBitMap());
+        showOwned(builtInGraphicPicker());
     });
     on("mnuExtCha", [this] { mnuExtCha_Click(); });
     on("mnuAnimation", [this] {
         ClearSelection();
-        showOwned(frmCartoon());
+        showOwned(cartoonPicker());
     });
-    on("mnuTemperature", routed("mnuTemperature_Click", &FrmMain::mnuTemperature_Click));
+    on("mnuTemperature", routed("mnuTemperature_Click", &MainWindow::mnuTemperature_Click));
 
     // The hidden pop-up menu, never popped up: the only way to the mode,
     // speed and stay-time pickers.
@@ -183,12 +183,12 @@ void FrmMain::wireMenus()
             run();
         });
     };
-    popItem("mnuPopMethod", "Insert Moving type", [] { showOwned(frmMethod()); });
-    popItem("mnuPopSymbol", "Symbols", [] { showOwned(frmSymbol()); });
-    popItem("mnuPopAnimation", "Animation", [] { showOwned(frmCartoon()); });
+    popItem("mnuPopMethod", "Insert Moving type", [] { showOwned(modePicker()); });
+    popItem("mnuPopSymbol", "Symbols", [] { showOwned(symbolPicker()); });
+    popItem("mnuPopAnimation", "Animation", [] { showOwned(cartoonPicker()); });
     popItem("mnuPopBeep", "Beep", [this] { mnuPopBeep_Click(); });
-    popItem("mnuPopSpeed", "Speed", [] { showOwned(frmSpeed()); });
-    popItem("mnuPopDelay", "Pauses", [] { showOwned(frmDelay()); });
+    popItem("mnuPopSpeed", "Speed", [] { showOwned(speedPicker()); });
+    popItem("mnuPopDelay", "Pauses", [] { showOwned(stayTimePicker()); });
 
     // Edit > Insert User's Graphic, Execute Lattice
     on("insert", [this] {
@@ -200,27 +200,27 @@ void FrmMain::wireMenus()
     // The graphic list (over an editor) and the command dialogs open the
     // send window over themselves.
     graphics::openSendWindow = [](QWidget *owner) {
-        frmSend().Values = &windowValues();
+        sendWindow().Values = &windowValues();
         ShowSendWindow(owner);
     };
     commands::openSendWindow = graphics::openSendWindow;
 
     // Send
     if (QMenu *send = item("mnuMSSend")->menu())
-        connect(send, &QMenu::aboutToShow, this, &FrmMain::mnuMSSend_Click);
-    on("mnuWindow", routed("mnuMSSendText_Click", &FrmMain::mnuMSSendText_Click));
-    on("mnuSendFile", routed("mnuMSSendDisk_Click", &FrmMain::mnuMSSendDisk_Click));
+        connect(send, &QMenu::aboutToShow, this, &MainWindow::mnuMSSend_Click);
+    on("mnuWindow", routed("mnuMSSendText_Click", &MainWindow::mnuMSSendText_Click));
+    on("mnuSendFile", routed("mnuMSSendDisk_Click", &MainWindow::mnuMSSendDisk_Click));
     on("mnuSTD", [this] {
         app.Requests.ReqSetTime = true;
         OpenSendWindow();
     });
     on("mnuWT", [this] {
         app.Requests.ReqWorkTimeOn = true;
-        showOwned(frmworktime());
+        showOwned(workingTimeWindow());
     });
-    on("mnuAlarm", [] { showOwned(frmalarm()); });
-    on("mnuSchedule", [] { showOwned(frmschedule()); });
-    on("mnuSpeCommand", [] { showOwned(frmSpeFunction()); });
+    on("mnuAlarm", [] { showOwned(alarmWindow()); });
+    on("mnuSchedule", [] { showOwned(scheduleWindow()); });
+    on("mnuSpeCommand", [] { showOwned(specialFunctionsWindow()); });
     on("HAlarmOn", [this] {
         app.Requests.ReqHourlyAlarm = true;
         app.Requests.HourlyAlarmOn = true;
@@ -235,10 +235,10 @@ void FrmMain::wireMenus()
         app.Requests.ReqTest = true;
         OpenSendWindow();
     });
-    on("mnuMSSendDisk", routed("mnuMSSendDisk_Click", &FrmMain::mnuMSSendDisk_Click));
-    on("mnuMSSendText", routed("mnuMSSendText_Click", &FrmMain::mnuMSSendText_Click));
+    on("mnuMSSendDisk", routed("mnuMSSendDisk_Click", &MainWindow::mnuMSSendDisk_Click));
+    on("mnuMSSendText", routed("mnuMSSendText_Click", &MainWindow::mnuMSSendText_Click));
     on("mnuMSExecuteLattice", [this] { mnuMSExecuteLattice_Click(); });
-    on("mnuMSSpecialFunction", [] { showOwned(frmSpecial()); });
+    on("mnuMSSpecialFunction", [] { showOwned(allInOneWindow()); });
 
     // About
     on("mnuAboutProgram", [this] { mnuAboutProgram_Click(); });
@@ -252,24 +252,24 @@ void FrmMain::wireMenus()
     }
 
     // The pickers read the boxes and insert through this window's editor.
-    pickers::setEditor([]() -> editor::CanvasEditor * { return frmMainExists() ? &frmMain().Editor : nullptr; });
+    pickers::setEditor([]() -> editor::CanvasEditor * { return mainWindowExists() ? &mainWindow().Editor : nullptr; });
     // A recoloured selection redraws symbols and extended characters from
     // the pickers' pictures.
     Editor.setPickerPictures(&pickers::recolorPictures());
 }
 
-void FrmMain::mnuFile_Click()
+void MainWindow::mnuFile_Click()
 {
     mnuFileSaveAs->setEnabled(lblFile[0].Visible);
 }
 
-void FrmMain::mnuMSSend_Click()
+void MainWindow::mnuMSSend_Click()
 {
     if (QAction *w = menuItems.value(QStringLiteral("mnuWindow")))
         w->setEnabled(lblFile[0].Visible);
 }
 
-void FrmMain::tlbTool_ButtonClick(int index)
+void MainWindow::tlbTool_ButtonClick(int index)
 {
     auto route = [this](const char *routine) {
         if (onRoute)
@@ -304,25 +304,25 @@ void FrmMain::tlbTool_ButtonClick(int index)
     }
 }
 
-void FrmMain::mnuExtCha_Click()
+void MainWindow::mnuExtCha_Click()
 {
     ClearSelection();
     // The country's picker, with the stretch and advance of the font chosen now.
-    if (FrmExtendChar *w = extCharPickerFor(app.Sign.Country)) {
+    if (ExtendedCharPicker *w = extCharPickerFor(app.Sign.Country)) {
         w->ScaleFromFont();
         showOwned(*w);
     }
 }
 
-void FrmMain::mnuMSExecuteLattice_Click()
+void MainWindow::mnuMSExecuteLattice_Click()
 {
     if (app.Sign.IsSingleColor)
-        showOwned(frmDot());
+        showOwned(singleColorEditor());
     else
-        showOwned(frmDotDou());
+        showOwned(twoColorEditor());
 }
 
-void FrmMain::mnuPopInsertSet_Click()
+void MainWindow::mnuPopInsertSet_Click()
 {
     const int answer = platform::seam().msgBox(joinLines(kChangeSetLines), platform::YesNo,
                                                platform::NoIcon, QString::fromLatin1(kTitle));
@@ -333,7 +333,7 @@ void FrmMain::mnuPopInsertSet_Click()
     GraphicSetChosen = !name.isEmpty();
 }
 
-void FrmMain::mnuPopInsertUser_Click()
+void MainWindow::mnuPopInsertUser_Click()
 {
     if (!GraphicSetChosen) {
         platform::seam().msgBox(joinLines(kNoSetLines), platform::OKOnly, platform::NoIcon,
@@ -346,19 +346,19 @@ void FrmMain::mnuPopInsertUser_Click()
         }
         GraphicSetChosen = true;
     }
-    showOwned(frmUserBitMap());
+    showOwned(userGraphicPicker());
 }
 
-void FrmMain::mnuPopBeep_Click()
+void MainWindow::mnuPopBeep_Click()
 {
     ClearSelection();
-    showOwned(frmBeep());
+    showOwned(beepPicker());
 }
 
-void FrmMain::mnuFileOptions_Click()
+void MainWindow::mnuFileOptions_Click()
 {
-    QPointer<Frmoption> w = new Frmoption(this);
-    w->setObjectName(QStringLiteral("frmoption"));
+    QPointer<SignSetupWindow> w = new SignSetupWindow(this);
+    w->setObjectName(QStringLiteral("SignSetupWindow"));
     w->atStartup = false;
     platform::seam().showModal(w, this);
     // An accepted OK unloads the window itself; otherwise it goes now.
@@ -366,7 +366,7 @@ void FrmMain::mnuFileOptions_Click()
         w->deleteLater();
 }
 
-void FrmMain::mnuAboutProgram_Click()
+void MainWindow::mnuAboutProgram_Click()
 {
-    showOwned(frmAbout());
+    showOwned(aboutBox());
 }

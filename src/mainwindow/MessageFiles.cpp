@@ -4,10 +4,10 @@
 #include "model/AppContext.h"
 #include "model/MessageFile.h"
 #include "mainwindow/SendWindowLink.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "editor/CanvasSelection.h"
 #include "model/CanvasItems.h"
-#include "mainwindow/frmoption.h"
+#include "mainwindow/SignSetupWindow.h"
 #include "platform/RegularFile.h"
 #include "platform/Seam.h"
 
@@ -47,15 +47,15 @@ void endProgram()
 
 void InstallFileCommands()
 {
-    frmMain().onClose = [](QCloseEvent *e) {
-        if (s_exiting || frmMain().ExitProgram())
+    mainWindow().onClose = [](QCloseEvent *e) {
+        if (s_exiting || mainWindow().ExitProgram())
             e->accept();
         else
             e->ignore();
     };
 }
 
-FrmMain::SaveResult FrmMain::SaveDocument(bool alwaysAsk)
+MainWindow::SaveResult MainWindow::SaveDocument(bool alwaysAsk)
 {
     ClearSelection();
     QString path;
@@ -85,11 +85,11 @@ FrmMain::SaveResult FrmMain::SaveDocument(bool alwaysAsk)
     return Saved;
 }
 
-void FrmMain::mnuFileSave_Click() { SaveDocument(false); }
+void MainWindow::mnuFileSave_Click() { SaveDocument(false); }
 
-void FrmMain::mnuFileSaveAs_Click() { SaveDocument(true); }
+void MainWindow::mnuFileSaveAs_Click() { SaveDocument(true); }
 
-bool FrmMain::saveFirstStopped(const QString &question)
+bool MainWindow::saveFirstStopped(const QString &question)
 {
     if (app.Doc.IsSaved)
         return false;
@@ -97,7 +97,7 @@ bool FrmMain::saveFirstStopped(const QString &question)
     return answer == platform::Yes && SaveDocument(false) != Saved;
 }
 
-bool FrmMain::OpenDocument()
+bool MainWindow::OpenDocument()
 {
     app.Doc.FileLoaded = false;
     if (saveFirstStopped(QStringLiteral("Current file has been changed, save it or not?")))
@@ -156,9 +156,9 @@ bool FrmMain::OpenDocument()
     return true;
 }
 
-void FrmMain::mnuFileOpen_Click() { OpenDocument(); }
+void MainWindow::mnuFileOpen_Click() { OpenDocument(); }
 
-void FrmMain::newEmptyDocument()
+void MainWindow::newEmptyDocument()
 {
     Begin();
     DocPath.clear();
@@ -167,7 +167,7 @@ void FrmMain::newEmptyDocument()
     app.Doc.IsSaved = true;
 }
 
-void FrmMain::mnuFileNew_Click()
+void MainWindow::mnuFileNew_Click()
 {
     if (!lblFile[0].Visible || app.Doc.LastItem < 1)
         return;
@@ -176,7 +176,7 @@ void FrmMain::mnuFileNew_Click()
     newEmptyDocument();
 }
 
-void FrmMain::mnuFileClose_Click()
+void MainWindow::mnuFileClose_Click()
 {
     if (!lblFile[0].Visible)
         return;
@@ -187,7 +187,7 @@ void FrmMain::mnuFileClose_Click()
     newEmptyDocument();
 }
 
-bool FrmMain::ExitProgram()
+bool MainWindow::ExitProgram()
 {
     if (IsSecondInstance) {
         endProgram();
@@ -202,7 +202,7 @@ bool FrmMain::ExitProgram()
             return false;
     }
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *setup = qobject_cast<Frmoption *>(w)) {
+        if (auto *setup = qobject_cast<SignSetupWindow *>(w)) {
             setup->hide();
             setup->deleteLater();
         }
@@ -211,9 +211,9 @@ bool FrmMain::ExitProgram()
     return true;
 }
 
-void FrmMain::mnuFileExit_Click() { ExitProgram(); }
+void MainWindow::mnuFileExit_Click() { ExitProgram(); }
 
-void FrmMain::mnuMSSendText_Click()
+void MainWindow::mnuMSSendText_Click()
 {
     if (app.Doc.LastItem >= 1) {
         OpenSendWindow();
@@ -230,7 +230,7 @@ void FrmMain::mnuMSSendText_Click()
     OpenSendWindow();
 }
 
-void FrmMain::mnuMSSendDisk_Click()
+void MainWindow::mnuMSSendDisk_Click()
 {
     if (app.Doc.IsSaved) {
         if (OpenDocument())

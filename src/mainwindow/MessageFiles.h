@@ -4,5 +4,5 @@
 
 #include "model/CanvasItems.h"   // Document::FileLoaded
 
-// Makes closing the main window run the Exit routine (frmMain().onClose).
+// Makes closing the main window run the Exit routine (mainWindow().onClose).
 void InstallFileCommands();

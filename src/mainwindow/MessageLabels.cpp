@@ -1,6 +1,6 @@
 // The "FILE 01" .. "FILE 99" message labels: selecting a message, the label
 // pop-up menu, Combine file and Delete file.
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/AppContext.h"
 #include "mainwindow/CanvasView.h"
 #include "editor/CanvasSelection.h"
@@ -42,7 +42,7 @@ void takeAway(platform::FileLabel &l)
 
 } // namespace
 
-void FrmMain::SelectLabel(int index)
+void MainWindow::SelectLabel(int index)
 {
     if (index >= 0 && index < int(lblFile.size()))
         SelectedLabel = index;
@@ -59,7 +59,7 @@ void FrmMain::SelectLabel(int index)
         labelStrip->update();
 }
 
-void FrmMain::InstallLabelHandlers()
+void MainWindow::InstallLabelHandlers()
 {
     // "FILE 01" stands beside the first row.
     lblFile[0].Top = 6;
@@ -72,7 +72,7 @@ void FrmMain::InstallLabelHandlers()
     // The pop-up menu's items are connected with the other menus (wireMenus).
 }
 
-void FrmMain::lblFile_Click(int index)
+void MainWindow::lblFile_Click(int index)
 {
     // Only the label of an existing message can be chosen.
     if (index < 0 || index >= app.Doc.FileCount || index >= int(lblFile.size()))
@@ -90,7 +90,7 @@ void FrmMain::lblFile_Click(int index)
         canvasView->setFocus();
 }
 
-void FrmMain::lblFile_MouseDown(int index, int button, QPoint at)
+void MainWindow::lblFile_MouseDown(int index, int button, QPoint at)
 {
     lblFile_Click(index);
     Editor.PlaceCaret();
@@ -98,7 +98,7 @@ void FrmMain::lblFile_MouseDown(int index, int button, QPoint at)
         mnuFilePop->popup(at == QPoint(-1, -1) ? QCursor::pos() : at);
 }
 
-int FrmMain::index_lab() const
+int MainWindow::index_lab() const
 {
     auto shown = [this](int i) { return i >= 0 && i < int(lblFile.size()) && lblFile[size_t(i)].Visible; };
     auto looksSelected = [this](int i) {
@@ -115,7 +115,7 @@ int FrmMain::index_lab() const
     return 0;
 }
 
-void FrmMain::mnuFilePopCombine_Click()
+void MainWindow::mnuFilePopCombine_Click()
 {
     ClearSelection();
     const int k = index_lab();
@@ -143,7 +143,7 @@ void FrmMain::mnuFilePopCombine_Click()
         canvasView->setFocus();
 }
 
-void FrmMain::mnuFilePopDelete_Click()
+void MainWindow::mnuFilePopDelete_Click()
 {
     // Whatever happens below, the next Delete file asks again.
     struct ClearNoAsk {

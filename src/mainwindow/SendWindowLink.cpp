@@ -1,14 +1,14 @@
 #include "mainwindow/SendWindowLink.h"
 
 #include "comm/SendValues.h"
-#include "comm/frmSend.h"
-#include "commands/frmSpeFunction.h"
-#include "commands/frmalarm.h"
-#include "commands/frmschedule.h"
-#include "commands/frmsettime.h"
-#include "commands/frmworktime.h"
-#include "graphics/frmBMPList.h"
-#include "mainwindow/frmMain.h"
+#include "comm/SendWindow.h"
+#include "commands/SpecialFunctionsWindow.h"
+#include "commands/AlarmWindow.h"
+#include "commands/ScheduleWindow.h"
+#include "commands/ClockOptionWindow.h"
+#include "commands/WorkingTimeWindow.h"
+#include "graphics/GraphicListWindow.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QRadioButton>
 
@@ -17,27 +17,27 @@ namespace {
 // Reads each value where its window shows it.
 class CommandWindowValues : public comm::SendValueSource {
 public:
-    bool clockIs24Hour() override { return frmsettime().opt24Hour->isChecked(); }
+    bool clockIs24Hour() override { return clockOptionWindow().opt24Hour->isChecked(); }
 
-    comm::AlarmValues alarm() override { return frmalarm().values(); }
+    comm::AlarmValues alarm() override { return alarmWindow().values(); }
 
-    comm::WorkTimeValues workTime() override { return frmworktime().values(); }
+    comm::WorkTimeValues workTime() override { return workingTimeWindow().values(); }
 
-    comm::ScheduleValues schedule() override { return frmschedule().values(); }
+    comm::ScheduleValues schedule() override { return scheduleWindow().values(); }
 
-    int runFile() override { return frmSpeFunction().runFile(); }
+    int runFile() override { return specialFunctionsWindow().runFile(); }
 
-    comm::TempAdjustValues tempAdjust() override { return frmSpeFunction().tempAdjust(); }
+    comm::TempAdjustValues tempAdjust() override { return specialFunctionsWindow().tempAdjust(); }
 
     QList<QImage> graphicList() override
     {
-        const FrmBMPList *list = loadedGraphicList();
+        const GraphicListWindow *list = loadedGraphicList();
         return list ? list->SendPictures() : QList<QImage>();
     }
 
     void showSendingEntry(int k) override
     {
-        if (FrmBMPList *list = loadedGraphicList())
+        if (GraphicListWindow *list = loadedGraphicList())
             list->ShowSendingEntry(k);
     }
 };
@@ -52,6 +52,6 @@ comm::SendValueSource &windowValues()
 
 void OpenSendWindow()
 {
-    frmSend().Values = &windowValues();
-    ShowSendWindow(&frmMain());
+    sendWindow().Values = &windowValues();
+    ShowSendWindow(&mainWindow());
 }

@@ -10,7 +10,7 @@
 // Where it lives: the program has one model::AppContext (model/AppContext.h,
 // reached through model::app()), the composition root that owns the
 // document (Doc), the sign settings, the send requests and the insert
-// choices. Windows are handed it (FrmMain::app, Frmoption::Sign) or read it
+// choices. Windows are handed it (MainWindow::app, SignSetupWindow::Sign) or read it
 // through model::app(); code in model, editor and comm is handed the parts
 // it works on and never calls model::app() (the send window, a window that
 // lives in comm, is the one exception there).
@@ -42,7 +42,7 @@
 //   Reset, LoadItems, LoadCanvas   an empty canvas; an opened document.
 //
 // Inserting an item from a window (a picker, a box): call the canvas
-// editor, frmMain().Editor.InsertItem(spec) with a Reflow::InsertSpec row
+// editor, mainWindow().Editor.InsertItem(spec) with a Reflow::InsertSpec row
 // (editor/CanvasEditor.h). It appends the item when the caret is at the end
 // of the text and lays it into its paragraph inside the text, and keeps the
 // view in step; windows do not call these operations themselves.

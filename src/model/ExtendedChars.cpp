@@ -115,10 +115,10 @@ struct WindowRow {
     bool hovering;
 };
 constexpr WindowRow kWindows[kExtCharSetCount] = {
-    {ExtCharSet::Greek, "frmGreekExtendChar", "Extended Character", true, 194, 5, 24, 47, true},
-    {ExtCharSet::WestEuropean, "frmEuropeExtendchar", "International Fonts", false, 194, 6, 16, 65, false},
-    {ExtCharSet::Bulgarian, "frmBulExtendChar", "Extended Character", true, 194, 6, 24, 65, true},
-    {ExtCharSet::Turkish, "frmTEQExtendchar", "Form1", false, 97, 3, 24, 28, true},
+    {ExtCharSet::Greek, "GreekCharPicker", "Extended Character", true, 194, 5, 24, 47, true},
+    {ExtCharSet::WestEuropean, "WestEuropeanCharPicker", "International Fonts", false, 194, 6, 16, 65, false},
+    {ExtCharSet::Bulgarian, "BulgarianCharPicker", "Extended Character", true, 194, 6, 24, 65, true},
+    {ExtCharSet::Turkish, "TurkishCharPicker", "Form1", false, 97, 3, 24, 28, true},
 };
 
 ExtCharSetInfo makeSet(const WindowRow &row)

@@ -52,7 +52,7 @@ struct ExtCharCell {
 
 struct ExtCharSetInfo {
     ExtCharSet set = ExtCharSet::Greek;
-    QString windowName;       // "frmGreekExtendChar", ...
+    QString windowName;       // "GreekCharPicker", ...
     QString caption;          // the window caption
     bool fixedDialog = true;  // fixed dialog centred on the main window, not in the taskbar;
                               // otherwise a sizable window placed by the system

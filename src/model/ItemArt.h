@@ -6,7 +6,7 @@
 // shows it. The grids live in ItemArt.cpp as rows of text ('#' lit, '.' dark).
 //
 // The mode, speed and stay-time pictures are the main window's own
-// (FrmMain::InitItemPictures) and are not repeated here.
+// (MainWindow::InitItemPictures) and are not repeated here.
 
 #include <QImage>
 #include <QRgb>

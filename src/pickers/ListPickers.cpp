@@ -131,32 +131,32 @@ void ListPicker::cmdCancel_Click()
 
 // ---- the five windows ----------------------------------------------------------
 
-FrmMethod::FrmMethod()
-    : ListPicker({"frmMethod", "Moving method:", "Ok", "Cancel", 12, 2, true, 176, 204},
+ModePicker::ModePicker()
+    : ListPicker({"ModePicker", "Moving method:", "Ok", "Cancel", 12, 2, true, 176, 204},
                  entriesOf(CanvasItems::kModeNames, 24), editorPictures(&editor::CanvasEditor::picMethod, 25))
 {
     list->setObjectName(QStringLiteral("lstMethod"));
     list->setFont(listFace(true));
 }
 
-FrmDelay::FrmDelay()
-    : ListPicker({"frmDelay", "Delay times:", "Ok", "Cancel", 21, 0, true, 214, 171}, entriesOf(kDelays, 8),
+StayTimePicker::StayTimePicker()
+    : ListPicker({"StayTimePicker", "Delay times:", "Ok", "Cancel", 21, 0, true, 214, 171}, entriesOf(kDelays, 8),
                  editorPictures(&editor::CanvasEditor::picPause, 8))
 {
     list->setObjectName(QStringLiteral("lstDelay"));
     list->setFont(listFace(true));
 }
 
-FrmSpeed::FrmSpeed()
-    : ListPicker({"frmSpeed", "Moving Speed:", "Ok", "Cancel", 20, 2, true, 173, 164}, entriesOf(kSpeeds, 8),
+SpeedPicker::SpeedPicker()
+    : ListPicker({"SpeedPicker", "Moving Speed:", "Ok", "Cancel", 20, 2, true, 173, 164}, entriesOf(kSpeeds, 8),
                  editorPictures(&editor::CanvasEditor::picSpeed, 8))
 {
     list->setObjectName(QStringLiteral("lstSpeed"));
     list->setFont(listFace(true));
 }
 
-FrmCartoon::FrmCartoon()
-    : ListPicker({"frmCartoon", "Cartoon:", "Insert", "Close", 18, 7, false, 200, 177},
+CartoonPicker::CartoonPicker()
+    : ListPicker({"CartoonPicker", "Cartoon:", "Insert", "Close", 18, 7, false, 200, 177},
                  entriesOf(model::ItemArt::kCartoonEntries, model::ItemArt::kCartoonCount),
                  picturesOf(&model::ItemArt::Cartoon, model::ItemArt::kCartoonCount))
 {
@@ -164,8 +164,8 @@ FrmCartoon::FrmCartoon()
     list->setFont(listFace(false));
 }
 
-FrmBeep::FrmBeep()
-    : ListPicker({"frmBeep", "Beep:", "Insert", "Cancel", 19, 0, true, 151, 122, 10},
+BeepPicker::BeepPicker()
+    : ListPicker({"BeepPicker", "Beep:", "Insert", "Cancel", 19, 0, true, 151, 122, 10},
                  entriesOf(model::ItemArt::kBeepEntries, model::ItemArt::kBeepCount),
                  picturesOf(&model::ItemArt::Beep, model::ItemArt::kBeepCount))
 {
@@ -175,8 +175,8 @@ FrmBeep::FrmBeep()
     list->setFont(f);
 }
 
-PICKER_ACCESSOR(FrmMethod, frmMethod)
-PICKER_ACCESSOR(FrmDelay, frmDelay)
-PICKER_ACCESSOR(FrmSpeed, frmSpeed)
-PICKER_ACCESSOR(FrmCartoon, frmCartoon)
-PICKER_ACCESSOR(FrmBeep, frmBeep)
+PICKER_ACCESSOR(ModePicker, modePicker)
+PICKER_ACCESSOR(StayTimePicker, stayTimePicker)
+PICKER_ACCESSOR(SpeedPicker, speedPicker)
+PICKER_ACCESSOR(CartoonPicker, cartoonPicker)
+PICKER_ACCESSOR(BeepPicker, beepPicker)

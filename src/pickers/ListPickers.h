@@ -5,19 +5,19 @@
 // the end of the text or inside it (pickers::InsertPicked).
 //
 //   window      caption            list        default  code  after Ok     Cancel
-//   frmMethod   "Moving method:"   24 modes    2        12    unloads      selects 2, hides
-//   frmDelay    "Delay times:"     8 pauses    0        21    unloads      hides
-//   frmSpeed    "Moving Speed:"    8 speeds    2        20    unloads      hides
-//   frmCartoon  "Cartoon:"         8 cartoons  7        18    stays open   hides ("Close")
-//   frmBeep     "Beep:"            3 beeps     0        19    unloads      hides
+//   ModePicker   "Moving method:"   24 modes    2        12    unloads      selects 2, hides
+//   StayTimePicker    "Delay times:"     8 pauses    0        21    unloads      hides
+//   SpeedPicker    "Moving Speed:"    8 speeds    2        20    unloads      hides
+//   CartoonPicker  "Cartoon:"         8 cartoons  7        18    stays open   hides ("Close")
+//   BeepPicker     "Beep:"            3 beeps     0        19    unloads      hides
 //
 // Inside the text an insertion that adds rows moves the view
-// (Reflow::ScrollStep::ShowParagraphEnd); frmBeep's only when the caret's
+// (Reflow::ScrollStep::ShowParagraphEnd); BeepPicker's only when the caret's
 // item lies on row 10 or below.
 //
 // The cartoons and beeps are model::ItemArt's pictures; the modes, speeds and
 // stay times are the canvas editor's own (the pictures of the main window's
-// boxes). Only Edit > Insert Special opens frmCartoon and frmBeep; the other
+// boxes). Only Edit > Insert Special opens CartoonPicker and BeepPicker; the other
 // three are reached through the main window's hidden pop-up menu.
 
 #include "pickers/PickerWindow.h"
@@ -74,45 +74,45 @@ protected:
     std::vector<platform::PictureBox> m_pictures;
 };
 
-class FrmMethod : public ListPicker {
+class ModePicker : public ListPicker {
     Q_OBJECT
 public:
-    FrmMethod();
+    ModePicker();
     void MiddleAddMethod() { MiddleAdd(); }
 };
 
-class FrmDelay : public ListPicker {
+class StayTimePicker : public ListPicker {
     Q_OBJECT
 public:
-    FrmDelay();
+    StayTimePicker();
     void MiddleAddDelay() { MiddleAdd(); }
 };
 
-class FrmSpeed : public ListPicker {
+class SpeedPicker : public ListPicker {
     Q_OBJECT
 public:
-    FrmSpeed();
+    SpeedPicker();
     void MiddleAddSpeed() { MiddleAdd(); }
 };
 
-class FrmCartoon : public ListPicker {
+class CartoonPicker : public ListPicker {
     Q_OBJECT
 public:
-    FrmCartoon();
+    CartoonPicker();
     void MiddleAddCartoon() { MiddleAdd(); }
 };
 
-class FrmBeep : public ListPicker {
+class BeepPicker : public ListPicker {
     Q_OBJECT
 public:
-    FrmBeep();
+    BeepPicker();
     void MiddleAddBeep() { MiddleAdd(); }
 };
 
 // The loaded window of each list picker (loaded on first use and after an
 // unload).
-FrmMethod &frmMethod();
-FrmDelay &frmDelay();
-FrmSpeed &frmSpeed();
-FrmCartoon &frmCartoon();
-FrmBeep &frmBeep();
+ModePicker &modePicker();
+StayTimePicker &stayTimePicker();
+SpeedPicker &speedPicker();
+CartoonPicker &cartoonPicker();
+BeepPicker &beepPicker();

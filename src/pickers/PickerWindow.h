@@ -17,7 +17,7 @@
 // paragraph inside it, and places the caret shape. Each picker's MiddleAdd...
 // operation is the same row given to Reflow::ReflowParagraph directly.
 //
-// Load, hide, unload: a picker is loaded by its accessor (frmCartoon() ...)
+// Load, hide, unload: a picker is loaded by its accessor (cartoonPicker() ...)
 // on first use, or again after an unload; Hide() keeps it loaded with its
 // state; Unload() (LoadedDialog) ends it, and the next use loads a fresh one.
 // The title bar's close box unloads; Escape does what the Cancel or Close

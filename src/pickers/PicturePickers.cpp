@@ -141,10 +141,10 @@ void PicturePicker::cmdClose_Click()
         Hide();
 }
 
-// ---- frmBitMap ----------------------------------------------------------------------
+// ---- BuiltInGraphicPicker ----------------------------------------------------------------------
 
-FrmBitMap::FrmBitMap()
-    : PicturePicker(QStringLiteral("frmBitMap"), QStringLiteral("Pre_Define BitMap:"), 379, 410,
+BuiltInGraphicPicker::BuiltInGraphicPicker()
+    : PicturePicker(QStringLiteral("BuiltInGraphicPicker"), QStringLiteral("Pre_Define BitMap:"), 379, 410,
                     model::ItemArt::kBuiltInWidth)
 {
     Label1->setText(QStringLiteral("Please Select the bitmap to be inserted:"));
@@ -159,17 +159,17 @@ FrmBitMap::FrmBitMap()
     placeButtons(372, 80);
 }
 
-Reflow::InsertSpec FrmBitMap::insertSpec() const
+Reflow::InsertSpec BuiltInGraphicPicker::insertSpec() const
 {
     return Reflow::InsertSpec::ForPicker(17, SelIndex, &picInsert, model::ItemArt::kBuiltInWidth);
 }
 
-void FrmBitMap::afterInsert() { selectCell(SelIndex); }
+void BuiltInGraphicPicker::afterInsert() { selectCell(SelIndex); }
 
-// ---- frmSymbol ------------------------------------------------------------------------
+// ---- SymbolPicker ------------------------------------------------------------------------
 
-FrmSymbol::FrmSymbol()
-    : PicturePicker(QStringLiteral("frmSymbol"), QStringLiteral("Pre_Define Symbols:"), 368, 278,
+SymbolPicker::SymbolPicker()
+    : PicturePicker(QStringLiteral("SymbolPicker"), QStringLiteral("Pre_Define Symbols:"), 368, 278,
                     model::ItemArt::kSymbolWidth)
 {
     Label1->setText(QStringLiteral("Please select the Symbol to be inserted:"));
@@ -185,19 +185,19 @@ FrmSymbol::FrmSymbol()
     placeButtons(246, 76);
 }
 
-void FrmSymbol::LoadColor(int colorIndex)
+void SymbolPicker::LoadColor(int colorIndex)
 {
     model::Recolor::LoadColor({picInsert, picSprite, Pic2}, colorIndex);
     picInsert.Refresh();
 }
 
-void FrmSymbol::LoadColor()
+void SymbolPicker::LoadColor()
 {
     editor::CanvasEditor *ed = pickers::editor();
     LoadColor(ed ? ed->view().colorIndex() : -1);
 }
 
-void FrmSymbol::beforeInsert()
+void SymbolPicker::beforeInsert()
 {
     // From the plain symbol again: a recolouring of a recoloured picture
     // would not give the same colours.
@@ -207,15 +207,15 @@ void FrmSymbol::beforeInsert()
     LoadColor();
 }
 
-Reflow::InsertSpec FrmSymbol::insertSpec() const
+Reflow::InsertSpec SymbolPicker::insertSpec() const
 {
     return Reflow::InsertSpec::ForPicker(16, SelIndex, &picInsert, model::ItemArt::kSymbolWidth);
 }
 
-// ---- frmUserBitMap ---------------------------------------------------------------------
+// ---- UserGraphicPicker ---------------------------------------------------------------------
 
-FrmUserBitMap::FrmUserBitMap()
-    : PicturePicker(QStringLiteral("frmUserBitMap"), QStringLiteral("BitMap by user:"), 553, 341,
+UserGraphicPicker::UserGraphicPicker()
+    : PicturePicker(QStringLiteral("UserGraphicPicker"), QStringLiteral("BitMap by user:"), 553, 341,
                     model::app().Sign.SignWidthPadded * 4)
 {
     const model::AppContext &app = model::app();
@@ -254,7 +254,7 @@ FrmUserBitMap::FrmUserBitMap()
     placeButtons(312, 24);
 }
 
-Reflow::InsertSpec FrmUserBitMap::insertSpec() const
+Reflow::InsertSpec UserGraphicPicker::insertSpec() const
 {
     const int w = picInsert.Width();
     Reflow::InsertSpec spec = Reflow::InsertSpec::ForPicker(22, SelIndex, &picInsert, w);
@@ -266,6 +266,6 @@ Reflow::InsertSpec FrmUserBitMap::insertSpec() const
 
 // ---- accessors ---------------------------------------------------------------------------
 
-PICKER_ACCESSOR(FrmBitMap, frmBitMap)
-PICKER_ACCESSOR(FrmSymbol, frmSymbol)
-PICKER_ACCESSOR(FrmUserBitMap, frmUserBitMap)
+PICKER_ACCESSOR(BuiltInGraphicPicker, builtInGraphicPicker)
+PICKER_ACCESSOR(SymbolPicker, symbolPicker)
+PICKER_ACCESSOR(UserGraphicPicker, userGraphicPicker)

@@ -5,17 +5,17 @@
 // item, at the end of the text or inside it (pickers::InsertPicked).
 //
 //   window         caption                cells                       code  new row past  Close
-//   frmBitMap      "Pre_Define BitMap:"   8 built-in 224 x 28         17    336           hides
-//   frmSymbol      "Pre_Define Symbols:"  30 symbols 48 x 28          16    512           hides
-//   frmUserBitMap  "BitMap by user:"      the current graphic set,    22    min(240,      unloads
+//   BuiltInGraphicPicker      "Pre_Define BitMap:"   8 built-in 224 x 28         17    336           hides
+//   SymbolPicker      "Pre_Define Symbols:"  30 symbols 48 x 28          16    512           hides
+//   UserGraphicPicker  "BitMap by user:"      the current graphic set,    22    min(240,      unloads
 //                                         sign width x 4 by 28              560 - width)
 //
 // The selection lives in SelIndex and picInsert and outlasts a hide; the
 // highlight is painted over the selected cell on screen only and is gone
-// when the window hides or shows again. frmSymbol recolours the plain symbol
+// when the window hides or shows again. SymbolPicker recolours the plain symbol
 // for the colour box's entry before every insertion (LoadColor).
 //
-// frmSymbol for the recolouring of a canvas selection: frmSymbol() loads the
+// SymbolPicker for the recolouring of a canvas selection: symbolPicker() loads the
 // window hidden when needed (it stays loaded); picSymbol_Click(n) puts the
 // plain symbol n into picInsert (false and no change for n outside 0..29);
 // LoadColor() or LoadColor(colorIndex) recolours picInsert in place; the
@@ -35,7 +35,7 @@ public:
     // The index of the selected cell: the inserted item's n (0 until a cell
     // is selected).
     int SelIndex = 0;
-    // The picture inserted: a copy of the selected cell (frmSymbol's
+    // The picture inserted: a copy of the selected cell (SymbolPicker's
     // recoloured before each insertion).
     platform::PictureBox picInsert;
 
@@ -68,7 +68,7 @@ protected:
     bool selectCell(int index);
     // The selected item at the caret inside the text: laid into its paragraph.
     void middleAdd();
-    // Before and after the insertion (frmSymbol recolours, frmBitMap selects
+    // Before and after the insertion (SymbolPicker recolours, BuiltInGraphicPicker selects
     // again).
     virtual void beforeInsert() {}
     virtual void afterInsert() {}
@@ -79,10 +79,10 @@ protected:
     void placeButtons(int y, int left);
 };
 
-class FrmBitMap : public PicturePicker {
+class BuiltInGraphicPicker : public PicturePicker {
     Q_OBJECT
 public:
-    FrmBitMap();
+    BuiltInGraphicPicker();
     bool picBitmap_Click(int index) { return selectCell(index); }
     void MiddleAddBitMap() { middleAdd(); }
     Reflow::InsertSpec insertSpec() const override;
@@ -91,10 +91,10 @@ protected:
     void afterInsert() override;
 };
 
-class FrmSymbol : public PicturePicker {
+class SymbolPicker : public PicturePicker {
     Q_OBJECT
 public:
-    FrmSymbol();
+    SymbolPicker();
     // Selects symbol index (0..29): SelIndex, the plain symbol in picInsert,
     // Insert enabled, the cell highlighted while the window is shown. False,
     // and nothing changes, for any other index.
@@ -114,13 +114,13 @@ protected:
     void beforeInsert() override;
 };
 
-class FrmUserBitMap : public PicturePicker {
+class UserGraphicPicker : public PicturePicker {
     Q_OBJECT
 public:
     // Loads the current graphic set: one row per entry (at most 8), each the
     // sign's padded width x 4 pixels wide, 32 pixels apart; a row whose
     // graphic cannot be shown is black.
-    FrmUserBitMap();
+    UserGraphicPicker();
     bool picUserBMP_Click(int index) { return selectCell(index); }
     void MiddleAddBitMap() { middleAdd(); }
     Reflow::InsertSpec insertSpec() const override;
@@ -130,7 +130,7 @@ public:
 };
 
 // The loaded window of each picture picker (loaded on first use and after
-// an unload; frmSymbol() also when the recolouring needs it, hidden).
-FrmBitMap &frmBitMap();
-FrmSymbol &frmSymbol();
-FrmUserBitMap &frmUserBitMap();
+// an unload; symbolPicker() also when the recolouring needs it, hidden).
+BuiltInGraphicPicker &builtInGraphicPicker();
+SymbolPicker &symbolPicker();
+UserGraphicPicker &userGraphicPicker();

@@ -1,14 +1,14 @@
 #include "pickers/RecolorPictures.h"
 
 #include "model/AppContext.h"
-#include "pickers/FrmExtendChar.h"
+#include "pickers/ExtendedCharPicker.h"
 #include "pickers/PicturePickers.h"
 
 namespace pickers {
 
 const platform::PictureBox *RecolorPictures::recoloredSymbol(int n, int colorIndex)
 {
-    FrmSymbol &picker = frmSymbol();
+    SymbolPicker &picker = symbolPicker();
     if (!picker.picSymbol_Click(n))
         return nullptr;
     picker.LoadColor(colorIndex);
@@ -17,7 +17,7 @@ const platform::PictureBox *RecolorPictures::recoloredSymbol(int n, int colorInd
 
 const platform::PictureBox *RecolorPictures::recoloredExtChar(int n, int colorIndex, model::ExtCharSet &set)
 {
-    FrmExtendChar *picker = extCharPickerFor(model::app().Sign.Country);
+    ExtendedCharPicker *picker = extCharPickerFor(model::app().Sign.Country);
     if (!picker || !picker->picExtendChar_Click(n))
         return nullptr;
     picker->LoadColor(colorIndex);

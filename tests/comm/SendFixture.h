@@ -7,7 +7,7 @@
 #include "FakeSeam.h"
 #include "AppState.h"
 #include "comm/Pacer.h"
-#include "comm/frmSend.h"
+#include "comm/SendWindow.h"
 #include "mainwindow/SendWindowLink.h"
 #include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
@@ -41,11 +41,11 @@ struct SendFixture {
         model::app().Reset();
         setDocument(0);
         // The command windows give the requests' values, as in the program.
-        frmSend().Values = &windowValues();
+        sendWindow().Values = &windowValues();
     }
     void cleanup()
     {
-        frmSendDestroy();
+        destroySendWindow();
         comm::setPacer(nullptr);
         seam.reset();
         platform::setProgramDir(QString());

@@ -13,9 +13,9 @@
 #include "comm/MessageStream.h"
 #include "comm/Pacer.h"
 #include "comm/SignFrames.h"
-#include "comm/frmSend.h"
-#include "commands/frmsettime.h"
-#include "mainwindow/frmMain.h"
+#include "comm/SendWindow.h"
+#include "commands/ClockOptionWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "model/CanvasItems.h"
 #include "platform/Controls.h"
 #include "platform/ProgramDir.h"
@@ -73,7 +73,7 @@ void click(QWidget *w)
 }
 
 // Clicks the tab with that index on the tab strip, where a user would.
-void clickTab(FrmSend &s, int index)
+void clickTab(SendWindow &s, int index)
 {
     QTabBar *bar = s.SSTab1->tabBar();
     // All three tabs lie whole inside the strip, none behind scroll arrows.
@@ -112,17 +112,17 @@ class TstSendFlow : public QObject {
 
     // While the send window is shown: `operate` works its controls and clicks
     // a Send; the user waits for the send to end and leaves with `exitButton`.
-    void script(Outcome &out, std::function<void(FrmSend &)> operate, std::function<QPushButton *(FrmSend &)> exitButton)
+    void script(Outcome &out, std::function<void(SendWindow &)> operate, std::function<QPushButton *(SendWindow &)> exitButton)
     {
         seam().onShowModal = [this, &out, operate, exitButton](QWidget *w) {
-            auto *s = qobject_cast<FrmSend *>(w);
+            auto *s = qobject_cast<SendWindow *>(w);
             if (!s)
                 return;
             out.shown = true;
             s->show();
             s->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(s));
-            QSignalSpy done(s, &FrmSend::sendFinished);
+            QSignalSpy done(s, &SendWindow::sendFinished);
             operate(*s);
             if (waitForSend(done, 1)) {
                 out.sends = int(done.size());
@@ -144,7 +144,7 @@ class TstSendFlow : public QObject {
         const QString port = srv.port();
         script(
             out,
-            [port, address](FrmSend &s) {
+            [port, address](SendWindow &s) {
                 if (!address.isEmpty()) {
                     clickTab(s, 0);
                     retype(s.ComFileName, address);
@@ -154,7 +154,7 @@ class TstSendFlow : public QObject {
                 retype(s.TcpPort, port);
                 click(s.Command3);
             },
-            [](FrmSend &s) { return s.Command5; });
+            [](SendWindow &s) { return s.Command5; });
     }
 
     // The settings file's lines as written.
@@ -186,14 +186,14 @@ private slots:
     }
     void cleanup()
     {
-        frmSendDestroy();
+        destroySendWindow();
         comm::setPacer(nullptr);
     }
     void cleanupTestCase()
     {
         delete fake;
         fake = nullptr;
-        frmMainDestroy();
+        destroyMainWindow();
     }
 
     // Send > Window, TCP/IP tab: the typed document reaches the server whole,
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(srv.connections, 1);
         QVERIFY(out.closedByExit);
         // The Send button keeps the focus through the send.
-        QCOMPARE(out.focusAfterSend, static_cast<QWidget *>(frmSend().Command3));
+        QCOMPARE(out.focusAfterSend, static_cast<QWidget *>(sendWindow().Command3));
         QVERIFY(doc().IsUntouched);
         QVERIFY(seam().messages.isEmpty());
         QVERIFY(pacer.pauses.isEmpty());
@@ -238,7 +238,7 @@ private slots:
     // TCP/IP carries the colour escapes of the recoloured letters.
     void recolouredSelectionOverTcp()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         typeText(QStringLiteral("HELLO"));
         auto recolour = [&m](double fromX, double toX, int entry) {
             m.picPrint_MouseDown(1, 0, fromX, 5);
@@ -280,7 +280,7 @@ private slots:
         Outcome out;
         script(
             out,
-            [](FrmSend &s) {
+            [](SendWindow &s) {
                 clickTab(s, 0);
                 s.ComComPort->setListIndex(0);   // "COM 1"
                 QCOMPARE(s.ComComPort->Text(), QString("COM 1"));
@@ -289,7 +289,7 @@ private slots:
                 QCOMPARE(s.ComFileName->text(), QString("5,1"));
                 click(s.Command2);
             },
-            [](FrmSend &s) { return s.Command4; });
+            [](SendWindow &s) { return s.Command4; });
         choose("mnuWindow");
 
         QVERIFY(out.shown);
@@ -320,7 +320,7 @@ private slots:
         typeText(QStringLiteral("THREE"));
         VERIFY_MODEL();
         QCOMPARE(doc().FileCount, 2);
-        QVERIFY(frmMain().lblFile[1].Visible);
+        QVERIFY(mainWindow().lblFile[1].Visible);
         // Paragraph end: a page break (CR, mode "A") and the styles again; the
         // empty page before message 2 gives its mode byte to the CR of the
         // header.
@@ -332,11 +332,11 @@ private slots:
         Outcome out;
         script(
             out,
-            [](FrmSend &s) {
+            [](SendWindow &s) {
                 clickTab(s, 0);
                 click(s.Command2);
             },
-            [](FrmSend &s) { return s.Command4; });
+            [](SendWindow &s) { return s.Command4; });
         choose("mnuWindow");
         QCOMPARE(out.sends, 1);
         QVERIFY(out.ok);
@@ -345,7 +345,7 @@ private slots:
         // The writes: header, message 1 up to the CR that opens message 2's
         // header, then the rest.
         QList<int> writes;
-        for (const comm::SendStep &st : frmSend().BuildPlan(comm::Transport::Serial).steps)
+        for (const comm::SendStep &st : sendWindow().BuildPlan(comm::Transport::Serial).steps)
             if (st.kind == comm::SendStep::Write)
                 writes << int(st.bytes.size());
         QCOMPARE(writes, (QList<int>{5, 21, 17}));
@@ -386,7 +386,7 @@ private slots:
     {
         typeText(QStringLiteral("Z"));
         seam().onShowModal = [](QWidget *w) {
-            if (auto *s = qobject_cast<FrmSend *>(w)) {
+            if (auto *s = qobject_cast<SendWindow *>(w)) {
                 s->show();
                 QTest::mouseClick(s->Command4, Qt::LeftButton);
             }
@@ -429,7 +429,7 @@ private slots:
         QCOMPARE(comm::BuildSetClockCmd(clock, is24), frame);
 
         seam().clock = clock;
-        (is24 ? frmsettime().opt24Hour : frmsettime().Opt12Hour)->setChecked(true);
+        (is24 ? clockOptionWindow().opt24Hour : clockOptionWindow().Opt12Hour)->setChecked(true);
         Server srv;
         QVERIFY(srv.listen());
         Outcome out;

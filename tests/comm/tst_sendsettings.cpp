@@ -57,7 +57,7 @@ private slots:
 
     void defaultsOnEmptyFile()
     {
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.Form_Load();
         QCOMPARE(w.SSTab1->currentIndex(), 0);
         QCOMPARE(w.ComComPort->Text(), QString("COM 1"));
@@ -92,7 +92,7 @@ private slots:
     {
         writeIni("[COM]\r\nComPort= 4\r\nBaudRate= 5\r\nFileName=5,12\r\n[TCP]\r\nIP=10.1.2.3\r\nPort= 45000\r\n"
                  "[GPRS]\r\nFileName= 7 \r\nGprsName=ABC\r\n[TAB]\r\nTabNum= 2\r\n");
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.Form_Load();
         QCOMPARE(w.ComComPort->Text(), QString("COM 5"));
         QCOMPARE(w.ComBaudRate->Text(), QString("38400"));
@@ -136,7 +136,7 @@ private slots:
         QFETCH(QByteArray, stored);
         QFETCH(QString, typed);
         writeIni("[GPRS]\r\nGprsName=" + stored + "\r\n[TAB]\r\nTabNum= 0\r\n");
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.Form_Load();
         QCOMPARE(w.GprsName->text(), QString::fromLatin1(stored));
         w.SSTab1->setCurrentIndex(2);
@@ -162,7 +162,7 @@ private slots:
         Server srv;
         QVERIFY(srv.listen());
         w.GprsPort->setText(QString::number(srv.port()));
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         w.Command7_Click();
         QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(srv.received.size(), 257);
@@ -173,7 +173,7 @@ private slots:
     void outOfRangeIndexesFallBack()
     {
         writeIni("[COM]\r\nComPort= 12\r\nBaudRate= 9\r\n[TAB]\r\nTabNum= 7\r\n");
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.Form_Load();
         QCOMPARE(w.ComComPort->ListIndex(), 0);
         QCOMPARE(w.ComBaudRate->ListIndex(), 3);
@@ -185,7 +185,7 @@ private slots:
 
     void typingLimitOnlyForTyping()
     {
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.Form_Load();
         w.ComFileName->clear();
         QTest::keyClicks(w.ComFileName, "12345");
@@ -207,7 +207,7 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(QString, how);
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.Form_Load();
         const QMap<QString, QLineEdit *> boxes{{"ComFileName", w.ComFileName}, {"TcpIp", w.TcpIp},
                                                {"TcpPort", w.TcpPort},         {"GprsIp", w.GprsIp},
@@ -264,7 +264,7 @@ private slots:
 
     void closingClearsPendingRequests()
     {
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.Form_Load();
         requests().ReqTest = true;
         requests().ReqSchedule = true;
@@ -278,8 +278,8 @@ private slots:
     void showGoesThroughTheSeam()
     {
         ShowSendWindow(nullptr);
-        QCOMPARE(fx.fake().shownWindows, QStringList{"frmSend"});
-        QVERIFY(frmSend().Loaded);
+        QCOMPARE(fx.fake().shownWindows, QStringList{"SendWindow"});
+        QVERIFY(sendWindow().Loaded);
     }
 };
 

@@ -32,7 +32,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("[COM]\r\nFileName=5\r\n[TCP]\r\nIP=10.1.2.3\r\n[GPRS]\r\nIp=10.4.5.6\r\nGprsName=0815\r\n");
         }
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.Form_Load();
         w.TcpIp->setText(typed);
         w.GprsName->setText(typed);

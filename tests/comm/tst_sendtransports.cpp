@@ -5,7 +5,7 @@
 #include "comm/CommSettings.h"
 #include "comm/GprsPacket.h"
 #include "comm/SerialSettings.h"
-#include "graphics/frmBMPList.h"
+#include "graphics/GraphicListWindow.h"
 #include "model/SettingsFile.h"
 #include "model/UserGraphics.h"
 #include "platform/Controls.h"
@@ -84,7 +84,7 @@ private slots:
     void init()
     {
         fx.init();
-        frmSend().Form_Load();
+        sendWindow().Form_Load();
     }
     void cleanup() { fx.cleanup(); }
 
@@ -94,12 +94,12 @@ private slots:
         Pty pty;
         QVERIFY(pty.open(platform::programFile("COM1")));
         SendFixture::setDocument(989);   // a 1000-byte stream
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         const comm::SendPlan plan = w.BuildPlan(comm::Transport::Serial);
         QVERIFY(plan.ok);
         QCOMPARE(writeSizes(plan), (QList<int>{5, 400, 400, 200}));
 
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         doc().IsUntouched = false;
         w.SendOverSerial();
         QTRY_COMPARE(done.size(), 1);
@@ -118,7 +118,7 @@ private slots:
         doc().FileCount = 2;   // the next row opens message 2
         doc().NewRow(2, 1);
         docbuild::append(doc(), 'A', 0, 16, docbuild::Wrap::None);
-        const comm::SendPlan plan = frmSend().BuildPlan(comm::Transport::Serial);
+        const comm::SendPlan plan = sendWindow().BuildPlan(comm::Transport::Serial);
         QVERIFY(plan.ok);
         // header, 308 bytes of message 1 (f01A \b\s 300 letters), then CR f02A A CR CR CR.
         QCOMPARE(writeSizes(plan), (QList<int>{5, 308, 9}));
@@ -132,7 +132,7 @@ private slots:
     void serialPortThatCannotOpen()
     {
         QVERIFY(QFile::link("/nonexistent/tty-for-test", platform::programFile("COM2")));
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.ComComPort->setListIndex(1);
         requests().ReqTest = true;
         w.SendOverSerial();
@@ -150,7 +150,7 @@ private slots:
     {
         Pty pty;
         QVERIFY(pty.open(platform::programFile("COM1")));
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.ComFileName->setText(",5");
         w.SendOverSerial();
         QCOMPARE(fx.fake().messages.size(), 1);
@@ -165,7 +165,7 @@ private slots:
         doc().CodeString[2] = char(127);
         Server srv;
         QVERIFY(srv.listen());
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.TcpPort->setText(QString::number(srv.port()));
         w.Command3_Click();
         QCOMPARE(fx.fake().messages.size(), 1);
@@ -181,9 +181,9 @@ private slots:
         srv.reply = "OK";   // replies are read and dropped
         QVERIFY(srv.listen());
         SendFixture::setDocument(20);
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.TcpPort->setText(QString::number(srv.port()));
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
 
         // Two requests pending: one per send, in the fixed order, then the message.
         requests().ReqTest = true;
@@ -214,9 +214,9 @@ private slots:
     {
         Server srv;
         QVERIFY(srv.listen());
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.TcpPort->setText(QString::number(srv.port()));
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         requests().ReqHourlyAlarm = true;
         requests().HourlyAlarmOn = false;
         requests().ReqSetTime = true;
@@ -235,10 +235,10 @@ private slots:
     {
         Server srv;
         QVERIFY(srv.listen());
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.TcpPort->setText(QString::number(srv.port()));
         w.ComFileName->setText("12,5");
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         requests().ReqWorkTimeOff = true;
         w.Command3_Click();
         QTRY_COMPARE(done.size(), 1);
@@ -255,16 +255,16 @@ private slots:
         sign().SignWidthPadded = 8;
         // A list of three rows of one stored graphic.
         QVERIFY(UserGraphics::StoreGraphic(platform::programDir(), 1, 0, QImage(), 8).ok);
-        auto *listWindow = new FrmBMPList();
-        FrmBMPList &list = *listWindow;
+        auto *listWindow = new GraphicListWindow();
+        GraphicListWindow &list = *listWindow;
         fx.fake().answers = {platform::Yes, platform::Yes};   // duplicates wanted
         for (int k = 0; k < 3; ++k)
             list.picSrc_DblClick(1);
         QCOMPARE(list.ListCount, 3);
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.TcpPort->setText(QString::number(srv.port()));
         w.show();
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         requests().ReqGraphics = true;
         w.Command3_Click();
         QTRY_COMPARE(done.size(), 1);
@@ -288,7 +288,7 @@ private slots:
             QVERIFY(s.listen(QHostAddress::LocalHost, 0));
             port = s.serverPort();
         }
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.TcpPort->setText(QString::number(port));
         requests().ReqTest = true;
         fx.fake().answers = {platform::Yes, platform::No};
@@ -306,9 +306,9 @@ private slots:
     {
         Server srv;
         QVERIFY(srv.listen());
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.TcpPort->setText(QString::number(srv.port()));
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         w.Command3_Click();
         w.Command3_Click();
         QTRY_COMPARE(done.size(), 1);
@@ -332,9 +332,9 @@ private slots:
         QCOMPARE(whole.size(), 3016);
         HeldPacer held;
         PacerScope scope(&held, &fx.pacer);
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.TcpPort->setText(QString::number(srv.port()));
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
 
         w.Command3_Click();
         QVERIFY(w.Busy());
@@ -388,7 +388,7 @@ private slots:
         }
         Pty pty;
         QVERIFY(pty.open(platform::programFile("COM1")));
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         (gprs ? w.GprsPort : w.TcpPort)->setText(QString::number(port));
         w.SSTab1->setCurrentIndex(gprs ? 2 : 1);
         requests().ReqTest = true;
@@ -428,12 +428,12 @@ private slots:
         QFETCH(bool, gprs);
         Server srv;
         QVERIFY(srv.listen());
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         (gprs ? w.GprsPort : w.TcpPort)->setText(QString::number(srv.port()));
         w.GprsName->setText("4711");
         QTcpSocket &sock = gprs ? w.WinsockGprs : w.Winsock1;
         auto send = [&w, gprs] { gprs ? w.Command7_Click() : w.Command3_Click(); };
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         send();
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(done[0][0].toBool(), true);
@@ -490,12 +490,12 @@ private slots:
         });
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         SendFixture::setDocument(20);
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         (gprs ? w.GprsPort : w.TcpPort)->setText(QString::number(server.serverPort()));
         w.GprsName->setText("4711");
         requests().ReqTest = request;
         fx.fake().answers = {platform::No};
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         gprs ? w.Command7_Click() : w.Command3_Click();
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(accepted, 1);
@@ -530,12 +530,12 @@ private slots:
         SendFixture::setDocument(20);
         HeldPacer held;
         PacerScope scope(&held, &fx.pacer);
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         (gprs ? w.GprsPort : w.TcpPort)->setText(QString::number(srv.port()));
         w.GprsName->setText("4711");
         requests().ReqWorkTimeOff = !gprs;
         fx.fake().answers = {platform::No};
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         gprs ? w.Command7_Click() : w.Command3_Click();
         QTRY_COMPARE(held.waiting.size(), 1);
         QTRY_COMPARE(srv.peers.size(), 1);
@@ -578,7 +578,7 @@ private slots:
         Pty pty;
         QVERIFY(pty.open(platform::programFile("COM1")));
         SendFixture::setDocument(989);
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.ComBaudRate->setListIndex(0);   // 1200 baud: 1000 bytes take 8.3 s on the wire
         int driverHolds = 1000;
         int asked = 0;
@@ -587,7 +587,7 @@ private slots:
             const int real = comm::serialOutputQueue(fd);
             return real < 0 ? real : real + driverHolds;
         };
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         w.SendOverSerial();
         QTRY_COMPARE(pty.received, "~128~" + SendFixture::expectedStream(989));
         int ticks = 0;
@@ -615,13 +615,13 @@ private slots:
     {
         Pty pty;
         QVERIFY(pty.open(platform::programFile("COM1")));
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.ComBaudRate->setListIndex(5);   // 38400: 100 bytes take 26 ms
         w.SerialOutputQueue = [](int fd) {
             const int real = comm::serialOutputQueue(fd);
             return real < 0 ? real : 100;
         };
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         QElapsedTimer clock;
         clock.start();
         w.SendOverSerial();
@@ -651,7 +651,7 @@ private slots:
         Pty pty;
         QVERIFY(pty.open(platform::programFile("COM1")));
         SendFixture::setDocument(989);
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.ComBaudRate->setListIndex(0);   // 1200 baud: each limit is seconds away
         w.SerialOutputQueue = [](int fd) {
             const int real = comm::serialOutputQueue(fd);
@@ -660,7 +660,7 @@ private slots:
         HeldPacer held;
         held.hold = !draining;
         PacerScope scope(&held, &fx.pacer);
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         w.SendOverSerial();
         if (draining)
             QTRY_COMPARE(pty.received.size(), 5 + 1000);
@@ -704,7 +704,7 @@ private slots:
         Pty pty;
         QVERIFY(pty.open(platform::programFile("COM1")));
         SendFixture::setDocument(989);
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.ComBaudRate->setListIndex(0);
         w.SerialOutputQueue = [](int fd) {
             const int real = comm::serialOutputQueue(fd);
@@ -713,7 +713,7 @@ private slots:
         HeldPacer held;
         held.hold = when == 0;
         PacerScope scope(&held, &fx.pacer);
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         w.SendOverSerial();
         if (when == 1)
             ::tcflow(pty.slave, TCOOFF);   // the first write stays in the port's buffer
@@ -752,7 +752,7 @@ private slots:
         QVERIFY(pty.open(platform::programFile("COM1")));
         SendFixture::setDocument(10000);
         const QByteArray whole = "~128~" + SendFixture::expectedStream(10000);
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.ComBaudRate->setListIndex(0);   // 1200 baud
         QElapsedTimer real;
         real.start();
@@ -789,7 +789,7 @@ private slots:
         QObject::connect(&tick, &QTimer::timeout, [&] { update(0); });
         tick.start(1);
 
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         w.SendOverSerial();
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 30000);
         tick.stop();
@@ -806,7 +806,7 @@ private slots:
 
     void portOutOfRangeRefused()
     {
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.TcpPort->setText("0");
         w.Command3_Click();
         QCOMPARE(fx.fake().messages.size(), 1);
@@ -857,10 +857,10 @@ private slots:
         Server srv;
         QVERIFY(srv.listen());
         SendFixture::setDocument(13 - 11 + 0);   // 13 bytes: f01A \b\s AB CR CR CR
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.GprsPort->setText(QString::number(srv.port()));
         w.GprsName->setText("0123456789ABCDEF");
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         w.Command7_Click();
         QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(srv.received.size(), 257);
@@ -883,7 +883,7 @@ private slots:
         Server srv;
         QVERIFY(srv.listen());
         SendFixture::setDocument(44 * 231);
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.GprsPort->setText(QString::number(srv.port()));
         w.Command7_Click();
         QCOMPARE(fx.fake().messages.size(), 1);
@@ -908,7 +908,7 @@ private slots:
         QFETCH(bool, request);
         Server srv;
         QVERIFY(srv.listen());
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.GprsPort->setText(QString::number(srv.port()));
         w.Settings.GprsName = number;   // as read from the settings file
         requests().ReqTest = request;
@@ -936,7 +936,7 @@ private slots:
             QVERIFY(s.listen(QHostAddress::LocalHost, 0));
             port = s.serverPort();
         }
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.GprsPort->setText(QString::number(port));
         w.Command7_Click();
         QTRY_COMPARE(fx.fake().messages.size(), 1);
@@ -947,10 +947,10 @@ private slots:
     {
         Server srv;
         QVERIFY(srv.listen());
-        FrmSend &w = frmSend();
+        SendWindow &w = sendWindow();
         w.TcpPort->setText(QString::number(srv.port()));
         w.SSTab1->setCurrentIndex(1);
-        QSignalSpy done(&w, &FrmSend::sendFinished);
+        QSignalSpy done(&w, &SendWindow::sendFinished);
         w.cmdOk->click();
         QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(srv.received, "~128~" + SendFixture::expectedStream(0));

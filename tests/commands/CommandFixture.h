@@ -12,8 +12,8 @@
 #include "ModelCheck.h"
 #include "SendMenu.h"
 #include "commands/CommandWindow.h"
-#include "comm/frmSend.h"
-#include "mainwindow/frmMain.h"
+#include "comm/SendWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "model/SettingsFile.h"
 #include "platform/ProgramDir.h"
 
@@ -64,7 +64,7 @@ struct CommandFixture {
         for (QWidget *w : QApplication::allWidgets())
             if (auto *c = qobject_cast<CommandWindow *>(w))
                 c->Unload();
-        frmSendDestroy();
+        destroySendWindow();
         comm::setPacer(nullptr);
         scope.reset();
         platform::setProgramDir(QString());
@@ -115,7 +115,7 @@ struct CommandFixture {
     // Runs an item of the Send menu that the menu never shows.
     static void triggerHidden(const char *name)
     {
-        QAction *a = frmMain().menuItems.value(QString::fromLatin1(name));
+        QAction *a = mainWindow().menuItems.value(QString::fromLatin1(name));
         QVERIFY2(a, name);
         QVERIFY2(!a->isVisible(), name);
         a->trigger();
@@ -126,10 +126,10 @@ struct CommandFixture {
     void sendOverTcp(const LocalServer &srv)
     {
         const QString port = srv.port();
-        onShown[QStringLiteral("frmSend")] = [this, port](QWidget *w) {
-            auto *s = qobject_cast<FrmSend *>(w);
+        onShown[QStringLiteral("SendWindow")] = [this, port](QWidget *w) {
+            auto *s = qobject_cast<SendWindow *>(w);
             QVERIFY(s);
-            QSignalSpy done(s, &FrmSend::sendFinished);
+            QSignalSpy done(s, &SendWindow::sendFinished);
             s->SSTab1->setCurrentIndex(1);
             s->TcpIp->setText(QStringLiteral("127.0.0.1"));
             s->TcpPort->setText(port);
@@ -144,8 +144,8 @@ struct CommandFixture {
     // Leaves the send window with Exit, sending nothing.
     void exitUnsent()
     {
-        onShown[QStringLiteral("frmSend")] = [](QWidget *w) {
-            auto *s = qobject_cast<FrmSend *>(w);
+        onShown[QStringLiteral("SendWindow")] = [](QWidget *w) {
+            auto *s = qobject_cast<SendWindow *>(w);
             QVERIFY(s);
             s->Command4->click();
         };

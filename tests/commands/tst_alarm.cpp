@@ -2,7 +2,7 @@
 // the context menu alike), what "Set..." stores, and the alarm frame that
 // reaches a local TCP server when it is sent, all through Send > Alarm.
 #include "CommandFixture.h"
-#include "commands/frmalarm.h"
+#include "commands/AlarmWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -86,8 +86,8 @@ private slots:
         QFETCH(QString, stored);
         fx.exitUnsent();
         QString seen;
-        fx.onShown["frmalarm"] = [&](QWidget *) {
-            Frmalarm &w = frmalarm();
+        fx.onShown["AlarmWindow"] = [&](QWidget *) {
+            AlarmWindow &w = alarmWindow();
             QLineEdit *e = box == QLatin1String("times") ? w.txtTimes : w.txtInterval;
             QCOMPARE(e->text(), QString("0"));
             if (how == QLatin1String("keys"))
@@ -101,11 +101,11 @@ private slots:
             w.cmdOk->click();
         };
         CommandFixture::choose("mnuAlarm");
-        QCOMPARE(fx.seam().shownWindows, (QStringList{"frmalarm", "frmSend"}));
+        QCOMPARE(fx.seam().shownWindows, (QStringList{"AlarmWindow", "SendWindow"}));
         QCOMPARE(seen, shown);
         const char *key = box == QLatin1String("times") ? "AlamTimes" : "IntervalTimes";
         QCOMPARE(CommandFixture::key("Info", key), stored);
-        QVERIFY(!frmalarm().isVisible());
+        QVERIFY(!alarmWindow().isVisible());
         QVERIFY(fx.seam().messages.isEmpty());
     }
 
@@ -113,7 +113,7 @@ private slots:
     // type change nothing.
     void backspaceAndShortcuts()
     {
-        Frmalarm &w = frmalarm();
+        AlarmWindow &w = alarmWindow();
         CommandFixture::retype(w.txtTimes, QStringLiteral("123"));
         QTest::keyClick(w.txtTimes, Qt::Key_Backspace);
         QCOMPARE(w.txtTimes->text(), QString("12"));
@@ -137,16 +137,16 @@ private slots:
         QVERIFY(srv.listen());
         fx.sendOverTcp(srv);
         QList<int> caretWhileShown;
-        fx.onShown["frmalarm"] = [&](QWidget *) {
-            caretWhileShown << frmMain().Timer1.interval();
-            Frmalarm &w = frmalarm();
+        fx.onShown["AlarmWindow"] = [&](QWidget *) {
+            caretWhileShown << mainWindow().Timer1.interval();
+            AlarmWindow &w = alarmWindow();
             CommandFixture::retype(w.txtTimes, QStringLiteral("007"));
             CommandFixture::retype(w.txtInterval, QStringLiteral("999"));
             w.Command1->click();
             QVERIFY(!requests().ReqAlarm);
             w.cmdOk->click();
         };
-        frmMain().Timer1.setInterval(600);
+        mainWindow().Timer1.setInterval(600);
         CommandFixture::choose("mnuAlarm");
         QCOMPARE(fx.sends, 1);
         QVERIFY(fx.sentOk);
@@ -154,12 +154,12 @@ private slots:
         QCOMPARE(CommandFixture::key("Info", "AlamTimes"), QString("7"));
         QCOMPARE(CommandFixture::key("Info", "IntervalTimes"), QString("999"));
         QCOMPARE(caretWhileShown, QList<int>{10});
-        QVERIFY(!frmalarm().isVisible());
+        QVERIFY(!alarmWindow().isVisible());
 
         QStringList again;
-        fx.onShown["frmalarm"] = [&](QWidget *) {
-            again << frmalarm().txtTimes->text() << frmalarm().txtInterval->text();
-            frmalarm().close();
+        fx.onShown["AlarmWindow"] = [&](QWidget *) {
+            again << alarmWindow().txtTimes->text() << alarmWindow().txtInterval->text();
+            alarmWindow().close();
         };
         CommandFixture::choose("mnuAlarm");
         QCOMPARE(again, (QStringList{"7", "999"}));
@@ -173,15 +173,15 @@ private slots:
         LocalServer srv;
         QVERIFY(srv.listen());
         fx.sendOverTcp(srv);
-        fx.onShown["frmalarm"] = [&](QWidget *) {
-            frmalarm().txtTimes->clear();
-            frmalarm().Command1->click();
-            frmalarm().cmdOk->click();
+        fx.onShown["AlarmWindow"] = [&](QWidget *) {
+            alarmWindow().txtTimes->clear();
+            alarmWindow().Command1->click();
+            alarmWindow().cmdOk->click();
         };
         CommandFixture::choose("mnuAlarm");
         QTRY_COMPARE(srv.received, QByteArray("~128~a000000\r\r"));
         QCOMPARE(CommandFixture::key("Info", "AlamTimes"), QString(""));
-        QCOMPARE(frmalarm().txtTimes->text(), QString("0"));
+        QCOMPARE(alarmWindow().txtTimes->text(), QString("0"));
         QCOMPARE(CommandFixture::key("Info", "AlamTimes"), QString("0"));
     }
 };

@@ -5,10 +5,10 @@
 // loaded hidden, to a local TCP server.
 #include "CommandFixture.h"
 #include "commands/AllInOneWindow.h"
-#include "commands/frmalarm.h"
-#include "commands/frmschedule.h"
-#include "commands/frmsettime.h"
-#include "commands/frmworktime.h"
+#include "commands/AlarmWindow.h"
+#include "commands/ScheduleWindow.h"
+#include "commands/ClockOptionWindow.h"
+#include "commands/WorkingTimeWindow.h"
 
 class TstAllInOne : public QObject {
     Q_OBJECT
@@ -26,9 +26,9 @@ private slots:
         CommandFixture::setIni("[Option]\r\nWidth=80\r\n");
         QByteArray whileOpen;
         int caret = 0;
-        fx.onShown["frmSpecial"] = [&](QWidget *) {
-            FrmSpecial &w = frmSpecial();
-            caret = frmMain().Timer1.interval();
+        fx.onShown["AllInOneWindow"] = [&](QWidget *) {
+            AllInOneWindow &w = allInOneWindow();
+            caret = mainWindow().Timer1.interval();
             QCOMPARE(w.windowTitle(), QString("Vorrant Software"));
             QCOMPARE(w.SSTab1->count(), 6);
             QCOMPARE(w.SSTab1->currentIndex(), 5);
@@ -48,11 +48,11 @@ private slots:
             whileOpen = CommandFixture::ini();
             w.cmdOk->click();
         };
-        frmMain().Timer1.setInterval(600);
+        mainWindow().Timer1.setInterval(600);
         CommandFixture::triggerHidden("mnuMSSpecialFunction");
-        QCOMPARE(fx.seam().shownWindows, QStringList{"frmSpecial"});
+        QCOMPARE(fx.seam().shownWindows, QStringList{"AllInOneWindow"});
         QCOMPARE(caret, 10);
-        QCOMPARE(frmMain().Timer1.interval(), 600);
+        QCOMPARE(mainWindow().Timer1.interval(), 600);
         const QByteArray loaded = "[Option]\r\nWidth=80\r\n"
                                   "[Info]\r\nOpenHour=00\r\nOpenMinute=00\r\nOpenSecond=00\r\nCloseHour=00\r\n"
                                   "CloseMinute=00\r\ncloseSecond=00\r\n"
@@ -82,8 +82,8 @@ private slots:
         CommandFixture::setIni("[Info]\r\nZhenDianBaoShiSwith=0\r\nHour24=2\r\nOpenHour=99\r\nOpenMinute=7\r\n"
                                "CloseSecond=05\r\n[File0]\r\nTeShuOpenHour= 8\r\nXingQi00=-1\r\nXingQi01=2\r\n"
                                "XingQi02=1\r\nFile00=1\r\nFile98=2\r\n" + file5);
-        fx.onShown["frmSpecial"] = [&](QWidget *) {
-            FrmSpecial &w = frmSpecial();
+        fx.onShown["AllInOneWindow"] = [&](QWidget *) {
+            AllInOneWindow &w = allInOneWindow();
             QVERIFY(!w.chkHourly->isChecked());
             QVERIFY(w.Opt12Hour->isChecked());
             QCOMPARE(w.cmbOnH->currentText(), QString("00"));
@@ -147,8 +147,8 @@ private slots:
         LocalServer srv;
         QVERIFY(srv.listen());
         fx.sendOverTcp(srv);
-        fx.onShown["frmSpecial"] = [&](QWidget *) {
-            FrmSpecial &w = frmSpecial();
+        fx.onShown["AllInOneWindow"] = [&](QWidget *) {
+            AllInOneWindow &w = allInOneWindow();
             // What this window shows plays no part in what is sent.
             w.cmbStartH->setCurrentIndex(9);
             w.cmbOnH->setCurrentIndex(1);
@@ -164,7 +164,7 @@ private slots:
             w.cmdOk->click();
         };
         CommandFixture::triggerHidden("mnuMSSpecialFunction");
-        QCOMPARE(fx.seam().shownWindows, (QStringList{"frmSpecial", "frmSend"}));
+        QCOMPARE(fx.seam().shownWindows, (QStringList{"AllInOneWindow", "SendWindow"}));
         QCOMPARE(fx.sends, 1);
         QVERIFY(fx.sentOk);
         QTRY_COMPARE(srv.received, sent);
@@ -177,7 +177,7 @@ private slots:
                     return c->Loaded && !c->isVisible();
             return false;
         };
-        const char *dialog[7] = {nullptr, "frmschedule", "frmworktime", nullptr, "frmalarm", "frmsettime", nullptr};
+        const char *dialog[7] = {nullptr, "ScheduleWindow", "WorkingTimeWindow", nullptr, "AlarmWindow", "ClockOptionWindow", nullptr};
         if (dialog[button])
             QVERIFY2(hiddenLoaded(dialog[button]), dialog[button]);
         // Closing this window stored its own values over what the send stored.

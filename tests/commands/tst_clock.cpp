@@ -3,7 +3,7 @@
 // sending, the window loaded hidden at the first frame and never shown, and
 // the key read once per run.
 #include "CommandFixture.h"
-#include "commands/frmsettime.h"
+#include "commands/ClockOptionWindow.h"
 
 namespace {
 // Thursday 29 February 2024, 23:59:58 (the scripted clock), with byte 2.
@@ -47,16 +47,16 @@ private slots:
         QVERIFY(srv.listen());
         fx.sendOverTcp(srv);
         CommandFixture::choose("mnuSTD");
-        QCOMPARE(fx.seam().shownWindows, QStringList{"frmSend"});
+        QCOMPARE(fx.seam().shownWindows, QStringList{"SendWindow"});
         QCOMPARE(fx.sends, 1);
         QTRY_COMPARE(srv.received, "~128~" + clockFrame(hourByte));
         QCOMPARE(CommandFixture::rawValue("Hour24"), after);
         QVERIFY(!requests().ReqSetTime);
         // Loaded hidden by the send, and still loaded.
-        QVERIFY(frmsettime().Loaded);
-        QVERIFY(!frmsettime().isVisible());
-        QCOMPARE(frmsettime().opt24Hour->isChecked(), hourByte == '0');
-        QCOMPARE(frmsettime().windowTitle(), QString("Set Time /Date"));
+        QVERIFY(clockOptionWindow().Loaded);
+        QVERIFY(!clockOptionWindow().isVisible());
+        QCOMPARE(clockOptionWindow().opt24Hour->isChecked(), hourByte == '0');
+        QCOMPARE(clockOptionWindow().windowTitle(), QString("Set Time /Date"));
         QVERIFY(fx.seam().messages.isEmpty());
     }
 

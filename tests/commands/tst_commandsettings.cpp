@@ -5,10 +5,10 @@
 // send window is left unsent, after which Send > Window sends the document.
 #include "CommandFixture.h"
 #include "EditorDriver.h"
-#include "commands/frmSpeFunction.h"
-#include "commands/frmalarm.h"
-#include "commands/frmschedule.h"
-#include "commands/frmsettime.h"
+#include "commands/SpecialFunctionsWindow.h"
+#include "commands/AlarmWindow.h"
+#include "commands/ScheduleWindow.h"
+#include "commands/ClockOptionWindow.h"
 
 namespace {
 const QByteArray kMissing = "<missing>";
@@ -101,15 +101,15 @@ private slots:
 
         QString seen;
         if (what == QLatin1String("time"))
-            seen = frmschedule().cmbStartH->currentText();
+            seen = scheduleWindow().cmbStartH->currentText();
         else if (what == QLatin1String("tick"))
-            seen = frmschedule().dateTicked(3) ? "ticked" : "unticked";
+            seen = scheduleWindow().dateTicked(3) ? "ticked" : "unticked";
         else if (what == QLatin1String("clock"))
-            seen = frmsettime().opt24Hour->isChecked() ? "24-hr" : "12-hr";
+            seen = clockOptionWindow().opt24Hour->isChecked() ? "24-hr" : "12-hr";
         else if (what == QLatin1String("times"))
-            seen = frmalarm().txtTimes->text();
+            seen = alarmWindow().txtTimes->text();
         else
-            seen = frmalarm().txtInterval->text();
+            seen = alarmWindow().txtInterval->text();
         QCOMPARE(seen, shown);
         QString after = CommandFixture::key(QString::fromLatin1(section), key);
         QCOMPARE(after, fileAfter);
@@ -136,14 +136,14 @@ private slots:
         LocalServer srv;
         QVERIFY(srv.listen());
         fx.sendOverTcp(srv);
-        fx.onShown["frmalarm"] = [](QWidget *) {
-            QCOMPARE(frmalarm().txtTimes->text(), QString("0"));
-            QCOMPARE(frmalarm().txtInterval->text(), QString("0"));
-            frmalarm().Command1->click();
-            frmalarm().cmdOk->click();
+        fx.onShown["AlarmWindow"] = [](QWidget *) {
+            QCOMPARE(alarmWindow().txtTimes->text(), QString("0"));
+            QCOMPARE(alarmWindow().txtInterval->text(), QString("0"));
+            alarmWindow().Command1->click();
+            alarmWindow().cmdOk->click();
         };
-        fx.onShown["frmschedule"] = [](QWidget *) {
-            Frmschedule &w = frmschedule();
+        fx.onShown["ScheduleWindow"] = [](QWidget *) {
+            ScheduleWindow &w = scheduleWindow();
             QCOMPARE(w.cmbFile->currentText(), QString("0"));
             QCOMPARE(w.cmbStartH->currentText(), QString("01"));   // the number "1e9" begins with
             QCOMPARE(w.cmbEndM->currentText(), QString("00"));
@@ -151,9 +151,9 @@ private slots:
             w.cmdSet1->click();
             w.close();
         };
-        fx.onShown["frmSpeFunction"] = [](QWidget *) {
-            frmSpeFunction().Command1->click();
-            frmSpeFunction().close();
+        fx.onShown["SpecialFunctionsWindow"] = [](QWidget *) {
+            specialFunctionsWindow().Command1->click();
+            specialFunctionsWindow().close();
         };
         CommandFixture::choose("mnuAlarm");
         QCOMPARE(fx.seam().messages.size(), 1);
@@ -186,16 +186,16 @@ private slots:
     {
         {
             QDialog owner;
-            frmSend().setParent(&owner, Qt::Dialog);
+            sendWindow().setParent(&owner, Qt::Dialog);
         }
-        QVERIFY(!frmSendExists());
+        QVERIFY(!sendWindowExists());
         LocalServer srv;
         QVERIFY(srv.listen());
         fx.sendOverTcp(srv);
-        fx.onShown["frmalarm"] = [](QWidget *) {
-            CommandFixture::retype(frmalarm().txtTimes, QStringLiteral("3"));
-            frmalarm().Command1->click();
-            frmalarm().cmdOk->click();
+        fx.onShown["AlarmWindow"] = [](QWidget *) {
+            CommandFixture::retype(alarmWindow().txtTimes, QStringLiteral("3"));
+            alarmWindow().Command1->click();
+            alarmWindow().cmdOk->click();
         };
         CommandFixture::choose("mnuAlarm");
         QCOMPARE(fx.sends, 1);
@@ -209,12 +209,12 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("button");
-        QTest::newRow("alarm") << "mnuAlarm" << "frmalarm" << "Command1";
-        QTest::newRow("schedule") << "mnuSchedule" << "frmschedule" << "cmdSet1";
-        QTest::newRow("run file") << "mnuSpeCommand" << "frmSpeFunction" << "Command1";
-        QTest::newRow("temperature adjust") << "mnuSpeCommand" << "frmSpeFunction" << "Command2";
-        QTest::newRow("temperature cancel") << "mnuSpeCommand" << "frmSpeFunction" << "Command3";
-        QTest::newRow("clock window") << "" << "frmsettime" << "cmdSet5";
+        QTest::newRow("alarm") << "mnuAlarm" << "AlarmWindow" << "Command1";
+        QTest::newRow("schedule") << "mnuSchedule" << "ScheduleWindow" << "cmdSet1";
+        QTest::newRow("run file") << "mnuSpeCommand" << "SpecialFunctionsWindow" << "Command1";
+        QTest::newRow("temperature adjust") << "mnuSpeCommand" << "SpecialFunctionsWindow" << "Command2";
+        QTest::newRow("temperature cancel") << "mnuSpeCommand" << "SpecialFunctionsWindow" << "Command3";
+        QTest::newRow("clock window") << "" << "ClockOptionWindow" << "cmdSet5";
     }
     void unsentSetThenDocument()
     {
@@ -225,33 +225,33 @@ private slots:
         fx.exitUnsent();
         QPushButton *target = nullptr;
         auto find = [&](QWidget *w) {
-            if (window == QLatin1String("frmalarm"))
-                target = frmalarm().Command1;
-            else if (window == QLatin1String("frmschedule"))
-                target = frmschedule().cmdSet1;
-            else if (window == QLatin1String("frmsettime"))
-                target = frmsettime().cmdSet5;
+            if (window == QLatin1String("AlarmWindow"))
+                target = alarmWindow().Command1;
+            else if (window == QLatin1String("ScheduleWindow"))
+                target = scheduleWindow().cmdSet1;
+            else if (window == QLatin1String("ClockOptionWindow"))
+                target = clockOptionWindow().cmdSet5;
             else if (button == QLatin1String("Command1"))
-                target = frmSpeFunction().Command1;
+                target = specialFunctionsWindow().Command1;
             else if (button == QLatin1String("Command2"))
-                target = frmSpeFunction().Command2;
+                target = specialFunctionsWindow().Command2;
             else
-                target = frmSpeFunction().Command3;
+                target = specialFunctionsWindow().Command3;
             QVERIFY(target);
             target->click();
             QVERIFY(qobject_cast<CommandWindow *>(w)->Loaded);
             w->close();
         };
         if (menu.isEmpty()) {
-            find(&frmsettime());
+            find(&clockOptionWindow());
         } else {
             fx.onShown[window] = find;
             CommandFixture::choose(qPrintable(menu));
-            QCOMPARE(fx.seam().shownWindows, (QStringList{window, "frmSend"}));
+            QCOMPARE(fx.seam().shownWindows, (QStringList{window, "SendWindow"}));
         }
         QVERIFY(target);
         QCOMPARE(requests().Pending(), model::Request::None);
-        if (window == QLatin1String("frmalarm"))
+        if (window == QLatin1String("AlarmWindow"))
             QCOMPARE(CommandFixture::key("Info", "AlamTimes"), QString("0"));
 
         LocalServer srv;

@@ -4,19 +4,19 @@
 // list can show, and an entry sent to a local TCP server and stored whole.
 #include "CommandFixture.h"
 #include "comm/ScheduleStore.h"
-#include "commands/frmschedule.h"
+#include "commands/ScheduleWindow.h"
 
 #include <algorithm>
 
 namespace {
 
-QStringList texts(const Frmschedule &w)
+QStringList texts(const ScheduleWindow &w)
 {
     return {w.cmbFile->currentText(), w.cmbStartH->currentText(), w.cmbStartM->currentText(),
             w.cmbEndH->currentText(), w.cmbEndM->currentText()};
 }
 
-QList<int> tickedDays(const Frmschedule &w)
+QList<int> tickedDays(const ScheduleWindow &w)
 {
     QList<int> out;
     for (int d = 0; d < 7; ++d)
@@ -25,7 +25,7 @@ QList<int> tickedDays(const Frmschedule &w)
     return out;
 }
 
-QList<int> tickedFiles(const Frmschedule &w)
+QList<int> tickedFiles(const ScheduleWindow &w)
 {
     QList<int> out;
     for (int i = 0; i < 99; ++i)
@@ -50,12 +50,12 @@ private slots:
     void firstLoadWithoutEntry()
     {
         CommandFixture::setIni("[Option]\r\nWidth=80\r\n");
-        frmMain().Timer1.setInterval(600);
+        mainWindow().Timer1.setInterval(600);
         QStringList shown;
         std::vector<std::pair<QString, QString>> whileOpen;
         int caret = 0;
-        fx.onShown["frmschedule"] = [&](QWidget *) {
-            Frmschedule &w = frmschedule();
+        fx.onShown["ScheduleWindow"] = [&](QWidget *) {
+            ScheduleWindow &w = scheduleWindow();
             shown = texts(w);
             QVERIFY(tickedDays(w).isEmpty());
             QVERIFY(tickedFiles(w).isEmpty());
@@ -66,11 +66,11 @@ private slots:
             QCOMPARE(w.cmbStartH->count(), 24);
             QCOMPARE(w.cmbEndM->count(), 60);
             whileOpen = CommandFixture::section("File0");
-            caret = frmMain().Timer1.interval();
+            caret = mainWindow().Timer1.interval();
             w.cmdOk->click();
         };
         CommandFixture::choose("mnuSchedule");
-        QCOMPARE(fx.seam().shownWindows, QStringList{"frmschedule"});
+        QCOMPARE(fx.seam().shownWindows, QStringList{"ScheduleWindow"});
         QCOMPARE(shown, (QStringList{"0", "00", "00", "00", "00"}));
         const std::vector<std::pair<QString, QString>> expected{
             {"ScheduleFile", "0"}, {"TeShuOpenHour", "00"}, {"TeShuOpenMinute", "00"},
@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(whileOpen, expected);
         QCOMPARE(CommandFixture::section("File0"), expected);
         QCOMPARE(caret, 10);
-        QCOMPARE(frmMain().Timer1.interval(), 10);
+        QCOMPARE(mainWindow().Timer1.interval(), 10);
         QVERIFY(fx.seam().messages.isEmpty());
     }
 
@@ -90,7 +90,7 @@ private slots:
         const QByteArray before = "[File0]\r\nTeShuOpenHour=7\r\n[File3]\r\nScheduleFile=3\r\nTeShuOpenHour=7\r\n"
                                   "TeShuOpenMinute=00\r\nTeShuCloseHour=00\r\nTeShuCloseMinute=00\r\n";
         CommandFixture::setIni(before);
-        Frmschedule &w = frmschedule();
+        ScheduleWindow &w = scheduleWindow();
         QCOMPARE(w.cmbStartH->currentText(), QString("07"));
         QCOMPARE(CommandFixture::key("File0", "TeShuOpenHour"), QString("07"));
 
@@ -143,7 +143,7 @@ private slots:
                                "TeShuCloseMinute=45\r\nXingQi01=1\r\n"
                                "[File5]\r\nScheduleFile=5\r\nTeShuOpenHour=01\r\nTeShuOpenMinute=02\r\n"
                                "TeShuCloseHour=03\r\nTeShuCloseMinute=04\r\nXingQi06=1\r\n");
-        Frmschedule &w = frmschedule();
+        ScheduleWindow &w = scheduleWindow();
         const auto file5 = CommandFixture::section("File5");
         w.cmbFile->setCurrentIndex(3);
         QCOMPARE(texts(w), (QStringList{"3", "08", "30", "17", "45"}));
@@ -165,8 +165,8 @@ private slots:
             "TeShuCloseMinute=99999999999\r\nXingQi00=2\r\nXingQi01=-1\r\nXingQi02=1\r\nXingQi03= 1\r\n"
             "XingQi04=1abc\r\nXingQi05=abc\r\nFile00=1\r\nFile09=0\r\nFile10=1\r\nFile98=01\r\n";
         CommandFixture::setIni(before);
-        fx.onShown["frmschedule"] = [&](QWidget *) {
-            Frmschedule &w = frmschedule();
+        fx.onShown["ScheduleWindow"] = [&](QWidget *) {
+            ScheduleWindow &w = scheduleWindow();
             QCOMPARE(texts(w), (QStringList{"0", "00", "00", "00", "00"}));
             QCOMPARE(tickedDays(w), (QList<int>{2, 3, 4}));
             QCOMPARE(tickedFiles(w), (QList<int>{0, 10, 98}));
@@ -206,8 +206,8 @@ private slots:
         LocalServer srv;
         QVERIFY(srv.listen());
         fx.sendOverTcp(srv);
-        fx.onShown["frmschedule"] = [&](QWidget *) {
-            Frmschedule &w = frmschedule();
+        fx.onShown["ScheduleWindow"] = [&](QWidget *) {
+            ScheduleWindow &w = scheduleWindow();
             for (const QString &s : others)
                 othersBefore.push_back(CommandFixture::section(s));
             w.cmbFile->setCurrentIndex(3);
@@ -261,8 +261,8 @@ private slots:
         QVERIFY(fx.seam().messages.isEmpty());
 
         // The ticks sent are the ones the entry shows at its next load.
-        fx.onShown["frmschedule"] = [&](QWidget *) {
-            Frmschedule &w = frmschedule();
+        fx.onShown["ScheduleWindow"] = [&](QWidget *) {
+            ScheduleWindow &w = scheduleWindow();
             w.cmbFile->setCurrentIndex(3);
             QCOMPARE(tickedDays(w), (QList<int>{1, 5}));
             QCOMPARE(tickedFiles(w), (QList<int>{0, 11, 98}));

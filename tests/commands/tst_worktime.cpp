@@ -3,18 +3,18 @@
 // times stored, "Disable" sending the all-zero pair, two sends in one
 // opening, and no request left once the window is closed.
 #include "CommandFixture.h"
-#include "commands/frmworktime.h"
+#include "commands/WorkingTimeWindow.h"
 
 namespace {
 
-void setTimes(Frmworktime &w, std::array<int, 6> t)
+void setTimes(WorkingTimeWindow &w, std::array<int, 6> t)
 {
     const std::array<QComboBox *, 6> boxes{w.cmbOnH, w.cmbOnM, w.cmbOnS, w.cmbCloseH, w.cmbCloseM, w.cmbCloseS};
     for (size_t k = 0; k < 6; ++k)
         boxes[k]->setCurrentIndex(t[k]);
 }
 
-QStringList shownTimes(const Frmworktime &w)
+QStringList shownTimes(const WorkingTimeWindow &w)
 {
     return {w.cmbOnH->currentText(), w.cmbOnM->currentText(), w.cmbOnS->currentText(),
             w.cmbCloseH->currentText(), w.cmbCloseM->currentText(), w.cmbCloseS->currentText()};
@@ -46,9 +46,9 @@ private slots:
     {
         QStringList atLoad;
         int caret = 0;
-        fx.onShown["frmworktime"] = [&](QWidget *) {
-            Frmworktime &w = frmworktime();
-            caret = frmMain().Timer1.interval();
+        fx.onShown["WorkingTimeWindow"] = [&](QWidget *) {
+            WorkingTimeWindow &w = workingTimeWindow();
+            caret = mainWindow().Timer1.interval();
             atLoad = shownTimes(w);
             QVERIFY(w.fAOn->isChecked());
             QVERIFY(requests().ReqWorkTimeOn && !requests().ReqWorkTimeOff);
@@ -57,11 +57,11 @@ private slots:
             w.cmdSet3->click();
             w.cmdOk->click();
         };
-        frmMain().Timer1.setInterval(600);
+        mainWindow().Timer1.setInterval(600);
         CommandFixture::triggerHidden("mnuWT");
         QCOMPARE(atLoad, QStringList(6, "00"));
         QCOMPARE(caret, 10);
-        QCOMPARE(fx.seam().shownWindows, QStringList{"frmworktime"});
+        QCOMPARE(fx.seam().shownWindows, QStringList{"WorkingTimeWindow"});
         QCOMPARE(fx.seam().messages.size(), 2);
         for (const RecordedMsg &m : fx.seam().messages) {
             QCOMPARE(m.text, kEqual);
@@ -93,8 +93,8 @@ private slots:
         LocalServer srv;
         QVERIFY(srv.listen());
         fx.sendOverTcp(srv);
-        fx.onShown["frmworktime"] = [&](QWidget *) {
-            Frmworktime &w = frmworktime();
+        fx.onShown["WorkingTimeWindow"] = [&](QWidget *) {
+            WorkingTimeWindow &w = workingTimeWindow();
             setTimes(w, {8, 0, 0, closeH, 0, closeS});
             w.cmdSet3->click();
             QCOMPARE(requests().Pending(), model::Request::None);
@@ -121,8 +121,8 @@ private slots:
         QVERIFY(srv.listen());
         fx.sendOverTcp(srv);
         QStringList afterSet;
-        fx.onShown["frmworktime"] = [&](QWidget *) {
-            Frmworktime &w = frmworktime();
+        fx.onShown["WorkingTimeWindow"] = [&](QWidget *) {
+            WorkingTimeWindow &w = workingTimeWindow();
             QCOMPARE(shownTimes(w), (QStringList{"06", "30", "00", "22", "15", "05"}));
             w.fAOff->click();
             QVERIFY(requests().ReqWorkTimeOff && !requests().ReqWorkTimeOn);
@@ -155,8 +155,8 @@ private slots:
         LocalServer srv;
         QVERIFY(srv.listen());
         fx.sendOverTcp(srv);
-        fx.onShown["frmworktime"] = [&](QWidget *) {
-            Frmworktime &w = frmworktime();
+        fx.onShown["WorkingTimeWindow"] = [&](QWidget *) {
+            WorkingTimeWindow &w = workingTimeWindow();
             setTimes(w, {7, 0, 0, 19, 30, 0});
             w.cmdSet3->click();
             QVERIFY(!requests().ReqWorkTimeOn);
@@ -174,17 +174,17 @@ private slots:
     // working-time request; the next opening loads the window again.
     void closingLeavesNoRequest()
     {
-        fx.onShown["frmworktime"] = [&](QWidget *) {
-            frmworktime().fAOff->click();
+        fx.onShown["WorkingTimeWindow"] = [&](QWidget *) {
+            workingTimeWindow().fAOff->click();
             QVERIFY(requests().ReqWorkTimeOff);
-            frmworktime().close();
+            workingTimeWindow().close();
         };
         CommandFixture::triggerHidden("mnuWT");
         QVERIFY(!requests().ReqWorkTimeOn && !requests().ReqWorkTimeOff);
         bool setChosen = false;
-        fx.onShown["frmworktime"] = [&](QWidget *) {
-            setChosen = frmworktime().fAOn->isChecked() && frmworktime().cmbOnH->isEnabled();
-            frmworktime().cmdOk->click();
+        fx.onShown["WorkingTimeWindow"] = [&](QWidget *) {
+            setChosen = workingTimeWindow().fAOn->isChecked() && workingTimeWindow().cmbOnH->isEnabled();
+            workingTimeWindow().cmdOk->click();
         };
         CommandFixture::triggerHidden("mnuWT");
         QVERIFY(setChosen);

@@ -18,7 +18,7 @@
 //   '^'                            a soft row break alone (an empty soft-wrapped row)
 
 #include "DocBuilder.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "AppState.h"
 #include "model/CanvasItems.h"
 
@@ -70,13 +70,13 @@ inline void captureCell(int k)
         return;
     const CanvasItem &it = doc().Items[size_t(k)];
     const int left = doc().Items[size_t(k - 1)].X;
-    cellCache().insert(key, frmMain().picPrint.image().copy(left, it.Y, it.X - left, 28));
+    cellCache().insert(key, mainWindow().picPrint.image().copy(left, it.Y, it.X - left, 28));
 }
 
 // A recognisable return mark: magenta with a white column.
 inline void paintReturnMark()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     m.Editor.picReturn.setSize(16, 28);
     m.Editor.picReturn.FillRect(0, 0, 16, 28, qRgb(255, 0, 255));
     m.Editor.picReturn.FillRect(5, 0, 1, 28, qRgb(255, 255, 255));
@@ -84,7 +84,7 @@ inline void paintReturnMark()
 
 inline void paintCell(const CanvasItem &it, int left)
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     const int w = it.X - left;
     m.picPrint.FillRect(left, it.Y, w, 28, fillOf(it));
     m.picPrint.FillRect(left, it.Y, 1, 28, edgeOf(it));
@@ -92,7 +92,7 @@ inline void paintCell(const CanvasItem &it, int left)
 
 inline void growRowIfNeeded()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     if (m.picPrint.Height() < doc().RowCount * 28 + 2)
         m.picPrint.setHeight(doc().RowCount * 28 + 2);
     if (m.picLine.Height() < m.picPrint.Height())
@@ -102,7 +102,7 @@ inline void growRowIfNeeded()
 // Appends one content item of width w at the caret (the caret is at the end).
 inline void appendItem(int code, int n, int w, int fontIndex = 2)
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     m.cmbFont->setListIndex(fontIndex);
     // Typed characters wrap by their font's limit, pictures when they would
     // pass 560.
@@ -113,34 +113,34 @@ inline void appendItem(int code, int n, int w, int fontIndex = 2)
                                               });
     m.Editor.followRowBreak(ch);
     growRowIfNeeded();
-    frmMain().Editor.PlaceCaret();
+    mainWindow().Editor.PlaceCaret();
 }
 
 inline void appendParaEnd()
 {
     paintReturnMark();
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
 }
 
 inline void appendRowStart()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     docbuild::nextParagraph(doc(), false, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
     growRowIfNeeded();
-    frmMain().ResetVscroll();
+    mainWindow().ResetVscroll();
 }
 
 inline void enter()
 {
     appendParaEnd();
     appendRowStart();
-    frmMain().Editor.PlaceCaret();
+    mainWindow().Editor.PlaceCaret();
 }
 
 inline void ctrlEnter()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     appendParaEnd();
     platform::FileLabel &closed = m.lblFile[size_t(doc().FileCount - 1)];
     closed.Visible = true;
@@ -154,12 +154,12 @@ inline void ctrlEnter()
     docbuild::nextParagraph(doc(), true, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
     growRowIfNeeded();
     m.ResetVscroll();
-    frmMain().Editor.PlaceCaret();
+    mainWindow().Editor.PlaceCaret();
 }
 
 inline void build(const QByteArray &script)
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     paintReturnMark();
     if (!script.isEmpty())
         m.FirstEditBlock(true, true);
@@ -173,11 +173,11 @@ inline void build(const QByteArray &script)
         case '\f': ctrlEnter(); break;
         case '$': appendParaEnd(); break;
         case '^': {
-            FrmMain &m = frmMain();
+            MainWindow &m = mainWindow();
             docbuild::rowBreak(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
             growRowIfNeeded();
             m.ResetVscroll();
-            frmMain().Editor.PlaceCaret();
+            mainWindow().Editor.PlaceCaret();
             break;
         }
         default: appendItem(uchar(ch), 0, 16); break;
@@ -210,7 +210,7 @@ inline void caretAfter(int k)
 {
     doc().CurX = doc().Items[size_t(k)].X;
     doc().CurY = doc().Items[size_t(k)].Y;
-    frmMain().Editor.PlaceCaret();
+    mainWindow().Editor.PlaceCaret();
 }
 
 // Compares the canvas with the list: every content item's cell shows its
@@ -218,7 +218,7 @@ inline void caretAfter(int k)
 // columns is black. Returns what differs, or an empty string.
 inline QString checkCanvas()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     const QImage &img = m.picPrint.image();
     const int W = std::min(600, int(img.width()));
     if (img.height() < doc().RowCount * 28)

@@ -5,7 +5,7 @@
 // starts, shown in the main window.
 
 #include "DocBuilder.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "AppState.h"
 #include "model/CanvasItems.h"
 
@@ -33,11 +33,11 @@ inline RowPlan row(std::vector<int> widths, bool paraEnd = false, bool newMessag
 inline void buildDocument(const std::vector<RowPlan> &rows)
 {
     docbuild::buildRows(doc(), rows);
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     for (int f = 1; f <= doc().FileCount; ++f)
         m.lblFile[size_t(f - 1)].Visible = true;
     m.ResetVscroll();
-    frmMain().Editor.PlaceCaret();
+    mainWindow().Editor.PlaceCaret();
 }
 
 // Moves the caret to the end of item k.
@@ -45,5 +45,5 @@ inline void caretTo(int k)
 {
     doc().CurX = doc().Items[size_t(k)].X;
     doc().CurY = doc().Items[size_t(k)].Y;
-    frmMain().Editor.PlaceCaret();
+    mainWindow().Editor.PlaceCaret();
 }

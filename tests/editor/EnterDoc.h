@@ -9,7 +9,7 @@
 #include "FakeSeam.h"
 #include "AppState.h"
 #include "ModelCheck.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/CanvasItems.h"
 
 #include <QImage>
@@ -30,7 +30,7 @@ inline QRgb markPixel(int x, int y) { return ((x + y) % 2) ? qRgb(255, 255, 0) :
 // Gives picReturn the test pattern of a return mark.
 inline void installReturnMark()
 {
-    platform::PictureBox &mk = frmMain().Editor.picReturn;
+    platform::PictureBox &mk = mainWindow().Editor.picReturn;
     mk.setSize(16, 28);
     for (int y = 0; y < 28; ++y)
         for (int x = 0; x < 16; ++x)
@@ -56,7 +56,7 @@ inline uchar takeChar()
 inline void typeOne(int w = 16, bool wrap = true)
 {
     const uchar ch = takeChar();
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     const model::Change c = docbuild::append(
         doc(), ch, 0, w, wrap ? docbuild::Wrap::Fits : docbuild::Wrap::None, m.cmbFont->ListIndex(),
         m.cmbColor->ListIndex(), [ch](platform::PictureBox &canvas, const CanvasItem &, int x0, int y0, int width) {
@@ -65,7 +65,7 @@ inline void typeOne(int w = 16, bool wrap = true)
                     canvas.PSet(x0 + x, y0 + y, cellPixel(ch, x, y));
         });
     m.Editor.followRowBreak(c);
-    frmMain().Editor.PlaceCaret();
+    mainWindow().Editor.PlaceCaret();
 }
 
 inline void type(int n, int w = 16)
@@ -77,7 +77,7 @@ inline void type(int n, int w = 16)
 // Enter as the canvas key handler chooses the routine.
 inline void enter()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     const CanvasItem &last = doc().Items.back();
     if (!last.isParagraphEnd() && doc().CurX == last.X && doc().CurY == last.Y)
         m.Editor.BottomReturn();
@@ -101,7 +101,7 @@ inline int caretItem()
 // Ctrl+Enter as the key handler chooses the routine (below both limits).
 inline void ctrlEnter()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     const int i = caretItem();
     if (doc().Items[size_t(i)].FileNo == doc().Items.back().FileNo)
         m.Editor.CtrlBottomReturn();
@@ -113,7 +113,7 @@ inline void caretTo(int k)
 {
     doc().CurX = doc().Items[size_t(k)].X;
     doc().CurY = doc().Items[size_t(k)].Y;
-    frmMain().Editor.PlaceCaret();
+    mainWindow().Editor.PlaceCaret();
 }
 
 // Backspace at the end on an empty last row: its row start goes, the text
@@ -126,7 +126,7 @@ inline void backspaceRowStart()
     doc().FileCount = doc().Items.back().FileNo;
     doc().CurX = doc().Items.back().X;
     doc().CurY = doc().Items.back().Y;
-    frmMain().Editor.PlaceCaret();
+    mainWindow().Editor.PlaceCaret();
 }
 
 // A script of steps: "t5" types five 16-pixel items, "w2" two 80-pixel
@@ -135,7 +135,7 @@ inline void backspaceRowStart()
 // at the end, "C" Ctrl+Enter at the end, "b" Backspace of a last row start.
 inline void build(const QString &script)
 {
-    frmMain().FirstEditBlock(true, true);
+    mainWindow().FirstEditBlock(true, true);
     for (const QString &tok : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (tok == QLatin1String("E"))
             enter();
@@ -158,7 +158,7 @@ inline void fresh()
     freshMainWindow();
     resetChars();
     installReturnMark();
-    frmMain().InstallLabelHandlers();
+    mainWindow().InstallLabelHandlers();
 }
 
 // The canvas the list says we must see: every typed item's cell
@@ -166,7 +166,7 @@ inline void fresh()
 // its X, everything else black.
 inline QImage expectedCanvas()
 {
-    const platform::PictureBox &pic = frmMain().picPrint;
+    const platform::PictureBox &pic = mainWindow().picPrint;
     QImage img(pic.Width(), pic.Height(), QImage::Format_RGB32);
     img.fill(qRgb(0, 0, 0));
     auto put = [&img](int x, int y, QRgb c) {
@@ -196,7 +196,7 @@ inline QImage expectedCanvas()
 inline QString checkCanvas()
 {
     const QImage want = expectedCanvas();
-    const QImage &got = frmMain().picPrint.image();
+    const QImage &got = mainWindow().picPrint.image();
     if (got.size() != want.size())
         return QStringLiteral("canvas is %1x%2, expected %3x%4")
             .arg(got.width()).arg(got.height()).arg(want.width()).arg(want.height());
@@ -216,7 +216,7 @@ inline QString checkCanvas()
 // its first row + 6, the rest hidden, exactly one shown label selected.
 inline QString checkLabels()
 {
-    const FrmMain &m = frmMain();
+    const MainWindow &m = mainWindow();
     int selected = -1;
     for (int i = 0; i < 99; ++i) {
         const auto &l = m.lblFile[size_t(i)];
@@ -267,7 +267,7 @@ inline QString checkLabels()
 // Canvas height and scroll range follow the row count.
 inline QString checkView()
 {
-    const FrmMain &m = frmMain();
+    const MainWindow &m = mainWindow();
     const int h = 282 + 28 * std::max(0, doc().RowCount - 10);
     if (m.picPrint.Height() != h)
         return QStringLiteral("canvas height %1 for %2 rows, expected %3").arg(m.picPrint.Height()).arg(doc().RowCount).arg(h);

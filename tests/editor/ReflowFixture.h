@@ -8,7 +8,7 @@
 #include "DocBuilder.h"
 #include "editor/ReflowParagraph.h"
 #include "AppState.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/CanvasItems.h"
 #include "platform/PictureBox.h"
 
@@ -42,7 +42,7 @@ inline int g_nextId = 1;
 
 inline void ensureCanvas()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     const int need = doc().RowCount * 28 + 2;
     if (m.picPrint.Height() < need)
         m.picPrint.setHeight(need);
@@ -53,7 +53,7 @@ inline void ensureCanvas()
 inline int add(int w, int code = 'A')
 {
     using namespace CanvasItems;
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     const int id = g_nextId++;
     const model::Change ch = docbuild::append(
         doc(), code, 0, w, docbuild::Wrap::Fits, m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
@@ -69,7 +69,7 @@ inline int add(int w, int code = 'A')
 inline void paraEnd()
 {
     using namespace CanvasItems;
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
     docbuild::nextParagraph(doc(), false, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
     ensureCanvas();
@@ -79,7 +79,7 @@ inline void paraEnd()
 inline void newMessage()
 {
     using namespace CanvasItems;
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
     docbuild::nextParagraph(doc(), true, m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
     ensureCanvas();
@@ -89,7 +89,7 @@ inline void newMessage()
 
 inline void startDoc()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     m.Editor.InitItemPictures();
     m.lblFile[0].Visible = true;
     m.lblFile[0].Top = 6;
@@ -105,7 +105,7 @@ using CellLook = std::function<bool(const CanvasItem &item, QImage &cell)>;
 inline QString checkPixels(const CellLook &look = {})
 {
     using namespace CanvasItems;
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     const QImage &img = m.picPrint.image();
     QImage expected(img.size(), QImage::Format_RGB32);
     expected.fill(qRgb(0, 0, 0));
@@ -147,7 +147,7 @@ inline QString checkPixels(const CellLook &look = {})
 inline QString checkLayout()
 {
     using namespace CanvasItems;
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     for (int k = 1; k <= doc().LastItem; ++k) {
         const CanvasItem &a = doc().Items[size_t(k - 1)], &b = doc().Items[size_t(k)];
         if (b.ParaNo != a.ParaNo && !(a.Code == QByteArray("13") && b.Code == QByteArray("10") && b.Row == a.Row + 1))

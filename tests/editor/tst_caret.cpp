@@ -6,7 +6,7 @@
 #include "FakeSeam.h"
 #include "ModelCheck.h"
 #include "mainwindow/CanvasView.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
@@ -17,7 +17,7 @@ using namespace CanvasItems;
 
 namespace {
 std::vector<int> sixteens(int n) { return std::vector<int>(size_t(n), 16); }
-bool selected(int label) { return frmMain().lblFile[size_t(label)].ForeColor == qRgb(255, 255, 255); }
+bool selected(int label) { return mainWindow().lblFile[size_t(label)].ForeColor == qRgb(255, 255, 255); }
 } // namespace
 
 class TstCaret : public QObject {
@@ -36,7 +36,7 @@ private slots:
     void cleanupTestCase()
     {
         delete fake;
-        frmMainDestroy();
+        destroyMainWindow();
     }
 
     // Up and Down land on the smallest item end of the target row that is
@@ -61,7 +61,7 @@ private slots:
         QFETCH(int, fromX);
         QFETCH(int, toX);
         QFETCH(bool, boxesFollowRowLeft);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         // The target row ends its items at 16, 32, 48, 224, 304; the other row
         // is a full row of 16-pixel items in font 0, colour 5.
         const RowPlan target = row({16, 16, 16, 176, 80}, true, false, 3, 4);
@@ -106,7 +106,7 @@ private slots:
 
     void leftAndRightAcrossRowsAndParagraphEnds()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         // Row 1: A B, paragraph end; row 2: C D (soft-wrapped into row 3); row 3: E.
         buildDocument({row({16, 16}, true), row({16, 32}, false, false, 3, 6), row({16})});
         // items: 0 rs, 1 A(16), 2 B(32), 3 pe(32), 4 rs, 5 C(16), 6 D(48), 7 rs, 8 E(16)
@@ -153,7 +153,7 @@ private slots:
 
     void labelsFollowTheCaretAcrossMessages()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         buildDocument({row({16}, true), row({16}, true, true), row({16, 16}, false, true)});
         // items: 0 rs,1,2 pe | 3 rs,4,5 pe | 6 rs,7,8
         for (int k = 0; k < 3; ++k)
@@ -181,7 +181,7 @@ private slots:
 
     void upScrollsOneRowWhereverTheCaretIs()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         std::vector<RowPlan> rows;
         for (int r = 0; r < 15; ++r)
             rows.push_back(row({16, 16, 16}, true));
@@ -211,7 +211,7 @@ private slots:
 
     void intervalTenHidesTheCaretAndStopsTheBlink()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.picPrint_GotFocus();
         QVERIFY(m.Cur.Visible);
         QVERIFY(m.Timer1.isActive());
@@ -233,7 +233,7 @@ private slots:
 
     void blinkShowsOnlyWhileTheWindowIsInFront()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.Cur.Visible = true;
         m.Timer1_Timer();
         QVERIFY(!m.Cur.Visible);
@@ -255,7 +255,7 @@ private slots:
 
     void blinkShowsFile01OnceThereIsText()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.Cur.Visible = false;
         m.Timer1_Timer();
         QVERIFY(!m.lblFile[0].Visible);   // empty canvas
@@ -268,7 +268,7 @@ private slots:
 
     void realTimerTicks()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.picPrint_GotFocus();
         m.Timer1.setInterval(10);
         QTRY_VERIFY_WITH_TIMEOUT(!m.Timer1.isActive(), 2000);

@@ -71,7 +71,7 @@ private slots:
         docfix::build(script);
         VERIFY_MODEL();
         VERIFY_CANVAS();
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.picPrint_KeyDown(8, 0);
         QCOMPARE(doc().CodeString, after);
         QCOMPARE(doc().CurX, caretX);
@@ -100,15 +100,15 @@ private slots:
         docfix::build("ab$");
         doc().Items[1].FontIndex = 4;
         doc().Items[1].ColorIndex = 7;
-        frmMain().picPrint_KeyDown(8, 0);
+        mainWindow().picPrint_KeyDown(8, 0);
         const CanvasItem &pe = doc().Items[2];
         QCOMPARE(pe.Code, QByteArray("13"));
         QCOMPARE(pe.Param, QByteArray("2  "));
         QCOMPARE(pe.X, 16);
         QCOMPARE(pe.FontIndex, 4);
         QCOMPARE(pe.ColorIndex, 7);
-        QCOMPARE(frmMain().cmbFont->ListIndex(), 4);
-        QCOMPARE(frmMain().cmbColor->ListIndex(), 7);
+        QCOMPARE(mainWindow().cmbFont->ListIndex(), 4);
+        QCOMPARE(mainWindow().cmbColor->ListIndex(), 7);
         VERIFY_MODEL();
     }
 
@@ -127,7 +127,7 @@ private slots:
     {
         QFETCH(QByteArray, script);
         docfix::build(script);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         int guard = 0;
         while (doc().LastItem > 0 && guard++ < 2000) {
             const int before = doc().LastItem;
@@ -159,7 +159,7 @@ private slots:
     void resetToEmpty()
     {
         QFETCH(QByteArray, script);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         docfix::build(script);
         m.cmbColor->setListIndex(9);
         m.cmbFont->setListIndex(5);
@@ -198,7 +198,7 @@ private slots:
 
     void emptyCanvasAndTopCorner()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         // Empty canvas: "FILE 01" hidden, nothing else, flags untouched.
         m.lblFile[0].Visible = true;
         m.picPrint_KeyDown(8, 0);
@@ -231,7 +231,7 @@ private slots:
     void backspaceOnTheEmptyCanvasThenEnter()
     {
         QFETCH(int, interval);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         typeText(QStringLiteral("ab"));
         VERIFY_MODEL();
         fake.seam.answers = {platform::No};
@@ -285,7 +285,7 @@ private slots:
     void boxesFollowOnlyExistingEntries()
     {
         freshMainWindow(true);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         QCOMPARE(m.cmbColor->ListCount(), 2);
         docfix::build("abc$");
         doc().Items[1].ColorIndex = 9;
@@ -308,7 +308,7 @@ private slots:
 
     void canvasHeightFollowsRows()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         // 11 rows: the row start of row 11 goes and the canvas is a row lower.
         docfix::build("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n");
         QCOMPARE(doc().RowCount, 11);

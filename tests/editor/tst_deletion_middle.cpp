@@ -49,7 +49,7 @@ class TstDeletionMiddle : public QObject {
         VERIFY_MODEL();
         VERIFY_CANVAS();
         docfix::caretAfter(caretAfter);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         if (backspace)
             m.picPrint_KeyDown(8, 0);
         else
@@ -131,7 +131,7 @@ private slots:
     // the removed item; the end of the text is simply shorter.
     void nothingLeftToLay()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         docfix::build(kRow + "b");
         m.picPrint_KeyDown(8, 0);                 // 'b' goes, the soft row's start stays
         QCOMPARE(doc().CodeString, codes(kRow + "^"));
@@ -153,7 +153,7 @@ private slots:
     // overwrite anything when the paragraph closes up.
     void fullerRows()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         // 13 x 40 = 520, then 16-pixel letters up to 568.
         docfix::build(QByteArray(13, '&') + "bbb" + "cc\nz\nyy");
         QVERIFY(doc().Items[16].X > 560);
@@ -171,7 +171,7 @@ private slots:
 
     void laterLabelsMoveUp()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         docfix::build(kRow + "b\fx\fy");
         QCOMPARE(m.lblFile[1].Top, 2 * 28 + 6);
         QCOMPARE(m.lblFile[2].Top, 3 * 28 + 6);
@@ -184,7 +184,7 @@ private slots:
 
     void canvasShrinksWithRows()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         // 12 rows; joining an empty paragraph row takes one away.
         docfix::build("a\nb\nc\nd\ne\n\nf\ng\nh\ni\nj\nk");
         QCOMPARE(doc().RowCount, 12);
@@ -205,7 +205,7 @@ private slots:
     // opened its row.
     void viewAfterBackspace()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         QByteArray script;
         for (int r = 0; r < 13; ++r)
             script += "a\n";
@@ -232,7 +232,7 @@ private slots:
     // emptied to a bare paragraph: only the empty message may go.
     void emptiedFirstMessage()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         docfix::build("\fxyz");
         m.lblFile[1].Opaque = true;
         m.lblFile[1].ForeColor = qRgb(255, 255, 255);   // FILE 02 selected
@@ -241,7 +241,7 @@ private slots:
         docfix::caretAfter(2);
         m.picPrint_KeyDown(8, 0);
         QVERIFY(fake.seam.messages.isEmpty());
-        QVERIFY(!frmMain().DeleteNoAsk);
+        QVERIFY(!mainWindow().DeleteNoAsk);
         // The empty first message went; message 2's text is message 1 now.
         QCOMPARE(doc().CodeString, codes("xyz"));
         QCOMPARE(doc().FileCount, 1);
@@ -257,7 +257,7 @@ private slots:
     // stale label selected: never another message's text.
     void emptyMessageWithStaleLabel()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         docfix::build("ab\f\fcd");
         // FILE 01 selected (stale), caret on message 2's empty row.
         for (int k = 0; k < 3; ++k) {
@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(doc().Items[4].FileNo, 2);
         m.picPrint_KeyDown(46, 0);
         QVERIFY(fake.seam.messages.isEmpty());
-        QVERIFY(!frmMain().DeleteNoAsk);
+        QVERIFY(!mainWindow().DeleteNoAsk);
         // Message 2, the caret's, went; "cd" is message 2 now, one row up.
         QCOMPARE(doc().CodeString, codes("ab\fcd"));
         QCOMPARE(doc().FileCount, 2);
@@ -295,7 +295,7 @@ private slots:
     {
         QFETCH(quint32, seed);
         QRandomGenerator rng(seed);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         const QByteArray alphabet("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOP*%&");
         for (int step = 0; step < 700; ++step) {
             const int op = int(rng.bounded(100));
@@ -359,7 +359,7 @@ private slots:
     {
         QFETCH(quint32, seed);
         QRandomGenerator rng(seed);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         docfix::cellCache().clear();
         const QByteArray alphabet("abcdefghijklmnopqrstuvwxyz0123456789");
         for (int step = 0; step < 1000; ++step) {

@@ -20,12 +20,12 @@
 #include "AppState.h"
 #include "EditorDriver.h"
 #include "model/MessageFile.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/GraphicList.h"
 #include "model/UserGraphics.h"
 #include "pickers/ListPickers.h"
 #include "pickers/PicturePickers.h"
-#include "pickers/FrmExtendChar.h"
+#include "pickers/ExtendedCharPicker.h"
 #include "platform/ProgramDir.h"
 
 #include <QAction>
@@ -64,7 +64,7 @@ QByteArray cellKey(int k)
 
 QString checkCanvasCells()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     const QImage &img = m.picPrint.image();
     if (img.height() < doc().RowCount * 28)
         return QStringLiteral("canvas %1 high for %2 rows").arg(img.height()).arg(doc().RowCount);
@@ -137,9 +137,9 @@ QString checkRules()
         if (!b.isRowStart() && b.X < a.X)
             return QStringLiteral("item %1 stands left of the item before it").arg(j);
     }
-    if (frmMain().DeleteNoAsk)
+    if (mainWindow().DeleteNoAsk)
         return QStringLiteral("DeleteNoAsk is left set");
-    const FrmMain &m = frmMain();
+    const MainWindow &m = mainWindow();
     if (m.VScroll1->Value() < 0 || m.VScroll1->Value() > m.VScroll1->Max())
         return QStringLiteral("scroll value %1 out of 0..%2").arg(m.VScroll1->Value()).arg(m.VScroll1->Max());
     return QString();
@@ -180,9 +180,9 @@ Snapshot snapshot()
     s.paras = doc().ParaCount;
     s.files = doc().FileCount;
     s.last = doc().LastItem;
-    s.canvas = frmMain().picPrint.image().convertToFormat(QImage::Format_RGB32);
+    s.canvas = mainWindow().picPrint.image().convertToFormat(QImage::Format_RGB32);
     for (int i = 0; i < 99; ++i)
-        s.labels.append({frmMain().lblFile[size_t(i)].Visible, frmMain().lblFile[size_t(i)].Top});
+        s.labels.append({mainWindow().lblFile[size_t(i)].Visible, mainWindow().lblFile[size_t(i)].Top});
     return s;
 }
 
@@ -339,7 +339,7 @@ struct Runner {
     // Runs one token; returns an error text, empty when the step went well.
     QString run(const QString &tok)
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         const QStringList p = tok.split(QLatin1Char(':'));
         const QString &op = p[0];
         auto num = [&p](int i) { return p.value(i).toInt(); };
@@ -404,9 +404,9 @@ struct Runner {
             const QString name = p.value(1);
             const int n = num(2);
             static const QHash<QString, QString> menus{
-                {"frmMethod", "mnuPopMethod"}, {"frmSpeed", "mnuPopSpeed"},   {"frmDelay", "mnuPopDelay"},
-                {"frmCartoon", "mnuAnimation"}, {"frmBeep", "mnuBeep"},       {"frmBitMap", "mnuBuiltGraphic"},
-                {"frmSymbol", "mnuSymbols"},    {"frmUserBitMap", "insert"}};
+                {"ModePicker", "mnuPopMethod"}, {"SpeedPicker", "mnuPopSpeed"},   {"StayTimePicker", "mnuPopDelay"},
+                {"CartoonPicker", "mnuAnimation"}, {"BeepPicker", "mnuBeep"},       {"BuiltInGraphicPicker", "mnuBuiltGraphic"},
+                {"SymbolPicker", "mnuSymbols"},    {"UserGraphicPicker", "insert"}};
             QAction *menu = m.menuItems.value(menus.value(name));
             if (!menu)
                 return QStringLiteral("no menu for %1").arg(name);
@@ -437,7 +437,7 @@ struct Runner {
             if (m.mnuExtCha->isVisible()) {
                 const int cell = num(2);
                 seam->onShowModal = [cell](QWidget *w) {
-                    if (auto *picker = dynamic_cast<FrmExtendChar *>(w)) {
+                    if (auto *picker = dynamic_cast<ExtendedCharPicker *>(w)) {
                         picker->picExtendChar_MouseMove(cell);
                         picker->picExtendChar_Click(cell);
                         picker->cmdAdd_Click();
@@ -584,7 +584,7 @@ struct Runner {
 // Delete file) and lets the document grow taller.
 QString randomStep(QRandomGenerator &rng, bool messageHeavy, const QString &extCountry = QString())
 {
-    const FrmMain &m = frmMain();
+    const MainWindow &m = mainWindow();
     const bool roomy = doc().RowCount < (messageHeavy ? 60 : 26) && doc().LastItem < 1500;
     int r = int(rng.bounded(1000));
     if (messageHeavy && r >= 990) {
@@ -639,8 +639,8 @@ QString randomStep(QRandomGenerator &rng, bool messageHeavy, const QString &extC
         return QStringLiteral("rc:%1:%2:%3:%4:%5").arg(pick(600)).arg(pick(m.picPrint.Height()))
             .arg(pick(600)).arg(pick(m.picPrint.Height())).arg(pick(m.cmbColor->ListCount()));
     if (roomy && r < 870 && r >= 850) {
-        static const char *const names[] = {"frmMethod", "frmSpeed",  "frmDelay",  "frmCartoon",
-                                            "frmBeep",   "frmBitMap", "frmSymbol", "frmUserBitMap"};
+        static const char *const names[] = {"ModePicker", "SpeedPicker",  "StayTimePicker",  "CartoonPicker",
+                                            "BeepPicker",   "BuiltInGraphicPicker", "SymbolPicker", "UserGraphicPicker"};
         static const int counts[] = {24, 8, 8, 8, 3, 8, 30, 3};
         const int k = pick(8);
         const int n = k == 7 ? 1 + pick(3) : pick(counts[k]);
@@ -689,14 +689,14 @@ class TstEditorMix : public QObject {
         fake = new FakeSeamScope;
         resetExtCharPickers();
         freshMainWindow(singleColor);
-        frmMain().InstallLabelHandlers();
+        mainWindow().InstallLabelHandlers();
         cells().clear();
         runner.seam = &fake->seam;
         runner.dir = dir.path();
         runner.file01HiddenByBackspace = false;
         // User graphics come from this graphic set.
         inserts().GraphicSetFile = QDir(dir.path()).filePath(QStringLiteral("mix.Lst"));
-        frmMain().GraphicSetChosen = true;
+        mainWindow().GraphicSetChosen = true;
     }
 
     bool singleColorSign = false;   // the sign replays and the mix start with
@@ -817,7 +817,7 @@ private slots:
         // Delete; typing after the Backspace that hid FILE 01 shows it at
         // the caret timer's next tick.
         QTest::newRow("lone paragraph end, Backspace, typing")
-            << "pk:frmSpeed:0 k:13:0 k:8:0 c:4:6 k:46:0 k:8:0 t:x";
+            << "pk:SpeedPicker:0 k:13:0 k:8:0 c:4:6 k:46:0 k:8:0 t:x";
         QTest::newRow("lone paragraph end after Delete file, Backspace, Ctrl+Enter")
             << "t:+F0J_ k:13:2 k:13:2 df:Y k:13:0 k:13:2 df:Y k:8:0 lm:0 df:Y k:8:0 k:13:2";
         // An opened ten-row document came back one row taller.
@@ -918,7 +918,7 @@ private slots:
                 items += QStringLiteral(" %1@%2,%3f%4p%5").arg(QString::fromLatin1(it.Code.trimmed())).arg(it.X).arg(it.Row)
                              .arg(it.FileNo).arg(it.ParaNo);
             qInfo().noquote() << i << steps[i] << "caret" << doc().CurX << doc().CurY << "rows" << doc().RowCount << "h"
-                              << frmMain().picPrint.Height() << "sel" << frmMain().index_lab() << "|" << items
+                              << mainWindow().picPrint.Height() << "sel" << mainWindow().index_lab() << "|" << items
                               << (p.isEmpty() ? QString() : QStringLiteral("\n   FAIL: ") + p);
         }
     }

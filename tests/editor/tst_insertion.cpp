@@ -74,7 +74,7 @@ private slots:
 
 void TestInsertion::boxesAppendAtTheEnd()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     QVERIFY(m.ComboInsertOn);
     QCOMPARE(doc().LastItem, 0);   // filling the boxes at load inserted nothing
     m.lstSpeed->setListIndex(0);
@@ -94,7 +94,7 @@ void TestInsertion::boxesAppendAtTheEnd()
 
 void TestInsertion::boxesArming()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     m.Begin();                       // a reset disarms the boxes
     QVERIFY(!m.ComboInsertOn);
     m.lstMethod->setListIndex(3);    // only re-arms
@@ -135,7 +135,7 @@ void TestInsertion::wheelOverTheClosedBoxes()
     QFETCH(QString, box);
     QFETCH(bool, inserts);
     QFETCH(bool, wheelChooses);
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     m.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m));
     typeText(QStringLiteral("ab"));
@@ -202,7 +202,7 @@ void TestInsertion::boxInsideTheText()
     QFETCH(int, entry);
     QFETCH(QByteArray, code);
     QFETCH(QByteArray, param);
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     fixture::add(100);
     fixture::add(48);
     fixture::paraEnd();
@@ -232,7 +232,7 @@ void TestInsertion::boxBeforeFinalParagraphEnd()
     // The list ends with a paragraph end at the X of the item before it (as
     // Backspace at the end can leave it): the box inserts before it instead
     // of appending after the end of the paragraph.
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     fixture::add(80);
     docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex());
     VERIFY_MODEL();
@@ -247,7 +247,7 @@ void TestInsertion::boxBeforeFinalParagraphEnd()
 
 void TestInsertion::boxAppendWrapsAfter480()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     fixture::add(480);
     m.lstMethod->setListIndex(1);      // at 480: stays, ends at 560
     QCOMPARE(doc().Items.back().X, 560);
@@ -330,7 +330,7 @@ void TestInsertion::dateTimeWidthsByFont()
     QFETCH(bool, isDate);
     QFETCH(int, code);
     QFETCH(int, width);
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     m_seam->seam.clock = QDateTime(QDate(2024, 2, 29), QTime(13, 5));
     m.cmbFont->setListIndex(font);
     if (isDate)
@@ -349,7 +349,7 @@ void TestInsertion::dateTimeWidthsByFont()
 
 void TestInsertion::dateTimeAppendRowBreak()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     fixture::add(400);
     m.mnuPopDate_Click(15);           // 400 + 160 = 560: stays
     QCOMPARE(doc().RowCount, 1);
@@ -358,7 +358,7 @@ void TestInsertion::dateTimeAppendRowBreak()
     freshMainWindow();
     fixture::startDoc();
     fixture::add(416);
-    frmMain().mnuPopTime_Click(14);   // 416 + 144 = 560: a time opens a new row
+    mainWindow().mnuPopTime_Click(14);   // 416 + 144 = 560: a time opens a new row
     QCOMPARE(doc().RowCount, 2);
     QCOMPARE(doc().CurX, 144);
     QCOMPARE(doc().CurY, 28);
@@ -367,7 +367,7 @@ void TestInsertion::dateTimeAppendRowBreak()
 
 void TestInsertion::dateInsideTextAfterNarrowedBox()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     fixture::add(64);
     fixture::add(64);
     fixture::paraEnd();
@@ -390,7 +390,7 @@ void TestInsertion::dateInsideTextAfterNarrowedBox()
 
 void TestInsertion::temperature()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     fixture::add(512);
     m.mnuTemperature_Click();          // at 512: fills 512..560
     QCOMPARE(doc().CurX, 560);
@@ -415,7 +415,7 @@ void TestInsertion::temperature()
 
 void TestInsertion::typedCharacterInsideTheText()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     for (int n = 0; n < 11; ++n)
         fixture::add(48);              // 528
     fixture::add(16);

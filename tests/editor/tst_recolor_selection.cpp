@@ -13,13 +13,13 @@
 #include "ModelCheck.h"
 #include "comm/MessageStream.h"
 #include "editor/ItemPictures.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/ExtendedChars.h"
 #include "model/GlyphRenderer.h"
 #include "model/ItemArt.h"
 #include "model/CanvasItems.h"
 #include "model/Recolor.h"
-#include "pickers/FrmExtendChar.h"
+#include "pickers/ExtendedCharPicker.h"
 #include "pickers/ListPickers.h"
 #include "pickers/PicturePickers.h"
 #include "platform/ProgramDir.h"
@@ -66,7 +66,7 @@ QRect cellOf(int k)
     return QRect(before.X, before.Y, doc().Items[size_t(k)].X - before.X, 28);
 }
 QImage cellImage(const QImage &canvas, int k) { return canvas.copy(cellOf(k)).convertToFormat(QImage::Format_RGB32); }
-QImage canvas() { return frmMain().picPrint.image().convertToFormat(QImage::Format_RGB32); }
+QImage canvas() { return mainWindow().picPrint.image().convertToFormat(QImage::Format_RGB32); }
 
 QString where(int k, int x, int y, QRgb have, QRgb want)
 {
@@ -176,7 +176,7 @@ int glyphWidth(int font) { return font == 1 || font == 3 ? 32 : font == 5 ? 48 :
 void selectItems(int a, int b)
 {
     const CanvasItem &from = doc().Items[size_t(a)], &to = doc().Items[size_t(b)];
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     m.picPrint_MouseDown(1, 0, from.X, from.Y + 5);
     m.picPrint_MouseMove(1, 0, to.X, to.Y + 5);
     m.picPrint_MouseUp();
@@ -185,7 +185,7 @@ void selectItems(int a, int b)
 // A user's choice of a colour entry.
 void chooseColour(int entry)
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     m.cmbColor->setCurrentIndex(entry);
     emit m.cmbColor->activated(entry);
 }
@@ -212,7 +212,7 @@ class TstRecolor : public QObject {
     // the tests select (everything but the first and the last item).
     void buildEveryKind(int &first, int &last, int &extIndex)
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         sign().Country = QStringLiteral("Greek");
         auto font = [&m](int f) { m.cmbFont->setListIndex(f); };
         font(2);
@@ -223,23 +223,23 @@ class TstRecolor : public QObject {
         m.mnuPopTime_Click(24);                        // 5: time with AM/PM, 32-pixel glyphs (352)
         font(2);
         m.mnuPopDate_Click(26);                        // 6, 7: row start, date (160)
-        frmSymbol().picSymbol_Click(12);
-        frmSymbol().cmdInsert_Click();                 // 8: symbol 12
+        symbolPicker().picSymbol_Click(12);
+        symbolPicker().cmdInsert_Click();                 // 8: symbol 12
         font(3);
         extIndex = glyphCell(model::ExtCharSet::Greek, 5);
-        frmGreekExtendChar().ScaleFromFont();
-        QVERIFY(frmGreekExtendChar().picExtendChar_Click(extIndex));
-        frmGreekExtendChar().cmdAdd_Click();           // 9: extended character, stretched 1.4, 34 wide
+        greekCharPicker().ScaleFromFont();
+        QVERIFY(greekCharPicker().picExtendChar_Click(extIndex));
+        greekCharPicker().cmdAdd_Click();           // 9: extended character, stretched 1.4, 34 wide
         font(2);
         m.lstMethod->setListIndex(3);                  // 10: mode
-        frmCartoon().setListIndex(2);
-        frmCartoon().cmdOk_Click();                    // 11: cartoon
+        cartoonPicker().setListIndex(2);
+        cartoonPicker().cmdOk_Click();                    // 11: cartoon
         m.mnuTemperature_Click();                      // 12: temperature
         m.lstSpeed->setListIndex(6);                   // 13: speed
         pressKey(vk::Enter);                           // 14, 15: paragraph end, row start
         m.lstDelay->setListIndex(2);                   // 16: stay time
-        frmBitMap().picBitmap_Click(1);
-        frmBitMap().cmdInsert_Click();                 // 17: built-in graphic
+        builtInGraphicPicker().picBitmap_Click(1);
+        builtInGraphicPicker().cmdInsert_Click();                 // 17: built-in graphic
         font(5);
         typeText(QStringLiteral("z"));                 // 18: 48 px
         font(0);
@@ -266,14 +266,14 @@ private slots:
         fake = new FakeSeamScope;
         resetExtCharPickers();
         freshMainWindow();
-        frmMain().InstallLabelHandlers();
+        mainWindow().InstallLabelHandlers();
     }
     void cleanupTestCase()
     {
         delete fake;
         fake = nullptr;
         resetExtCharPickers();
-        frmMainDestroy();
+        destroyMainWindow();
     }
 
     // Every kind of item in one selection, recoloured for a plain colour,
@@ -289,7 +289,7 @@ private slots:
     void everyKind()
     {
         QFETCH(int, colour);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         int first = 0, last = 0, ext = 0;
         buildEveryKind(first, last, ext);
         const QImage before = canvas();
@@ -363,12 +363,12 @@ private slots:
         // The picker of the last symbol redrawn stays loaded and hidden
         // with it selected and Insert enabled; the extended-character picker
         // too.
-        QVERIFY(!frmSymbol().isVisible());
-        QCOMPARE(frmSymbol().SelIndex, 12);
-        QVERIFY(frmSymbol().cmdInsert->isEnabled());
+        QVERIFY(!symbolPicker().isVisible());
+        QCOMPARE(symbolPicker().SelIndex, 12);
+        QVERIFY(symbolPicker().cmdInsert->isEnabled());
         QVERIFY(extCharPickerLoaded(model::ExtCharSet::Greek));
-        QVERIFY(!frmGreekExtendChar().isVisible());
-        QCOMPARE(frmGreekExtendChar().SelIndex, ext);
+        QVERIFY(!greekCharPicker().isVisible());
+        QCOMPARE(greekCharPicker().SelIndex, ext);
 
         // Again, after a new drag: "Green". Symbols start from their plain
         // picture again; the glyphs' shapes are those of the first drawing.
@@ -407,7 +407,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(int, font);
         QFETCH(int, colour);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         const bool isDate = code == 15 || code >= 26;
         typeText(QStringLiteral("A"));
         m.cmbFont->setListIndex(font);
@@ -481,7 +481,7 @@ private slots:
     // recolours nothing, but a saved document counts as edited.
     void equalAnchors()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         typeText(QStringLiteral("ABCDEFGHIJ"));
         seam().saveAnswers << path("eq.MSG");
         m.mnuFileSaveAs_Click();
@@ -515,7 +515,7 @@ private slots:
     void firstEditStep()
     {
         QFETCH(int, state);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         if (state == 1) {
             docbuild::letters(doc(), 6);
             m.Editor.PlaceCaret();
@@ -565,7 +565,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(int, n);
         QFETCH(int, width);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         sign().Country = country;
         const auto paint = [](platform::PictureBox &c, const CanvasItem &it, int x, int y, int w) {
             c.FillRect(x, y, w, 28, qRgb(40 + it.Index * 20, 90, 200));
@@ -577,7 +577,7 @@ private slots:
         m.Editor.PlaceCaret();
         if (code == 16)
             QCOMPARE(doc().Items[2].Param, QByteArray("599"));
-        frmSymbol().picSymbol_Click(3);
+        symbolPicker().picSymbol_Click(3);
         const QImage before = canvas();
         selectItems(1, 3);
         chooseColour(8);
@@ -586,7 +586,7 @@ private slots:
             QCOMPARE(doc().Items[size_t(k)].ColorIndex, 8);
         QCOMPARE(cellImage(canvas(), 2), cellImage(before, 2));
         QCOMPARE(cellImage(canvas(), 3), cellImage(before, 3));
-        QCOMPARE(frmSymbol().SelIndex, 3);
+        QCOMPARE(symbolPicker().SelIndex, 3);
         if (const std::optional<model::ExtCharSet> set = model::extCharSetForCountry(country)) {
             QCOMPARE(extCharFields(*set).SelIndex, 0);
         }
@@ -596,7 +596,7 @@ private slots:
     // the cell's right edge, so the next item keeps its pixels.
     void redrawStaysInItsCell()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         sign().Country = QStringLiteral("West Europe");
         const auto paint = [](platform::PictureBox &c, const CanvasItem &it, int x, int y, int w) {
             c.FillRect(x, y, w, 28, qRgb(30, 60 + it.Index * 10, 90));
@@ -625,7 +625,7 @@ private slots:
         platform::PictureBox w(16, 28);
         RenderGlyphCell(m.Editor.Glyphs, w, 'W', 5, 7);
         QCOMPARE(cellImage(after, 2), w.image().copy(0, 0, 16, 28).convertToFormat(QImage::Format_RGB32));
-        QCOMPARE(cellImage(after, 4), QImage(frmSymbol().picInsert.image().copy(0, 0, 40, 28)));
+        QCOMPARE(cellImage(after, 4), QImage(symbolPicker().picInsert.image().copy(0, 0, 40, 28)));
         QCOMPARE(cellImage(after, 10), insertedExtChar(model::ExtCharSet::WestEuropean, ext, 7, 5).copy(0, 0, 10, 28));
         for (int k : {6, 8}) {
             int lit = 0;
@@ -642,7 +642,7 @@ private slots:
     // item's font while it is redrawn.
     void pickerLoadsWithTheItemsFont()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         sign().Country = QStringLiteral("Bulgaria");
         const int ext = glyphCell(model::ExtCharSet::Bulgarian);
         const auto paint = [](platform::PictureBox &, const CanvasItem &, int, int, int) {};
@@ -665,10 +665,10 @@ private slots:
     // back; the encoder sends the new colour's escape.
     void roundTripAndStream()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         typeText(QStringLiteral("HELLO"));
-        frmSymbol().picSymbol_Click(2);
-        frmSymbol().cmdInsert_Click();
+        symbolPicker().picSymbol_Click(2);
+        symbolPicker().cmdInsert_Click();
         selectItems(1, 6);
         chooseColour(11);
         const comm::EncodeResult r = comm::encodeMessageStream(doc().Items, doc().LastItem, doc().CodeString);
@@ -681,7 +681,7 @@ private slots:
         QVERIFY(QFile::exists(path("rt.DAT")));
         freshMainWindow();
         seam().openAnswers << path("rt.MSG");
-        frmMain().mnuFileOpen_Click();
+        mainWindow().mnuFileOpen_Click();
         QVERIFY2(seam().messages.isEmpty(), qPrintable(seam().messageTexts().join('|')));
         VERIFY_MODEL();
         for (int k = 1; k <= doc().LastItem; ++k)
@@ -695,7 +695,7 @@ private slots:
     // they keep theirs, and the encoder keeps a colour for each.
     void noEntryChosen()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         typeText(QStringLiteral("ABCD"));
         selectItems(1, 3);
         const QImage before = canvas();
@@ -710,7 +710,7 @@ private slots:
     // recolours a shown selection.
     void wheelOverTheColourBox()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         typeText(QStringLiteral("ABCD"));
         selectItems(1, 3);
         const QPointF at(10, 10);

@@ -34,7 +34,7 @@ int insertAtCaret(int w, int limit = -1)
     spec.width = w;
     spec.endWrapLimit = limit >= 0 ? limit : 560 - w;
     spec.caretCodes = {"12"};
-    if (!Reflow::ReflowParagraph(frmMain().Editor, spec))
+    if (!Reflow::ReflowParagraph(mainWindow().Editor, spec))
         return -1;
     // The caret stands after the new item: tag it with its id.
     const int k = Reflow::CaretItem(doc());
@@ -46,7 +46,7 @@ int insertAtCaret(int w, int limit = -1)
 // appender that wraps early leaves rows shorter than the re-layout packs).
 int addOnNewRow(int w)
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     m.Editor.followRowBreak(docbuild::rowBreak(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex()));
     fixture::ensureCanvas();
     const int id = fixture::g_nextId++;
@@ -64,7 +64,7 @@ int addOnNewRow(int w)
 void removeThroughCore(int i)
 {
     const int pe = Reflow::ParagraphLast(doc(), i);
-    Reflow::Relayout r(frmMain().Editor, doc().Items[size_t(i)].Row, doc().Items[size_t(i - 1)].X);
+    Reflow::Relayout r(mainWindow().Editor, doc().Items[size_t(i)].Row, doc().Items[size_t(i - 1)].X);
     r.walk(i + 1, pe);
     r.commit(i, pe);
 }
@@ -151,8 +151,8 @@ void TestReflow::endWrapLimits()
     QCOMPARE(k, caretItem + (row == 1 ? 1 : 2));
     QCOMPARE(doc().SavedCurX, caretX);
     QCOMPARE(doc().CurY, (row - 1) * 28);
-    QCOMPARE(frmMain().Editor.picCopy.Width(), 600);
-    QCOMPARE(frmMain().Editor.picCopy.Height(), 28);
+    QCOMPARE(mainWindow().Editor.picCopy.Width(), 600);
+    QCOMPARE(mainWindow().Editor.picCopy.Height(), 28);
 }
 
 void TestReflow::packingAt560_data()
@@ -218,7 +218,7 @@ void TestReflow::paragraphEndAt560KeepsItsMark()
 
 void TestReflow::rowAddedMovesLaterParagraphsAndMessages()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     // Paragraph 1 fills row 1 exactly; then 11 one-item paragraphs over three
     // messages, so that the canvas has more than 10 rows.
     for (int n = 0; n < 7; ++n)
@@ -369,7 +369,7 @@ void TestReflow::earlyWrapRepacksBackward()
     // Row 2 starts early; an insertion at the start moves the first item
     // forward and pulls the rest back onto row 1 (the paragraph loses a row,
     // the next message moves up with its label).
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     fixture::add(400);
     addOnNewRow(100);
     fixture::add(16);

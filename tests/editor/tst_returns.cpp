@@ -36,7 +36,7 @@ private slots:
     {
         delete fake;
         fake = nullptr;
-        frmMainDestroy();
+        destroyMainWindow();
     }
 
     // Enter at the caret positions the routines are chosen by.
@@ -87,8 +87,8 @@ private slots:
         QCOMPARE(doc().ParaCount, paras);
         QCOMPARE(doc().CurX, caretX);
         QCOMPARE(doc().CurY, caretY);
-        QCOMPARE(frmMain().Cur.Left, caretX);
-        QCOMPARE(frmMain().Cur.Top, caretY);
+        QCOMPARE(mainWindow().Cur.Left, caretX);
+        QCOMPARE(mainWindow().Cur.Top, caretY);
         QCOMPARE(fake->seam.beeps, beeps);
         // Runs of typed items are written as c and their count.
         QString got;
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(pe.Code, QByteArray("13"));
         QCOMPARE(pe.X, 560);
         QCOMPARE(pe.Row, 1);
-        QCOMPARE(frmMain().picPrint.Point(570, 10), markPixel(10, 10));
+        QCOMPARE(mainWindow().picPrint.Point(570, 10), markPixel(10, 10));
     }
 
     // Enter, a Backspace that removes the row start after a full row, Enter
@@ -137,7 +137,7 @@ private slots:
         enter();
         const std::vector<CanvasItem> before = doc().Items;
         const QByteArray codes = doc().CodeString;
-        const QImage picture = frmMain().picPrint.image().copy();
+        const QImage picture = mainWindow().picPrint.image().copy();
         // Backspace at the end of the text removes the row start of row 2.
         doc().Truncate(doc().LastItem - 1);
         doc().RowCount = 1;
@@ -151,7 +151,7 @@ private slots:
         for (size_t k = 0; k < before.size(); ++k)
             QCOMPARE(doc().Items[k], before[k]);
         QCOMPARE(doc().CodeString, codes);
-        QCOMPARE(frmMain().picPrint.image(), picture);
+        QCOMPARE(mainWindow().picPrint.image(), picture);
         QCOMPARE(doc().CurX, 0);
         QCOMPARE(doc().CurY, 28);
     }
@@ -160,13 +160,13 @@ private slots:
     {
         build("t3 E t4 C t35 E t5 C t2");   // a mark at 560..576 moves too
         QCOMPARE(doc().FileCount, 3);
-        const int top2 = frmMain().lblFile[1].Top, top3 = frmMain().lblFile[2].Top;
+        const int top2 = mainWindow().lblFile[1].Top, top3 = mainWindow().lblFile[2].Top;
         caretTo(5);   // start of the second paragraph of message 1
         enter();
         VERIFY_ALL();
-        QCOMPARE(frmMain().lblFile[0].Top, 6);
-        QCOMPARE(frmMain().lblFile[1].Top, top2 + 28);
-        QCOMPARE(frmMain().lblFile[2].Top, top3 + 28);
+        QCOMPARE(mainWindow().lblFile[0].Top, 6);
+        QCOMPARE(mainWindow().lblFile[1].Top, top2 + 28);
+        QCOMPARE(mainWindow().lblFile[2].Top, top3 + 28);
         QCOMPARE(doc().Items[5].FileNo, 1);
         QCOMPARE(doc().Items[6].Code, QByteArray("13"));
     }
@@ -182,8 +182,8 @@ private slots:
         VERIFY_ALL();
         QCOMPARE(doc().Items[s].FileNo, 2);
         QCOMPARE(doc().Items[s + 1].FileNo, 2);
-        QCOMPARE(frmMain().lblFile[1].Top, 28 + 6);   // message 2 still begins on row 2
-        QCOMPARE(frmMain().lblFile[2].Top, 3 * 28 + 6);
+        QCOMPARE(mainWindow().lblFile[1].Top, 28 + 6);   // message 2 still begins on row 2
+        QCOMPARE(mainWindow().lblFile[2].Top, 3 * 28 + 6);
     }
 
     // Past ten rows: the canvas grows row by row and the view follows.
@@ -196,23 +196,23 @@ private slots:
         VERIFY_ALL();
         enter();
         QCOMPARE(doc().RowCount, 10);
-        QCOMPARE(frmMain().VScroll1->Max(), 0);
+        QCOMPARE(mainWindow().VScroll1->Max(), 0);
         VERIFY_ALL();
         enter();
         enter();
         QCOMPARE(doc().RowCount, 12);
-        QCOMPARE(frmMain().VScroll1->Max(), 2);
-        QCOMPARE(frmMain().VScroll1->Value(), 2);
-        QCOMPARE(frmMain().picPrint.Top, 10 - 2 * 28);
+        QCOMPARE(mainWindow().VScroll1->Max(), 2);
+        QCOMPARE(mainWindow().VScroll1->Value(), 2);
+        QCOMPARE(mainWindow().picPrint.Top, 10 - 2 * 28);
         VERIFY_ALL();
         // Enter at the start of row 11 scrolls it into view as the ninth row.
-        frmMain().VScroll1->setValue(0);
+        mainWindow().VScroll1->setValue(0);
         caretTo(int(doc().Items.size()) - 3);   // row start of row 11
         QCOMPARE(doc().CurY, 10 * 28);
         enter();
         VERIFY_ALL();
         QCOMPARE(doc().RowCount, 13);
-        QCOMPARE(frmMain().VScroll1->Value(), 2);
+        QCOMPARE(mainWindow().VScroll1->Value(), 2);
     }
 
     void splitPastTheVisibleTenGrowsAndScrolls()
@@ -229,15 +229,15 @@ private slots:
         const int rs11 = int(doc().Items.size()) - 26;   // row start of row 11
         QVERIFY(doc().Items[size_t(rs11)].isRowStart());
         QCOMPARE(doc().Items[size_t(rs11)].Row, 11);
-        frmMain().VScroll1->setValue(0);
+        mainWindow().VScroll1->setValue(0);
         caretTo(rs11 + 10);
         enter();
         VERIFY_ALL();
         QCOMPARE(doc().RowCount, 13);
         QCOMPARE(doc().CurY, 11 * 28);
-        QCOMPARE(frmMain().VScroll1->Max(), 3);
-        QCOMPARE(frmMain().VScroll1->Value(), 2);   // the split row is the ninth visible row
-        QCOMPARE(frmMain().picPrint.Top, 10 - 2 * 28);
+        QCOMPARE(mainWindow().VScroll1->Max(), 3);
+        QCOMPARE(mainWindow().VScroll1->Value(), 2);   // the split row is the ninth visible row
+        QCOMPARE(mainWindow().picPrint.Top, 10 - 2 * 28);
     }
 
     // Typing at the end, Enter and Ctrl+Enter anywhere, in a random order:
@@ -313,25 +313,25 @@ private slots:
         QCOMPARE(fake->seam.beeps, beeps + 1);
         QCOMPARE(doc().CurX, 0);
         QCOMPARE(doc().CurY, (newRow - 1) * 28);
-        const auto &l1 = frmMain().lblFile[0], &l2 = frmMain().lblFile[1];
+        const auto &l1 = mainWindow().lblFile[0], &l2 = mainWindow().lblFile[1];
         QVERIFY(l2.Visible);
         QVERIFY(l2.Opaque);
         QCOMPARE(l2.ForeColor, qRgb(255, 255, 255));
         QCOMPARE(l2.Top, (newRow - 1) * 28 + 6);
         QVERIFY(!l1.Opaque);
         QCOMPARE(l1.ForeColor, qRgb(0, 128, 255));
-        QCOMPARE(frmMain().index_lab(), 1);
+        QCOMPARE(mainWindow().index_lab(), 1);
     }
 
     void ctrlEnterWithNothingTyped()
     {
         build("");
-        const QImage picture = frmMain().picPrint.image().copy();
+        const QImage picture = mainWindow().picPrint.image().copy();
         ctrlEnter();
         QCOMPARE(doc().LastItem, 0);
         QCOMPARE(doc().FileCount, 1);
         QCOMPARE(fake->seam.beeps, 0);
-        QCOMPARE(frmMain().picPrint.image(), picture);
+        QCOMPARE(mainWindow().picPrint.image(), picture);
     }
 
     void ctrlEnterInMessageTwoOfFour()
@@ -365,8 +365,8 @@ private slots:
             QCOMPARE(now.FileNo, before[k].FileNo + 1);
             QCOMPARE(now.ParaNo, before[k].ParaNo + 1);
         }
-        QVERIFY(frmMain().lblFile[4].Visible);
-        QCOMPARE(frmMain().index_lab(), 2);
+        QVERIFY(mainWindow().lblFile[4].Visible);
+        QCOMPARE(mainWindow().index_lab(), 2);
         QCOMPARE(doc().CurX, 0);
         QCOMPARE(doc().CurY, (row3 - 1) * 28);
         QCOMPARE(fake->seam.beeps, 5);   // the script's Enter and Ctrl+Enters; this one is silent
@@ -381,9 +381,9 @@ private slots:
         QCOMPARE(doc().FileCount, 99);
         VERIFY_ALL();
         const std::vector<CanvasItem> before = doc().Items;
-        frmMain().Editor.CtrlBottomReturn();
+        mainWindow().Editor.CtrlBottomReturn();
         caretTo(1);
-        frmMain().Editor.CtrlMidReturn(1);
+        mainWindow().Editor.CtrlMidReturn(1);
         QCOMPARE(doc().FileCount, 99);
         QCOMPARE(doc().Items.size(), before.size());
         VERIFY_ALL();
@@ -395,7 +395,7 @@ private slots:
     // Enter (the second Enter stands at X 560 before the final paragraph end).
     void keysFullRowEnterBackspaceEnter()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         for (int n = 0; n < 35; ++n) {
             int key = 'A' + n % 26;
             m.picPrint_KeyPress(key);
@@ -423,7 +423,7 @@ private slots:
     // with 99 messages Ctrl+Enter does nothing, silently.
     void keysAtTheLimits()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         build("t3 C t2");
         while (doc().LastItem < 7271) {
             if (nextChar() >= 250)
@@ -445,7 +445,7 @@ private slots:
 
     void keysCtrlEnterAtNinetyNineMessages()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         QString script = "t1";
         for (int f = 2; f <= 99; ++f)
             script += " C t1";
@@ -463,7 +463,7 @@ private slots:
     // Ctrl+Enter through the key handler inside message 1 of 3 makes message 2.
     void keysCtrlEnterInsideTheText()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         build("t3 C t2 C t4");
         caretTo(2);
         m.picPrint_KeyDown(13, 2);

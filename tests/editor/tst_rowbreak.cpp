@@ -4,7 +4,7 @@
 // shape keeping its blink state.
 #include "FakeSeam.h"
 #include "ModelCheck.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "AppState.h"
 #include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
@@ -25,8 +25,8 @@ class TstRowBreak : public QObject {
     {
         Reflow::InsertSpec spec = Reflow::InsertSpec::ForItem(code, n, nullptr, w);
         spec.boxesFollow = false;
-        QVERIFY(frmMain().Editor.InsertItem(spec));
-        frmMain().Editor.PlaceCaret();
+        QVERIFY(mainWindow().Editor.InsertItem(spec));
+        mainWindow().Editor.PlaceCaret();
     }
 
 private slots:
@@ -38,14 +38,14 @@ private slots:
         for (int i = 0; i < 36; ++i)
             append('A', 0, 16);
         QCOMPARE(doc().RowCount, 2);
-        QCOMPARE(frmMain().Cur.Left, 16);
-        QCOMPARE(frmMain().Cur.Top, 28);
+        QCOMPARE(mainWindow().Cur.Left, 16);
+        QCOMPARE(mainWindow().Cur.Top, 28);
         VERIFY_MODEL();
     }
 
     void scrollStateAtRowBreaks()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         auto breakRow = [&] {
             append('W', 0, 560);   // a full-width item always starts a new row
         };
@@ -75,7 +75,7 @@ private slots:
 
     void rowsFarPastTheOld16BitLimit()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         append('W', 0, 560);
         for (int r = 2; r <= 1300; ++r)
             append('W', 0, 560);
@@ -90,7 +90,7 @@ private slots:
 
     void placeCaretKeepsVisibility()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.Cur.Visible = false;
         doc().CurX = 48;
         doc().CurY = 56;

@@ -8,7 +8,7 @@
 #include "ModelCheck.h"
 #include "editor/CanvasSelection.h"
 #include "mainwindow/CanvasView.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
@@ -23,7 +23,7 @@ namespace {
 // own Top taken out).
 QImage viewImage()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     m.canvasView->resize(600, 353);
     QImage img(m.canvasView->size(), QImage::Format_RGB32);
     m.canvasView->render(&img);
@@ -58,7 +58,7 @@ private slots:
     void cleanupTestCase()
     {
         delete fake;
-        frmMainDestroy();
+        destroyMainWindow();
     }
 
     void clickGoesToTheNearestItemEnd_data()
@@ -85,21 +85,21 @@ private slots:
         QFETCH(int, toX);
         buildDocument({::row({16, 16, 16, 16}, true), ::row({16, 16, 16})});
         caretTo(2);
-        frmMain().picPrint_MouseDown(1, 0, x, 28 * row + 13.0);
+        mainWindow().picPrint_MouseDown(1, 0, x, 28 * row + 13.0);
         QCOMPARE(doc().CurX, toX);
         QCOMPARE(doc().CurY, 28 * row);
-        QCOMPARE(frmMain().Cur.Left, toX);
+        QCOMPARE(mainWindow().Cur.Left, toX);
         QVERIFY(doc().Sel.SelDragging);
         QCOMPARE(doc().Items[size_t(doc().Sel.SelStart)].X, toX);
         QCOMPARE(doc().Items[size_t(doc().Sel.SelStart)].Y, 28 * row);
-        frmMain().picPrint_MouseUp();
+        mainWindow().picPrint_MouseUp();
         QVERIFY(!doc().Sel.SelDragging);
         VERIFY_MODEL();
     }
 
     void clickBelowTheTextGoesToTheEndWithoutADrag()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         buildDocument({row({16, 16}, true), row({16, 32}, false, false, 5, 3)});
         caretTo(1);
         m.picPrint_MouseDown(1, 0, 20, 28 * 4 + 3);
@@ -116,7 +116,7 @@ private slots:
         dragCanvas(20, 5, 70, 5);
         QVERIFY(doc().Sel.SelActive);
         caretTo(2);
-        frmMain().picPrint_MouseDown(2, 0, 70, 5);
+        mainWindow().picPrint_MouseDown(2, 0, 70, 5);
         QVERIFY(!doc().Sel.SelActive);
         QVERIFY(!doc().Sel.SelDragging);
         QCOMPARE(doc().CurX, 32);
@@ -133,7 +133,7 @@ private slots:
 
     void clickSelectsTheLabelOfItsMessage()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         buildDocument({row({16}, true), row({16}, true, true), row({16, 16}, false, true)});
         clickCanvas(14, 28 + 5);
         QCOMPARE(m.lblFile[1].ForeColor, qRgb(255, 255, 255));
@@ -179,7 +179,7 @@ private slots:
     {
         QFETCH(double, fromX);
         QFETCH(double, toX);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         buildDocument({row(std::vector<int>(10, 16))});
         const QImage clean = m.picPrint.image().copy();
         m.picPrint_MouseDown(1, 0, fromX, 5);
@@ -218,7 +218,7 @@ private slots:
 
     void framesSkipRowStartsAndMarkParagraphEnds()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         // Row 1: 3 items, paragraph end (item 4) at 48; row 2 (item 5 rs): 2 items.
         buildDocument({row({16, 16, 16}, true), row({16, 16})});
         m.picPrint_MouseDown(1, 0, 16, 5);      // after item 1
@@ -240,7 +240,7 @@ private slots:
 
     void draggingBackOntoTheAnchorKeepsTheLastFrames()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         buildDocument({row(std::vector<int>(10, 16))});
         m.picPrint_MouseDown(1, 0, 48, 5);
         m.picPrint_MouseMove(1, 0, 112, 5);
@@ -269,7 +269,7 @@ private slots:
 
     void mouseEventsOfTheViewReachTheHandlers()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         buildDocument({row(std::vector<int>(10, 16))});
         m.canvasView->resize(600, 353);
         const int top = m.picPrint.Top;

@@ -7,7 +7,7 @@
 #include "FakeSeam.h"
 #include "ModelCheck.h"
 #include "editor/CanvasKeyMap.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
@@ -35,12 +35,12 @@ private slots:
     void cleanupTestCase()
     {
         delete fake;
-        frmMainDestroy();
+        destroyMainWindow();
     }
 
     void typingAppendsItemsAndMarksTheDocument()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         const QString text = QStringLiteral("HELLO WORLD");
         for (int k = 0; k < text.size(); ++k) {
             typeText(text.mid(k, 1));
@@ -94,7 +94,7 @@ private slots:
         typeByte(code);
         QCOMPARE(doc().LastItem, 0);
         QVERIFY(doc().IsUntouched);   // not even marked edited
-        QVERIFY(!frmMain().lblFile[0].Visible);
+        QVERIFY(!mainWindow().lblFile[0].Visible);
         VERIFY_MODEL();
     }
 
@@ -128,7 +128,7 @@ private slots:
         RowPlan row;
         row.widths.assign(before.begin(), before.end());
         buildDocument({row});
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.cmbFont->setListIndex(font);
         const int x0 = doc().CurX;
         const int last0 = doc().LastItem;
@@ -158,15 +158,15 @@ private slots:
         QCOMPARE(w.Code, QByteArray("W "));
         QCOMPARE(w.FontIndex, font);
         QCOMPARE(w.X, doc().CurX);
-        QCOMPARE(frmMain().Cur.Left, doc().CurX);
-        QCOMPARE(frmMain().Cur.Top, doc().CurY);
+        QCOMPARE(mainWindow().Cur.Left, doc().CurX);
+        QCOMPARE(mainWindow().Cur.Top, doc().CurY);
         QCOMPARE(m.Editor.PicEdit.Width(), 16);
     }
 
     // Typing past ten rows grows the canvas and shows its last ten rows.
     void typingManyRowsScrollsToTheEnd()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         const int n = 35 * 11 + 3;
         for (int k = 0; k < n; ++k)
             typeText(QStringLiteral("x"));
@@ -197,7 +197,7 @@ private slots:
         row.widths.assign(widths.begin(), widths.end());
         row.paragraphEnd = true;
         buildDocument({row});
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         QVERIFY(!m.Editor.CaretAtEnd());
         const int before = doc().LastItem;
         typeText(QStringLiteral("Q"));
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(doc().Items.back().X, doc().Items[size_t(doc().LastItem - 1)].X);
         QVERIFY(doc().CodeString.endsWith("Q\r"));
         QCOMPARE(doc().CurX, doc().Items[size_t(doc().LastItem - 1)].X);
-        QCOMPARE(frmMain().Cur.Left, doc().CurX);
+        QCOMPARE(mainWindow().Cur.Left, doc().CurX);
     }
 
     void caretAtEndIsThePlainTestOtherwise()
@@ -217,7 +217,7 @@ private slots:
         RowPlan row;
         row.widths = {16, 16, 16};
         buildDocument({row});
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         QVERIFY(m.Editor.CaretAtEnd());
         caretTo(2);
         QVERIFY(!m.Editor.CaretAtEnd());
@@ -305,7 +305,7 @@ private slots:
 
     void enterOnAFreshDocumentDoesNothing()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         pressKey(vk::Enter);
         pressKey(vk::Enter, vk::CtrlMask);
         QVERIFY(doc().IsFresh && doc().IsUntouched && doc().IsSaved);
@@ -334,7 +334,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, caretItem);
         QFETCH(bool, marks);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         RowPlan row;
         row.widths = {16, 16, 16};
         buildDocument({row});
@@ -356,7 +356,7 @@ private slots:
 
     void backspaceOnAnEmptyCanvasHidesFile01()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.showLabel(0, true);
         pressKey(vk::Backspace);
         QVERIFY(!m.lblFile[0].Visible);
@@ -366,7 +366,7 @@ private slots:
 
     void homePutsTheCaretAtTheRowStartOnly()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         RowPlan r1, r2;
         r1.widths = {16, 16};
         r1.paragraphEnd = true;

@@ -6,7 +6,7 @@
 // by every way of closing, Send, and the window while the send window sends.
 #include "GraphicsFixture.h"
 #include "graphics/GraphicWindowsRouting.h"
-#include "graphics/frmBMPList.h"
+#include "graphics/GraphicListWindow.h"
 #include "comm/LatticeFrame.h"
 #include "model/GraphicList.h"
 #include "platform/Controls.h"
@@ -21,7 +21,7 @@
 namespace {
 
 // The list's rows as graphic numbers, checked against their pictures.
-QList<int> rowsOf(const FrmBMPList &w, int signWidth)
+QList<int> rowsOf(const GraphicListWindow &w, int signWidth)
 {
     QList<int> out;
     for (int k = 1; k <= w.ListCount; ++k) {
@@ -39,12 +39,12 @@ QList<int> rowsOf(const FrmBMPList &w, int signWidth)
 class TstGraphicListWindow : public QObject {
     Q_OBJECT
     GraphicsFixture fx;
-    std::unique_ptr<FrmBMPList> w;
+    std::unique_ptr<GraphicListWindow> w;
     std::function<void(QWidget *)> savedHook;
 
-    FrmBMPList &open()
+    GraphicListWindow &open()
     {
-        w = std::make_unique<FrmBMPList>();
+        w = std::make_unique<GraphicListWindow>();
         return *w;
     }
     QString listFile(const char *name) { return fx.f().path(QString::fromLatin1(name)); }
@@ -64,7 +64,7 @@ private slots:
         fx.storeNumbered(10, 10);
         QVERIFY(QFile::remove(fx.f().path(fx.key(4))));
         const QByteArray ini = fx.f().ini();
-        FrmBMPList &l = open();
+        GraphicListWindow &l = open();
         QCOMPARE(l.StoredCount, 10);
         QCOMPARE(l.windowTitle(), QString("Graphic List"));
         QCOMPARE(l.size(), QSize(673, 553));
@@ -106,7 +106,7 @@ private slots:
     void fewGraphicsDoNotScroll()
     {
         fx.storeNumbered(8, 10);
-        FrmBMPList &l = open();
+        GraphicListWindow &l = open();
         QCOMPARE(l.VScroll1->Max(), 0);
         l.VScroll1_Change();
         QCOMPARE(l.picSrc[2].top, 29);
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(SettingsFile::writeProfileKeys(fx.f().iniPath(), "Lattic", {{"TotalLM", " 30000"}}));
         QElapsedTimer t;
         t.start();
-        FrmBMPList &l = open();
+        GraphicListWindow &l = open();
         QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(l.StoredCount, 30000);
         QCOMPARE(l.VScroll1->Max(), 29992);
@@ -133,7 +133,7 @@ private slots:
     {
         fx.storeNumbered(4, 10);
         fx.f().put(fx.key(4), "damaged");
-        FrmBMPList &l = open();
+        GraphicListWindow &l = open();
         // Rows 3, 1, 3 through a double click, ">>>" and a double click
         // answered Yes to the duplicate question.
         l.picSrc_DblClick(3);
@@ -185,7 +185,7 @@ private slots:
     void atMostEightRows()
     {
         fx.storeNumbered(9, 10);
-        FrmBMPList &l = open();
+        GraphicListWindow &l = open();
         for (int i = 1; i <= 8; ++i)
             l.picSrc_DblClick(i);
         QCOMPARE(l.ListCount, 8);
@@ -201,12 +201,12 @@ private slots:
     void saveAndBrowseRoundTrip()
     {
         fx.storeNumbered(3, 10);
-        FrmBMPList &l = open();
+        GraphicListWindow &l = open();
         fx.seam().answers = {platform::Yes};
         for (int i : {3, 1, 3})
             l.picSrc_DblClick(i);
         fx.seam().saveAnswers = {listFile("a.Lst")};
-        QCOMPARE(l.cmdSave_Click(), FrmBMPList::SaveOutcome::Saved);
+        QCOMPARE(l.cmdSave_Click(), GraphicListWindow::SaveOutcome::Saved);
         QCOMPARE(fx.seam().saveFilters, QStringList{"List file(*.Lst)|*.Lst"});
         QCOMPARE(StoreFolder::read(listFile("a.Lst")), QByteArray::fromHex("22333B313B333B220D0A"));
         QCOMPARE(l.SavedListText, QString("3;1;3;"));
@@ -214,7 +214,7 @@ private slots:
         w.reset();
 
         const QByteArray ini = fx.f().ini();
-        FrmBMPList &b = open();
+        GraphicListWindow &b = open();
         fx.seam().openAnswers = {listFile("a.Lst")};
         b.cmdBrowse_Click();
         QCOMPARE(fx.seam().openFilters, QStringList{"List file(*.Lst)|*.Lst"});
@@ -235,7 +235,7 @@ private slots:
     {
         fx.storeNumbered(3, 10);
         fx.f().put("in.Lst", "\"3;1\"\r\n");
-        FrmBMPList &l = open();
+        GraphicListWindow &l = open();
         fx.seam().openAnswers = {listFile("in.Lst")};
         l.cmdBrowse_Click();
         QCOMPARE(rowsOf(l, 10), QList<int>{3});
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(l.isUnloaded());
         QCOMPARE(StoreFolder::read(listFile("empty.Lst")), QByteArray("\"\"\r\n"));
         w.reset();
-        FrmBMPList &b = open();
+        GraphicListWindow &b = open();
         b.picSrc_DblClick(2);
         fx.seam().openAnswers = {listFile("empty.Lst")};
         b.cmdBrowse_Click();
@@ -273,7 +273,7 @@ private slots:
     {
         QFETCH(QByteArray, content);
         fx.storeNumbered(3, 10);
-        FrmBMPList &l = open();
+        GraphicListWindow &l = open();
         l.picSrc_DblClick(2);
         fx.seam().saveAnswers = {listFile("saved.Lst")};
         l.cmdSave_Click();
@@ -298,7 +298,7 @@ private slots:
     void clearAsksNothing()
     {
         fx.storeNumbered(2, 10);
-        FrmBMPList &l = open();
+        GraphicListWindow &l = open();
         l.picSrc_DblClick(1);
         l.picSrc_DblClick(2);
         l.picSrc_Click(2);
@@ -340,7 +340,7 @@ private slots:
         QFETCH(QString, save);
         QFETCH(bool, closed);
         fx.storeNumbered(2, 10);
-        FrmBMPList &l = open();
+        GraphicListWindow &l = open();
         l.show();
         QVERIFY(QTest::qWaitForWindowExposed(&l));
         l.picSrc_DblClick(2);
@@ -377,7 +377,7 @@ private slots:
         fx.storeNumbered(2, 10);
         int opened = 0;
         graphics::openSendWindow = [&](QWidget *) { ++opened; };
-        FrmBMPList &l = open();
+        GraphicListWindow &l = open();
         fx.seam().openAnswers = {QString()};
         l.cmdSend_Click();
         QCOMPARE(fx.seam().openTitles.size(), 1);
@@ -395,7 +395,7 @@ private slots:
             owners << owner;
             requested << requests().ReqGraphics;
         };
-        FrmBMPList &l = open();
+        GraphicListWindow &l = open();
         l.picSrc_DblClick(2);
         l.picSrc_Click(1);
         fx.seam().answers = {platform::No, platform::Yes};
@@ -421,7 +421,7 @@ private slots:
     void deleteAndCloseDuringASend()
     {
         fx.storeNumbered(3, 10);
-        FrmBMPList &l = open();
+        GraphicListWindow &l = open();
         l.show();
         QVERIFY(QTest::qWaitForWindowExposed(&l));
         for (int i : {1, 2, 3})

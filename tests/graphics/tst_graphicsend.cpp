@@ -8,9 +8,9 @@
 #include "GraphicsFixture.h"
 #include "LocalPeers.h"
 #include "comm/LatticeFrame.h"
-#include "comm/frmSend.h"
+#include "comm/SendWindow.h"
 #include "graphics/GraphicWindowsRouting.h"
-#include "graphics/frmBMPList.h"
+#include "graphics/GraphicListWindow.h"
 #include "mainwindow/SendWindowLink.h"
 
 #include <QLabel>
@@ -21,7 +21,7 @@
 namespace {
 
 // A stroke on the grid picture with the left button at one cell.
-void dot(FrmDot &w, int c, int r)
+void dot(GraphicEditorWindow &w, int c, int r)
 {
     QWidget *g = w.dotGrid->picContainerView;
     const QPoint at(8 * c + 4, 8 * r + 4);
@@ -30,7 +30,7 @@ void dot(FrmDot &w, int c, int r)
 }
 
 // A double click on stored-graphic row i (rows 28 pixels apart from y 1).
-void doubleClickRow(FrmBMPList &l, int i)
+void doubleClickRow(GraphicListWindow &l, int i)
 {
     const QPoint at(5, 1 + 28 * (i - 1) + 5);
     sendMouse(l.picSrcView, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
@@ -53,15 +53,15 @@ private slots:
         fx.init(10);
         // As the main window installs it.
         graphics::openSendWindow = [](QWidget *owner) {
-            frmSend().Values = &windowValues();
+            sendWindow().Values = &windowValues();
             ShowSendWindow(owner);
         };
     }
     void cleanup()
     {
-        frmDot().Unload();
-        frmDotDou().Unload();
-        frmSendDestroy();
+        singleColorEditor().Unload();
+        twoColorEditor().Unload();
+        destroySendWindow();
         graphics::openSendWindow = savedHook;
         fx.cleanup();
     }
@@ -82,7 +82,7 @@ private slots:
         PacerScope pacer(&held, nullptr);
 
         // Three graphics drawn in the editor.
-        FrmDot &editor = currentDotEditor();
+        GraphicEditorWindow &editor = currentDotEditor();
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         dot(editor, 0, 0);
@@ -107,8 +107,8 @@ private slots:
         QList<QByteArray> frames;
         const int rows[] = {2, 1, 3};
         fx.seam().onShowModal = [&](QWidget *win) {
-            if (win->objectName() == "frmSend") {
-                auto *send = static_cast<FrmSend *>(win);
+            if (win->objectName() == "SendWindow") {
+                auto *send = static_cast<SendWindow *>(win);
                 send->TcpIp->setText("127.0.0.1");
                 send->TcpPort->setText(QString::number(srv.port()));
                 send->Command3_Click();
@@ -121,9 +121,9 @@ private slots:
                 }
                 return;
             }
-            QCOMPARE(win->objectName(), QString("frmBMPList"));
+            QCOMPARE(win->objectName(), QString("GraphicListWindow"));
             listScriptRan = true;
-            auto &l = *static_cast<FrmBMPList *>(win);
+            auto &l = *static_cast<GraphicListWindow *>(win);
             l.show();
             QVERIFY(QTest::qWaitForWindowExposed(&l));
             // Rows 2, 1, 3, saved, cleared and browsed back.
@@ -174,7 +174,7 @@ private slots:
         };
         editor.mnuFileSendList->trigger();
         QVERIFY(listScriptRan);
-        QCOMPARE(fx.seam().shownWindows, (QStringList{"frmBMPList", "frmSend"}));
+        QCOMPARE(fx.seam().shownWindows, (QStringList{"GraphicListWindow", "SendWindow"}));
         QCOMPARE(loadedGraphicList(), nullptr);
         QCOMPARE(srv.received, expected);
     }
@@ -188,12 +188,12 @@ private slots:
         HeldPacer held;
         PacerScope pacer(&held, nullptr);
         fx.storeNumbered(2, 10);
-        FrmBMPList l;
+        GraphicListWindow l;
         l.show();
         l.picSrc_DblClick(1);
         l.picSrc_DblClick(2);
         fx.seam().onShowModal = [&](QWidget *win) {
-            auto *send = static_cast<FrmSend *>(win);
+            auto *send = static_cast<SendWindow *>(win);
             send->TcpIp->setText("127.0.0.1");
             send->TcpPort->setText(QString::number(srv.port()));
             send->Command3_Click();

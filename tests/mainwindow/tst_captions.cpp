@@ -4,10 +4,10 @@
 // without one. A message box without a title of its own is "Lumetra".
 #include "FakeSeam.h"
 #include "ModelCheck.h"
-#include "comm/frmSend.h"
-#include "mainwindow/frmAbout.h"
-#include "mainwindow/frmMain.h"
-#include "mainwindow/frmoption.h"
+#include "comm/SendWindow.h"
+#include "mainwindow/AboutBox.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/SignSetupWindow.h"
 #include "platform/ProgramDir.h"
 #include "platform/Seam.h"
 
@@ -45,8 +45,8 @@ private slots:
     }
     void cleanupTestCase()
     {
-        frmSendDestroy();
-        frmMainDestroy();
+        destroySendWindow();
+        destroyMainWindow();
         platform::setProgramDir(QString());
     }
 
@@ -75,15 +75,15 @@ private slots:
         std::unique_ptr<QWidget> own;
         QWidget *w = nullptr;
         if (window == "setup") {
-            own = std::make_unique<Frmoption>();
+            own = std::make_unique<SignSetupWindow>();
             w = own.get();
         } else if (window == "main") {
             freshMainWindow();
-            w = &frmMain();
+            w = &mainWindow();
         } else if (window == "send") {
-            w = &frmSend();
+            w = &sendWindow();
         } else {
-            own = std::make_unique<FrmAbout>();
+            own = std::make_unique<AboutBox>();
             w = own.get();
         }
         w->show();

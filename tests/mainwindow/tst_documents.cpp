@@ -8,7 +8,7 @@
 #include "ModelCheck.h"
 #include "model/MessageFile.h"
 #include "mainwindow/MessageFiles.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
@@ -40,15 +40,15 @@ struct Doc {
     {
         PictureBoxFill(x, y, w, colourOf(seed));
         // One odd pixel at a place that moves with the item.
-        frmMain().picPrint.PSet(x + seed % std::max(1, w), y + seed % 28, qRgb(255, 255, 255 - seed % 200));
+        mainWindow().picPrint.PSet(x + seed % std::max(1, w), y + seed % 28, qRgb(255, 255, 255 - seed % 200));
         ++seed;
     }
-    static void PictureBoxFill(int x, int y, int w, QRgb c) { frmMain().picPrint.FillRect(x, y, w, 28, c); }
+    static void PictureBoxFill(int x, int y, int w, QRgb c) { mainWindow().picPrint.FillRect(x, y, w, 28, c); }
 
     // A character or picture item of width w at the end.
     void item(int code, int n, int w, int font = 2, int colour = 1)
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.cmbFont->setListIndex(font);
         m.cmbColor->setListIndex(colour);
         const model::Change ch =
@@ -57,7 +57,7 @@ struct Doc {
                                  paint(x, y, width);
                              });
         m.Editor.followRowBreak(ch);
-        frmMain().Editor.PlaceCaret();
+        mainWindow().Editor.PlaceCaret();
         if (doc().IsUntouched)
             m.FirstEditBlock();
     }
@@ -70,7 +70,7 @@ struct Doc {
     // in a new message when newMessage.
     void enter(bool newMessage = false)
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(),
                                [this](platform::PictureBox &, const CanvasItem &, int x, int y, int width) {
                                    paint(x, y, width);
@@ -84,7 +84,7 @@ struct Doc {
             m.lblFile[size_t(doc().FileCount - 1)].Top = doc().CurY + 6;
             m.showLabel(doc().FileCount - 1, true);
         }
-        frmMain().Editor.PlaceCaret();
+        mainWindow().Editor.PlaceCaret();
     }
 };
 
@@ -102,7 +102,7 @@ struct Snapshot {
     static Snapshot take()
     {
         Snapshot s;
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         s.items = doc().Items;
         s.code = doc().CodeString;
         s.rows = doc().RowCount;
@@ -169,8 +169,8 @@ class TstDocuments : public QObject {
         d.text("xyz");
         VERIFY_MODEL();
         if (!name.isEmpty()) {
-            frmMain().DocPath = path(name);
-            QCOMPARE(frmMain().SaveDocument(false), FrmMain::Saved);
+            mainWindow().DocPath = path(name);
+            QCOMPARE(mainWindow().SaveDocument(false), MainWindow::Saved);
         }
     }
 
@@ -181,8 +181,8 @@ class TstDocuments : public QObject {
         d.text("Other");
         d.enter();
         d.text("doc");
-        frmMain().DocPath = path(name);
-        QCOMPARE(frmMain().SaveDocument(false), FrmMain::Saved);
+        mainWindow().DocPath = path(name);
+        QCOMPARE(mainWindow().SaveDocument(false), MainWindow::Saved);
         freshMainWindow();
         doc().FileLoaded = false;
     }
@@ -260,18 +260,18 @@ private slots:
         const Snapshot before = Snapshot::take();
 
         seam().saveAnswers << path("doc.MSG");
-        frmMain().mnuFileSave_Click();
+        mainWindow().mnuFileSave_Click();
         QCOMPARE(seam().saveFilters, QStringList{"Custom file(*.MSG)|*.MSG"});
         QCOMPARE(readAll(path("doc.MSG")).size(), 41 * doc().LastItem);
         QVERIFY(QFile::exists(path("doc.DAT")));
         QVERIFY(doc().IsSaved && doc().IsUntouched);
-        QVERIFY(!frmMain().mnuFileSave->isEnabled() && !frmMain().mnuFileSaveAs->isEnabled());
-        QCOMPARE(frmMain().DocPath, path("doc.MSG"));
+        QVERIFY(!mainWindow().mnuFileSave->isEnabled() && !mainWindow().mnuFileSaveAs->isEnabled());
+        QCOMPARE(mainWindow().DocPath, path("doc.MSG"));
         QCOMPARE(doc().Items[1].PicTag, QFile::encodeName(path("doc.DAT")).left(4));
 
         freshMainWindow();
         seam().openAnswers << path("doc.MSG");
-        frmMain().mnuFileOpen_Click();
+        mainWindow().mnuFileOpen_Click();
         QVERIFY2(seam().messages.isEmpty(), qPrintable(seam().messageTexts().join('|')));
         QCOMPARE(seam().openFilters, QStringList{"Custom file(*.MSG)|*.MSG"});
         VERIFY_MODEL();
@@ -286,24 +286,24 @@ private slots:
         QCOMPARE(after.labelsShown, before.labelsShown);
         QCOMPARE(after.labelTops.mid(1), before.labelTops.mid(1));
         QVERIFY(after.canvas == before.canvas);
-        QCOMPARE(frmMain().picPrint.Height(), height);
+        QCOMPARE(mainWindow().picPrint.Height(), height);
         // The last message's label selected, the others not.
         for (int i = 0; i < messages; ++i) {
-            const auto &l = frmMain().lblFile[size_t(i)];
+            const auto &l = mainWindow().lblFile[size_t(i)];
             const bool last = i == messages - 1;
             QCOMPARE(l.Opaque, last);
             QCOMPARE(l.ForeColor, last ? qRgb(255, 255, 255) : qRgb(0, 128, 255));
         }
-        QCOMPARE(frmMain().Cur.Left, doc().CurX);
-        QCOMPARE(frmMain().Cur.Top, doc().CurY);
+        QCOMPARE(mainWindow().Cur.Left, doc().CurX);
+        QCOMPARE(mainWindow().Cur.Top, doc().CurY);
         // Opened: saved, untouched, no longer fresh; Save stays disabled.
         QVERIFY(doc().IsSaved && doc().IsUntouched && !doc().IsFresh);
         QVERIFY(doc().FileLoaded);
-        QVERIFY(frmMain().ComboInsertOn);
-        QVERIFY(!frmMain().mnuFileSave->isEnabled());
-        QCOMPARE(frmMain().DocPath, path("doc.MSG"));
-        QCOMPARE(frmMain().cmbFont->ListIndex(), 2);
-        QCOMPARE(frmMain().cmbColor->ListIndex(), 1);
+        QVERIFY(mainWindow().ComboInsertOn);
+        QVERIFY(!mainWindow().mnuFileSave->isEnabled());
+        QCOMPARE(mainWindow().DocPath, path("doc.MSG"));
+        QCOMPARE(mainWindow().cmbFont->ListIndex(), 2);
+        QCOMPARE(mainWindow().cmbColor->ListIndex(), 1);
     }
 
     // A typed blank comes back as a blank, a paragraph end as its 16-pixel
@@ -315,16 +315,16 @@ private slots:
         d.enter();
         d.text("c");
         // Paint outside every item cell: must not come back.
-        frmMain().picPrint.FillRect(300, 0, 20, 28, qRgb(9, 9, 9));
+        mainWindow().picPrint.FillRect(300, 0, 20, 28, qRgb(9, 9, 9));
         const Snapshot before = Snapshot::take();
-        frmMain().DocPath = path("b.MSG");
-        QCOMPARE(frmMain().SaveDocument(false), FrmMain::Saved);
+        mainWindow().DocPath = path("b.MSG");
+        QCOMPARE(mainWindow().SaveDocument(false), MainWindow::Saved);
         freshMainWindow();
         seam().openAnswers << path("b.MSG");
-        QVERIFY(frmMain().OpenDocument());
+        QVERIFY(mainWindow().OpenDocument());
         QCOMPARE(doc().CodeString, QByteArray("\na b\r\nc"));
-        QCOMPARE(frmMain().picPrint.Point(305, 5), qRgb(0, 0, 0));
-        const QImage img = frmMain().picPrint.image();
+        QCOMPARE(mainWindow().picPrint.Point(305, 5), qRgb(0, 0, 0));
+        const QImage img = mainWindow().picPrint.image();
         // The paragraph end's mark (16 wide at x 48) and the cell of "c".
         QCOMPARE(QImage(img.copy(48, 0, 16, 28)), before.canvas.copy(48, 0, 16, 28));
         QCOMPARE(QImage(img.copy(0, 28, 16, 28)), before.canvas.copy(0, 28, 16, 28));
@@ -335,18 +335,18 @@ private slots:
     {
         buildSmall();
         seam().answers << platform::No;
-        frmMain().mnuFileNew_Click();
+        mainWindow().mnuFileNew_Click();
         QCOMPARE(doc().LastItem, 0);
         seam().saveAnswers << path("empty.MSG");
-        frmMain().mnuFileSave_Click();
+        mainWindow().mnuFileSave_Click();
         QCOMPARE(readAll(path("empty.MSG")).size(), 0);
         buildSmall();
         seam().answers << platform::No;
         seam().openAnswers << path("empty.MSG");
-        frmMain().mnuFileOpen_Click();
+        mainWindow().mnuFileOpen_Click();
         QCOMPARE(doc().LastItem, 0);
         QVERIFY(doc().FileLoaded);
-        QVERIFY(frmMain().lblFile[0].Visible);
+        QVERIFY(mainWindow().lblFile[0].Visible);
         VERIFY_MODEL();
     }
 
@@ -376,8 +376,8 @@ private slots:
         d.text("hello");
         d.enter();
         d.text("w");
-        frmMain().DocPath = path("bad.MSG");
-        QCOMPARE(frmMain().SaveDocument(false), FrmMain::Saved);
+        mainWindow().DocPath = path("bad.MSG");
+        QCOMPARE(mainWindow().SaveDocument(false), MainWindow::Saved);
         QByteArray bytes = readAll(path("bad.MSG"));
         auto setInt = [&bytes](int record, int offset, quint32 v) {
             for (int i = 0; i < 4; ++i)
@@ -408,7 +408,7 @@ private slots:
         buildSmall("current.MSG");
         const Snapshot before = Snapshot::take();
         seam().openAnswers << path("bad.MSG");
-        frmMain().mnuFileOpen_Click();
+        mainWindow().mnuFileOpen_Click();
         QCOMPARE(seam().messages.size(), 1);
         QCOMPARE(seam().messages[0].title, QStringLiteral("Error"));
         QVERIFY(seam().messages[0].text.contains(path("bad.MSG")));
@@ -500,7 +500,7 @@ private slots:
         buildSmall("current.MSG");
         const Snapshot before = Snapshot::take();
         seam().openAnswers << path("bad.MSG");
-        frmMain().mnuFileOpen_Click();
+        mainWindow().mnuFileOpen_Click();
         QCOMPARE(seam().messages.size(), 1);
         const QString text = seam().messages[0].text;
         QCOMPARE(seam().messages[0].title, QStringLiteral("Error"));
@@ -514,7 +514,7 @@ private slots:
         VERIFY_MODEL();
         // The document still edits as before.
         const int last = doc().LastItem;
-        frmMain().picPrint_KeyDown(8, 0);
+        mainWindow().picPrint_KeyDown(8, 0);
         QCOMPARE(doc().LastItem, last - 1);
         VERIFY_MODEL();
     }
@@ -560,7 +560,7 @@ private slots:
         seam().openAnswers << name;
         QElapsedTimer t;
         t.start();
-        frmMain().mnuFileOpen_Click();
+        mainWindow().mnuFileOpen_Click();
         const qint64 ms = t.elapsed();
         QVERIFY2(ms < 1000, qPrintable(QStringLiteral("Open took %1 ms").arg(ms)));
         QCOMPARE(seam().messages.size(), 1);
@@ -598,7 +598,7 @@ private slots:
         seam().openAnswers << path("bomb.MSG");
         QElapsedTimer t;
         t.start();
-        frmMain().mnuFileOpen_Click();
+        mainWindow().mnuFileOpen_Click();
         const qint64 ms = t.elapsed();
         getrusage(RUSAGE_SELF, &u);
         QCOMPARE(seam().messages.size(), 1);
@@ -630,8 +630,8 @@ private slots:
         QVERIFY(oldMsg.size() > 0 && oldPic.size() > 0);
 
         buildSmall();
-        frmMain().DocPath = fault == "nofolder" ? path("gone/old.MSG") : msg;
-        QString target = frmMain().DocPath;
+        mainWindow().DocPath = fault == "nofolder" ? path("gone/old.MSG") : msg;
+        QString target = mainWindow().DocPath;
 
         struct rlimit saved {};
         if (fault == "readonly") {
@@ -649,7 +649,7 @@ private slots:
             small.rlim_cur = 2000;
             setrlimit(RLIMIT_FSIZE, &small);
         }
-        frmMain().mnuFileSave_Click();
+        mainWindow().mnuFileSave_Click();
         if (fault == "full")
             setrlimit(RLIMIT_FSIZE, &saved);
         if (fault == "readonly")
@@ -663,8 +663,8 @@ private slots:
         QCOMPARE(readAll(path("docs/old.DAT")), oldPic);
         QCOMPARE(QDir(path("docs")).entryList(QDir::Files).size(), 2);
         QVERIFY(!doc().IsSaved);
-        QVERIFY(frmMain().mnuFileSave->isEnabled());
-        QCOMPARE(frmMain().DocPath, target);
+        QVERIFY(mainWindow().mnuFileSave->isEnabled());
+        QCOMPARE(mainWindow().DocPath, target);
     }
 
     // A Save As to a new name that fails keeps the old document path.
@@ -673,11 +673,11 @@ private slots:
         buildSmall("first.MSG");
         Doc().text("more");
         seam().saveAnswers << path("gone/second.MSG");
-        frmMain().mnuFileSaveAs_Click();
+        mainWindow().mnuFileSaveAs_Click();
         QCOMPARE(seam().messages.size(), 1);
-        QCOMPARE(frmMain().DocPath, path("first.MSG"));
+        QCOMPARE(mainWindow().DocPath, path("first.MSG"));
         // Save again writes to the first file without a dialog.
-        frmMain().mnuFileSave_Click();
+        mainWindow().mnuFileSave_Click();
         QCOMPARE(seam().saveTitles.size(), 1);
         QCOMPARE(readAll(path("first.MSG")).size(), 41 * doc().LastItem);
     }
@@ -686,17 +686,17 @@ private slots:
     {
         buildSmall();
         seam().saveAnswers << path("s.MSG") << path("t.MSG");
-        frmMain().mnuFileSave_Click();
+        mainWindow().mnuFileSave_Click();
         Doc().text("q");
-        frmMain().mnuFileSave_Click();
+        mainWindow().mnuFileSave_Click();
         QCOMPARE(seam().saveTitles.size(), 1);
         QCOMPARE(readAll(path("s.MSG")).size(), 41 * doc().LastItem);
-        frmMain().mnuFileSaveAs_Click();
+        mainWindow().mnuFileSaveAs_Click();
         QCOMPARE(seam().saveTitles.size(), 2);
-        QCOMPARE(frmMain().DocPath, path("t.MSG"));
+        QCOMPARE(mainWindow().DocPath, path("t.MSG"));
         // A name without an ending: records there, the picture beside it.
         seam().saveAnswers << path("plain");
-        frmMain().mnuFileSaveAs_Click();
+        mainWindow().mnuFileSaveAs_Click();
         QCOMPARE(readAll(path("plain")).size(), 41 * doc().LastItem);
         QVERIFY(QFile::exists(path("plain.DAT")));
     }
@@ -778,7 +778,7 @@ private slots:
 
         makeOtherFile("other.MSG");
         const int otherLast = int(readAll(path("other.MSG")).size() / 41);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         if (command != "SendWindowEmpty") {
             buildSmall(saved ? "current.MSG" : "");
             if (saved)
@@ -807,7 +807,7 @@ private slots:
         QCOMPARE(seam().openTitles.size(), openDialogs);
         QCOMPARE(QFile::exists(path("s.MSG")), written);
         QCOMPARE(seam().quitCalls, quits);
-        QCOMPARE(int(seam().shownWindows.count("frmSend")), sends);
+        QCOMPARE(int(seam().shownWindows.count("SendWindow")), sends);
         VERIFY_MODEL();
         const Snapshot after = Snapshot::take();
         if (result == "kept" || result == "start") {
@@ -835,10 +835,10 @@ private slots:
     void newAndClearAfterStartUp()
     {
         const Snapshot before = Snapshot::take();
-        frmMain().mnuFileNew_Click();
-        frmMain().mnuFileClose_Click();
+        mainWindow().mnuFileNew_Click();
+        mainWindow().mnuFileClose_Click();
         QVERIFY(seam().messages.isEmpty());
-        QVERIFY(!frmMain().lblFile[0].Visible);
+        QVERIFY(!mainWindow().lblFile[0].Visible);
         QVERIFY(doc().IsFresh);
         QCOMPARE(Snapshot::take().code, before.code);
     }
@@ -861,10 +861,10 @@ private slots:
         QFETCH(bool, closed);
         InstallFileCommands();
         buildSmall();
-        frmMain().DocPath = failWrite ? path("gone/x.MSG") : path("x.MSG");
+        mainWindow().DocPath = failWrite ? path("gone/x.MSG") : path("x.MSG");
         seam().answers << answer;
         QCloseEvent e;
-        frmMain().onClose(&e);
+        mainWindow().onClose(&e);
         QCOMPARE(e.isAccepted(), closed);
         QCOMPARE(seam().quitCalls, closed ? 1 : 0);
         QCOMPARE(seam().messages.size(), failWrite ? 2 : 1);
@@ -879,13 +879,13 @@ private slots:
     {
         InstallFileCommands();
         buildSmall();
-        frmMain().IsSecondInstance = true;
+        mainWindow().IsSecondInstance = true;
         QCloseEvent e;
-        frmMain().onClose(&e);
+        mainWindow().onClose(&e);
         QVERIFY(e.isAccepted());
         QCOMPARE(seam().quitCalls, 1);
         QVERIFY(seam().messages.isEmpty());
-        frmMain().IsSecondInstance = false;
+        mainWindow().IsSecondInstance = false;
     }
 };
 

@@ -5,7 +5,7 @@
 #include "Fifo.h"
 #include "ModelCheck.h"
 #include "mainwindow/CanvasView.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
@@ -34,13 +34,13 @@ private slots:
     {
         delete fake;
         fake = new FakeSeamScope;
-        frmMainDestroy();
+        destroyMainWindow();
         model::app().Reset();
     }
     void cleanupTestCase()
     {
         delete fake;
-        frmMainDestroy();
+        destroyMainWindow();
     }
 
     void stateAfterFormLoad_data()
@@ -55,7 +55,7 @@ private slots:
         QFETCH(bool, single);
         QFETCH(int, colours);
         sign().IsSingleColor = single;
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.Form_Load();
         QVERIFY(!m.IsSecondInstance);
         QCOMPARE(m.windowTitle(), QString("Vorrant Software"));
@@ -91,7 +91,7 @@ private slots:
     void secondCopyEndsWithoutTouchingAnything()
     {
         fake->seam.secondInstance = true;
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.Form_Load();
         QVERIFY(m.IsSecondInstance);
         QCOMPARE(fake->seam.messageTexts(), QStringList{" The program is running . . .!"});
@@ -107,7 +107,7 @@ private slots:
     void unwritableFolderEndsWithItsReason()
     {
         fake->seam.dirProblem = QStringLiteral("The program cannot write to its folder /opt/x: Read-only file system.");
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.Form_Load();
         QVERIFY(m.IsSecondInstance);
         QCOMPARE(fake->seam.messageTexts(), QStringList{fake->seam.dirProblem});
@@ -133,7 +133,7 @@ private slots:
         {
             LockingSeam seam;
             platform::setSeam(&seam);
-            FrmMain &m = frmMain();
+            MainWindow &m = mainWindow();
             m.Form_Load();
             platform::setSeam(&fake->seam);
             QCOMPARE(seam.messages.size(), 1);
@@ -177,7 +177,7 @@ private slots:
             platform::setSeam(&seam);
             QElapsedTimer clock;
             clock.start();
-            FrmMain &m = frmMain();
+            MainWindow &m = mainWindow();
             m.Form_Load();
             const qint64 ms = clock.elapsed();
             platform::setSeam(&fake->seam);
@@ -198,7 +198,7 @@ private slots:
 
     void beginFromAScrolledCanvas()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.Form_Load();
         // Pretend a long document had scrolled the view.
         doc().RowCount = 15;
@@ -246,7 +246,7 @@ private slots:
     {
         QFETCH(int, font);
         QFETCH(bool, shown);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.Form_Load();
         m.cmbFont->setListIndex(font);
         QCOMPARE(m.mnuExtCha->isVisible(), shown);
@@ -256,7 +256,7 @@ private slots:
 
     void choosingTheSameEntryRunsTheHandlerAgain()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.Form_Load();
         int runs = 0;
         m.lstSpeed->Click = [&] { ++runs; };
@@ -287,7 +287,7 @@ private slots:
         QFETCH(int, max);
         QFETCH(int, value);
         QFETCH(int, top);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.Form_Load();
         m.VScroll1->blockSignals(true);
         m.VScroll1->setMax(valueBefore);
@@ -305,7 +305,7 @@ private slots:
     // to the canvas; the scroll bar never keeps the focus.
     void draggingTheThumbMovesTheCanvas()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.Form_Load();
         m.show();
         QVERIFY(QTest::qWaitForWindowActive(&m));
@@ -329,7 +329,7 @@ private slots:
 
     void firstEditBlockVariants()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.Form_Load();
         m.FirstEditBlock(true, false);
         QVERIFY(m.lblFile[0].Visible);

@@ -5,10 +5,10 @@
 // instructions, and the caret timer while the opened windows are loaded.
 #include "FakeSeam.h"
 #include "AppState.h"
-#include "comm/frmSend.h"
+#include "comm/SendWindow.h"
 #include "ModelCheck.h"
-#include "mainwindow/frmAbout.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/AboutBox.h"
+#include "mainwindow/MainWindow.h"
 #include "model/CanvasItems.h"
 #include "platform/ProgramDir.h"
 
@@ -35,7 +35,7 @@ int flags()
 // "menu:NAME" triggers a menu item, "tool:N" a toolbar button.
 void trigger(const QString &what)
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     QAction *a = nullptr;
     if (what.startsWith(QLatin1String("tool:")))
         a = m.toolButtons.value(what.mid(5).toInt());
@@ -92,11 +92,11 @@ class TstMenus : public QObject {
         routes.clear();
         intervalsWhileShown.clear();
         flagsWhileShown.clear();
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.Timer1.setInterval(600);
         m.onRoute = [this](const QString &r) { routes << r; };
         seam().onShowModal = [this](QWidget *w) {
-            intervalsWhileShown << frmMain().Timer1.interval();
+            intervalsWhileShown << mainWindow().Timer1.interval();
             flagsWhileShown << flags();
             w->close();
         };
@@ -109,12 +109,12 @@ private slots:
     {
         delete fake;
         fake = nullptr;
-        frmMainDestroy();
+        destroyMainWindow();
     }
 
     void captionsShortcutsAndHiddenItems()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         const QList<QPair<const char *, QKeySequence>> shortcuts{
             {"mnuFileNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
             {"mnuFileOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
@@ -177,7 +177,7 @@ private slots:
         row("Save", "menu:mnuFileSave", true, none, {"mnuFileSave_Click"}, 0);
         row("Save As", "menu:mnuFileSaveAs", true, none, {"mnuFileSaveAs_Click"}, 0);
         row("Clear", "menu:mnuFileClose", false, none, {"mnuFileClose_Click"}, 0);
-        row("Options", "menu:mnuFileOptions", false, {"frmoption"}, none, 0);
+        row("Options", "menu:mnuFileOptions", false, {"SignSetupWindow"}, none, 0);
         row("Exit", "menu:mnuFileExit", false, none, {"mnuFileExit_Click"}, 0);
         // Edit
         row("Item Add", "menu:mnuAdd", false, none, {"picPrint_KeyDown(13,2)"}, 0);
@@ -192,45 +192,45 @@ private slots:
         row("Date yyyy-mm-dd", "menu:ymd", false, none, {"mnuPopDate_Click(26)"}, 0);
         row("Date mm-dd-yyyy", "menu:mdy2", false, none, {"mnuPopDate_Click(27)"}, 0);
         row("Date dd/mm/yyyy", "menu:dmy", false, none, {"mnuPopDate_Click(28)"}, 0);
-        row("Beep", "menu:mnuBeep", false, {"frmBeep"}, none, 0);
-        row("Symbols", "menu:mnuSymbols", false, {"frmSymbol"}, none, 0);
-        row("Built-in Graphic", "menu:mnuBuiltGraphic", false, {"frmBitMap"}, none, 0);
-        row("Extended Characters", "menu:mnuExtCha", false, {"frmGreekExtendChar"}, none, 0);
-        row("Cartoon", "menu:mnuAnimation", false, {"frmCartoon"}, none, 0);
+        row("Beep", "menu:mnuBeep", false, {"BeepPicker"}, none, 0);
+        row("Symbols", "menu:mnuSymbols", false, {"SymbolPicker"}, none, 0);
+        row("Built-in Graphic", "menu:mnuBuiltGraphic", false, {"BuiltInGraphicPicker"}, none, 0);
+        row("Extended Characters", "menu:mnuExtCha", false, {"GreekCharPicker"}, none, 0);
+        row("Cartoon", "menu:mnuAnimation", false, {"CartoonPicker"}, none, 0);
         row("Temperature", "menu:mnuTemperature", false, none, {"mnuTemperature_Click"}, 0);
         // The hidden pop-up menu (never popped up).
-        row("pop-up Insert Moving type", "menu:mnuPopMethod", false, {"frmMethod"}, none, 0);
-        row("pop-up Symbols", "menu:mnuPopSymbol", false, {"frmSymbol"}, none, 0);
-        row("pop-up Animation", "menu:mnuPopAnimation", false, {"frmCartoon"}, none, 0);
-        row("pop-up Beep", "menu:mnuPopBeep", false, {"frmBeep"}, none, 0);
-        row("pop-up Speed", "menu:mnuPopSpeed", false, {"frmSpeed"}, none, 0);
-        row("pop-up Pauses", "menu:mnuPopDelay", false, {"frmDelay"}, none, 0);
-        row("Execute Lattice", "menu:mnuFileExect", false, {"frmDotDou"}, none, 0);
+        row("pop-up Insert Moving type", "menu:mnuPopMethod", false, {"ModePicker"}, none, 0);
+        row("pop-up Symbols", "menu:mnuPopSymbol", false, {"SymbolPicker"}, none, 0);
+        row("pop-up Animation", "menu:mnuPopAnimation", false, {"CartoonPicker"}, none, 0);
+        row("pop-up Beep", "menu:mnuPopBeep", false, {"BeepPicker"}, none, 0);
+        row("pop-up Speed", "menu:mnuPopSpeed", false, {"SpeedPicker"}, none, 0);
+        row("pop-up Pauses", "menu:mnuPopDelay", false, {"StayTimePicker"}, none, 0);
+        row("Execute Lattice", "menu:mnuFileExect", false, {"TwoColorEditor"}, none, 0);
         for (const char *hidden : {"mnuClear", "mnuCut", "mnuCopy", "mnuPaste", "mnuGraphic"})
             row(hidden, QStringLiteral("menu:%1").arg(hidden), false, none, none, 0);
         // Send
         row("Window", "menu:mnuWindow", false, none, {"mnuMSSendText_Click"}, 0);
         row("File", "menu:mnuSendFile", false, none, {"mnuMSSendDisk_Click"}, 0);
-        row("Set Time/Date", "menu:mnuSTD", false, {"frmSend"}, none, SetTime);
-        row("Working Time", "menu:mnuWT", false, {"frmworktime"}, none, WorkTimeOn);
-        row("Alarm", "menu:mnuAlarm", false, {"frmalarm"}, none, 0);
-        row("Schedule", "menu:mnuSchedule", false, {"frmschedule"}, none, 0);
-        row("Special Command", "menu:mnuSpeCommand", false, {"frmSpeFunction"}, none, 0);
-        row("Hourly Alarm On", "menu:HAlarmOn", false, {"frmSend"}, none, Hourly | HourlyOn);
-        row("Hourly Alarm Off", "menu:HAarmOff", false, {"frmSend"}, none, Hourly);
-        row("Test", "menu:mnuMSTest", false, {"frmSend"}, none, Test);
+        row("Set Time/Date", "menu:mnuSTD", false, {"SendWindow"}, none, SetTime);
+        row("Working Time", "menu:mnuWT", false, {"WorkingTimeWindow"}, none, WorkTimeOn);
+        row("Alarm", "menu:mnuAlarm", false, {"AlarmWindow"}, none, 0);
+        row("Schedule", "menu:mnuSchedule", false, {"ScheduleWindow"}, none, 0);
+        row("Special Command", "menu:mnuSpeCommand", false, {"SpecialFunctionsWindow"}, none, 0);
+        row("Hourly Alarm On", "menu:HAlarmOn", false, {"SendWindow"}, none, Hourly | HourlyOn);
+        row("Hourly Alarm Off", "menu:HAarmOff", false, {"SendWindow"}, none, Hourly);
+        row("Test", "menu:mnuMSTest", false, {"SendWindow"}, none, Test);
         row("From File (hidden)", "menu:mnuMSSendDisk", false, none, {"mnuMSSendDisk_Click"}, 0);
         row("Window Content (hidden)", "menu:mnuMSSendText", false, none, {"mnuMSSendText_Click"}, 0);
-        row("Execute lattice (hidden)", "menu:mnuMSExecuteLattice", false, {"frmDotDou"}, none, 0);
-        row("Special Function (hidden)", "menu:mnuMSSpecialFunction", false, {"frmSpecial"}, none, 0);
+        row("Execute lattice (hidden)", "menu:mnuMSExecuteLattice", false, {"TwoColorEditor"}, none, 0);
+        row("Special Function (hidden)", "menu:mnuMSSpecialFunction", false, {"AllInOneWindow"}, none, 0);
         row("Moving Sign Option", "menu:mnuMSDotNumber", false, none, none, 0);
-        row("About", "menu:mnuAboutProgram", false, {"frmAbout"}, none, 0);
+        row("About", "menu:mnuAboutProgram", false, {"AboutBox"}, none, 0);
         // Toolbar
         row("tool New", "tool:1", false, none, {"mnuFileNew_Click"}, 0);
         row("tool Open", "tool:3", false, none, {"mnuFileOpen_Click"}, 0);
         row("tool Save while fresh", "tool:5", false, none, none, 0);
         row("tool Save", "tool:5", true, none, {"mnuFileSave_Click"}, 0);
-        row("tool Execute lattice", "tool:7", false, {"frmDotDou"}, none, 0);
+        row("tool Execute lattice", "tool:7", false, {"TwoColorEditor"}, none, 0);
         row("tool Send", "tool:9", false, none, {"mnuMSSendText_Click"}, 0);
         row("tool Exit", "tool:11", false, none, {"mnuFileExit_Click"}, 0);
     }
@@ -242,7 +242,7 @@ private slots:
         QFETCH(QStringList, reached);
         QFETCH(int, flagsShown);
         if (edited)
-            frmMain().FirstEditBlock();
+            mainWindow().FirstEditBlock();
         trigger(what);
         QCOMPARE(routes, reached);
         // A routine of another part may open windows of its own; the windows
@@ -259,7 +259,7 @@ private slots:
 
     void toolbarIndexWithoutEntryDoesNothing()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.FirstEditBlock();
         for (int index : {-1, 0, 2, 4, 6, 8, 10, 12, 13})
             m.tlbTool_ButtonClick(index);
@@ -280,19 +280,19 @@ private slots:
         trigger("menu:HAlarmOn");
         QCOMPARE(flagsWhileShown, QList<int>({Hourly | HourlyOn, Hourly, Hourly | Test,
                                              Hourly | Test | SetTime, Hourly | HourlyOn | Test | SetTime}));
-        QCOMPARE(seam().shownWindows, QStringList(5, "frmSend"));
-        frmSend().close();   // as the user leaves it
+        QCOMPARE(seam().shownWindows, QStringList(5, "SendWindow"));
+        sendWindow().close();   // as the user leaves it
     }
 
     void extendedCharactersByCountry_data()
     {
         QTest::addColumn<QString>("country");
         QTest::addColumn<QString>("window");
-        QTest::newRow("West Europe") << "West Europe" << "frmEuropeExtendchar";
-        QTest::newRow("American") << "American" << "frmEuropeExtendchar";
-        QTest::newRow("Greek") << "Greek" << "frmGreekExtendChar";
-        QTest::newRow("Bulgaria") << "Bulgaria" << "frmBulExtendChar";
-        QTest::newRow("Turkey") << "Turkey" << "frmTEQExtendchar";
+        QTest::newRow("West Europe") << "West Europe" << "WestEuropeanCharPicker";
+        QTest::newRow("American") << "American" << "WestEuropeanCharPicker";
+        QTest::newRow("Greek") << "Greek" << "GreekCharPicker";
+        QTest::newRow("Bulgaria") << "Bulgaria" << "BulgarianCharPicker";
+        QTest::newRow("Turkey") << "Turkey" << "TurkishCharPicker";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("other case") << "turkey" << "";
         QTest::newRow("trailing blank") << "Greek " << "";
@@ -313,7 +313,7 @@ private slots:
         // The pickers leave the caret timer alone.
         for (int interval : intervalsWhileShown)
             QCOMPARE(interval, 600);
-        QCOMPARE(frmMain().Timer1.interval(), 600);
+        QCOMPARE(mainWindow().Timer1.interval(), 600);
     }
 
     void executeLatticeByColourMode_data()
@@ -322,8 +322,8 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("window");
         for (const char *what : {"menu:mnuFileExect", "menu:mnuMSExecuteLattice", "tool:7"}) {
-            QTest::addRow("single, %s", what) << true << what << "frmDot";
-            QTest::addRow("double, %s", what) << false << what << "frmDotDou";
+            QTest::addRow("single, %s", what) << true << what << "SingleColorEditor";
+            QTest::addRow("double, %s", what) << false << what << "TwoColorEditor";
         }
     }
     void executeLatticeByColourMode()
@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(seam().shownWindows, QStringList{window});
         // The editor stops the caret blink while loaded and starts it when it unloads.
         QCOMPARE(intervalsWhileShown, QList<int>{10});
-        QCOMPARE(frmMain().Timer1.interval(), 600);
+        QCOMPARE(mainWindow().Timer1.interval(), 600);
         // Loaded anew the next time.
         trigger(what);
         QCOMPARE(intervalsWhileShown, QList<int>({10, 10}));
@@ -362,7 +362,7 @@ private slots:
         QFETCH(int, after);
         trigger(what);
         QCOMPARE(intervalsWhileShown, QList<int>{whileShown});
-        QCOMPARE(frmMain().Timer1.interval(), after);
+        QCOMPARE(mainWindow().Timer1.interval(), after);
     }
 
     // The working-time window asks for the times to be set while it is loaded
@@ -397,7 +397,7 @@ private slots:
     {
         QFETCH(bool, file01);
         QFETCH(bool, enabledBefore);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         QAction *window = m.menuItems.value("mnuWindow");
         QAction *windowContent = m.menuItems.value("mnuMSSendText");
         QMenu *send = m.menuItems.value("mnuMSSend")->menu();
@@ -424,7 +424,7 @@ private slots:
     // whenever "FILE 01" is shown; Save itself stays disabled.
     void saveAsAfterSave()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.FirstEditBlock();
         QVERIFY(m.lblFile[0].Visible);
         m.setSaveEnabled(false, false);
@@ -436,7 +436,7 @@ private slots:
 
     void graphicSetFlow()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         QVERIFY(!m.GraphicSetChosen);
         doc().Sel.SelActive = true;
         // First insert: the instructions, then the list dialog; a list chosen
@@ -451,13 +451,13 @@ private slots:
         QCOMPARE(seam().openFilters, QStringList{"List file(*.Lst)|*.Lst"});
         QCOMPARE(inserts().GraphicSetFile, QString("/data/set1.Lst"));
         QVERIFY(m.GraphicSetChosen);
-        QCOMPARE(seam().shownWindows, QStringList{"frmUserBitMap"});
+        QCOMPARE(seam().shownWindows, QStringList{"UserGraphicPicker"});
 
         // The next insert opens the picker at once.
         trigger("menu:insert");
         QCOMPARE(seam().messages.size(), 1);
         QCOMPARE(seam().openFilters.size(), 1);
-        QCOMPARE(seam().shownWindows, QStringList({"frmUserBitMap", "frmUserBitMap"}));
+        QCOMPARE(seam().shownWindows, QStringList({"UserGraphicPicker", "UserGraphicPicker"}));
 
         // Change graphic set answered No changes nothing.
         seam().answers << platform::No;
@@ -494,7 +494,7 @@ private slots:
 
     void insertWithNoListChosenOpensNothing()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         seam().openAnswers << "";
         trigger("menu:insert");
         QCOMPARE(seam().messages.size(), 1);
@@ -511,9 +511,9 @@ private slots:
 
     void aboutBox()
     {
-        QPointer<FrmAbout> shown;
+        QPointer<AboutBox> shown;
         seam().onShowModal = [&shown](QWidget *w) {
-            shown = dynamic_cast<FrmAbout *>(w);
+            shown = dynamic_cast<AboutBox *>(w);
             w->close();
         };
         trigger("menu:mnuAboutProgram");

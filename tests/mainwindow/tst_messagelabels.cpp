@@ -37,13 +37,13 @@ private slots:
     {
         delete fake;
         fake = nullptr;
-        frmMainDestroy();
+        destroyMainWindow();
     }
 
     void clickSelectsAndMovesTheCaret()
     {
         build("t3 C t4 E t2 C t5");
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.lblFile_Click(1);
         VERIFY_ALL();
         QCOMPARE(m.index_lab(), 1);
@@ -64,7 +64,7 @@ private slots:
     void rightButtonSelectsThenPopsUp()
     {
         build("t3 C t4 C t2");
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.lblFile_MouseDown(1, 2, QPoint(50, 50));
         QCOMPARE(m.index_lab(), 1);
         QCOMPARE(doc().CurY, 28);
@@ -81,7 +81,7 @@ private slots:
     void mouseOnTheLabelStrip()
     {
         build("t3 C t4 C t2");
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         auto at = [&m](int i) {
             const auto &l = m.lblFile[size_t(i)];
             return QPoint(l.Left - 8 + 5, l.Top + m.picLine.Top + 5);
@@ -101,7 +101,7 @@ private slots:
     void popupItemsRunCombineAndDelete()
     {
         build("t3 C t4 C t2");
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.lblFile_Click(0);
         fake->seam.answers = {platform::No, platform::No};
         m.menuItems.value("mnuFilePopCombine")->trigger();
@@ -118,7 +118,7 @@ private slots:
     void combineTwoOfThree()
     {
         build("t3 C t4 E t2 C t5");
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.lblFile_Click(1);
         const QImage picture = m.picPrint.image().copy();
         const QByteArray codes = doc().CodeString;
@@ -145,7 +145,7 @@ private slots:
     void combineMiddleMovesTheLaterLabels()
     {
         build("t3 C t4 C t2 C t5");
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.lblFile_Click(1);
         fake->seam.answers = {platform::Yes};
         m.mnuFilePopCombine_Click();
@@ -169,7 +169,7 @@ private slots:
         QFETCH(int, label);
         QFETCH(int, answer);
         build(script);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.lblFile_Click(label);
         const std::vector<CanvasItem> before = doc().Items;
         const int files = doc().FileCount;
@@ -186,7 +186,7 @@ private slots:
     void deleteTheOnlyMessage()
     {
         build("t3 E t2");
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         fake->seam.answers = {platform::Yes};
         m.mnuFilePopDelete_Click();
         QCOMPARE(fake->seam.messageTexts(), QStringList{"Are you sure you want to delete MSG #1"});
@@ -195,14 +195,14 @@ private slots:
         QCOMPARE(doc().FileCount, 1);
         QVERIFY(!m.lblFile[0].Visible);
         QVERIFY(doc().IsFresh);
-        QVERIFY(!frmMain().DeleteNoAsk);
+        QVERIFY(!mainWindow().DeleteNoAsk);
         VERIFY_ALL();
     }
 
     void deleteTheLastOfTwo()
     {
         build("t3 C t4");
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         const int lastOfFirst = 3;   // rs, three letters; then the paragraph end of Ctrl+Enter
         m.lblFile_Click(1);
         fake->seam.answers = {platform::Yes};
@@ -217,14 +217,14 @@ private slots:
         QCOMPARE(doc().RowCount, 1);
         QVERIFY(!m.lblFile[1].Visible);
         QCOMPARE(m.index_lab(), 0);
-        QVERIFY(!frmMain().DeleteNoAsk);
+        QVERIFY(!mainWindow().DeleteNoAsk);
         VERIFY_ALL();   // the paragraph end's mark and message 2's row are blank
     }
 
     void deleteAMiddleMessageOfThreeRows()
     {
         build("t3 C t40 E t2 C t35 E t5");   // message 3 has a mark at 560..576
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         QCOMPARE(doc().FileCount, 3);
         const int s3 = firstOf(3);
         const int rows3 = doc().Items[size_t(s3)].Row;
@@ -255,7 +255,7 @@ private slots:
     void deleteTheFirstOfThree()
     {
         build("t3 E t2 C t4 C t5");
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.lblFile_Click(0);
         fake->seam.answers = {platform::Yes};
         m.mnuFilePopDelete_Click();
@@ -291,7 +291,7 @@ private slots:
         for (int r = 1; r < rows2; ++r)
             script += " E t1";
         build(script);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         QCOMPARE(doc().RowCount, rows1 + rows2);
         VERIFY_ALL();
         m.lblFile_Click(label);
@@ -306,12 +306,12 @@ private slots:
     void deleteWithoutQuestion()
     {
         build("t3 C t4 C t2");
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.lblFile_Click(2);
-        frmMain().DeleteNoAsk = true;
+        mainWindow().DeleteNoAsk = true;
         m.mnuFilePopDelete_Click();
         QVERIFY(fake->seam.messages.isEmpty());
-        QVERIFY(!frmMain().DeleteNoAsk);
+        QVERIFY(!mainWindow().DeleteNoAsk);
         QCOMPARE(doc().FileCount, 2);
         VERIFY_ALL();
         // The next Delete file from the menu asks again.
@@ -339,17 +339,17 @@ private slots:
             resetChars();
         else
             build(script);
-        frmMain().lblFile_Click(label);
-        frmMain().DeleteNoAsk = true;
-        frmMain().mnuFilePopDelete_Click();
+        mainWindow().lblFile_Click(label);
+        mainWindow().DeleteNoAsk = true;
+        mainWindow().mnuFilePopDelete_Click();
         QVERIFY(fake->seam.messages.isEmpty());
-        QVERIFY(!frmMain().DeleteNoAsk);
+        QVERIFY(!mainWindow().DeleteNoAsk);
     }
 
     void deleteAnsweredNoChangesNothing()
     {
         build("t3 C t4 C t2");
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.lblFile_Click(1);
         const std::vector<CanvasItem> before = doc().Items;
         const QImage picture = m.picPrint.image().copy();
@@ -367,7 +367,7 @@ private slots:
     void oneSelectedLabelAfterCtrlEnter()
     {
         build("t3 C t4");
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.lblFile_Click(0);
         m.picPrint_MouseDown(1, 0, 100, 5 * 28 + 10);   // below the last row
         m.picPrint_MouseUp();
@@ -390,7 +390,7 @@ private slots:
     void clickIntoTheTextThenDelete()
     {
         build("t3 C t4 C t2");
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.lblFile_Click(2);
         m.picPrint_MouseDown(1, 0, 20, 10);
         m.picPrint_MouseUp();
@@ -408,7 +408,7 @@ private slots:
     void indexLabFollowsTheShownLook()
     {
         build("t3 C t4 C t2");
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.lblFile_Click(2);
         // Another routine selects FILE 02 by its look alone.
         m.lblFile[2].Opaque = false;

@@ -4,7 +4,7 @@
 #include "AppState.h"
 #include "model/CanvasItems.h"
 #include "model/SettingsFile.h"
-#include "mainwindow/frmoption.h"
+#include "mainwindow/SignSetupWindow.h"
 #include "platform/ProgramDir.h"
 
 #include <QApplication>
@@ -62,7 +62,7 @@ private slots:
         fake = new FakeSeamScope;
         model::app().Reset();
         g_mainShown = 0;
-        Frmoption::showMainWindow = &countMainShown;
+        SignSetupWindow::showMainWindow = &countMainShown;
     }
     void cleanup()
     {
@@ -102,9 +102,9 @@ private slots:
         const bool shown = ShowSignSetupAtStart();
         platform::setSeam(&fake->seam);
         platform::setProgramDir(dir->path());
-        Frmoption *window = nullptr;
+        SignSetupWindow *window = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<Frmoption *>(w); f && f->isVisible())
+            if (auto *f = qobject_cast<SignSetupWindow *>(w); f && f->isVisible())
                 window = f;
         if (folder.isEmpty()) {
             QVERIFY(shown);
@@ -136,13 +136,13 @@ private slots:
         QCOMPARE(fake->seam.messageTexts(), QStringList{fake->seam.dirWriteProblem});
         QCOMPARE(fake->seam.quitCalls, 1);
         for (QWidget *w : QApplication::topLevelWidgets())
-            QVERIFY(!qobject_cast<Frmoption *>(w) || !w->isVisible());
+            QVERIFY(!qobject_cast<SignSetupWindow *>(w) || !w->isVisible());
         QVERIFY(!QFile::exists(SettingsFile::IniPath()));
     }
 
     void firstStartWithoutSettingsFile()
     {
-        Frmoption w;
+        SignSetupWindow w;
         QVERIFY(w.Option1->isChecked());
         QCOMPARE(w.Text2->text(), QString("7"));
         QCOMPARE(w.Text1->text(), QString("80"));
@@ -168,7 +168,7 @@ private slots:
         QFETCH(bool, single);
         SettingsFile::WriteString("Option", "IsSingleColor", value);
         SettingsFile::WriteString("Option", "Country", "Atlantis");
-        Frmoption w;
+        SignSetupWindow w;
         QCOMPARE(w.Option1->isChecked(), single);
         QCOMPARE(w.Option2->isChecked(), !single);
         QCOMPARE(w.Combo2->currentText(), QString("Atlantis"));   // shown unchanged
@@ -191,7 +191,7 @@ private slots:
         QFETCH(QString, width);
         QFETCH(int, padded);
         QFETCH(bool, accepted);
-        auto *w = new Frmoption;
+        auto *w = new SignSetupWindow;
         w->show();
         w->Text1->setText(width);
         w->Option2->setChecked(true);
@@ -220,7 +220,7 @@ private slots:
 
     void singleColourStoresOne()
     {
-        auto *w = new Frmoption;
+        auto *w = new SignSetupWindow;
         w->Option1->setChecked(true);
         w->Command1_Click();
         QVERIFY(sign().IsSingleColor);
@@ -237,7 +237,7 @@ private slots:
     void widthThatIsNoNumberIsRefused()
     {
         QFETCH(QString, width);
-        Frmoption w;
+        SignSetupWindow w;
         w.Text1->setText(width);
         w.Command1_Click();
         QCOMPARE(g_mainShown, 0);
@@ -247,7 +247,7 @@ private slots:
 
     void keyFilters()
     {
-        Frmoption w;
+        SignSetupWindow w;
         w.Text1->clear();
         w.Text1->setFocus();
         QTest::keyClicks(w.Text1, "1a2-b.");
@@ -268,16 +268,16 @@ private slots:
         QCOMPARE(w.Text1->text(), QString("1"));
         ctrlV(w.Combo2->lineEdit());
         QCOMPARE(w.Combo2->currentText(), before);
-        QVERIFY(Frmoption::TextKeyAllowed('5'));
-        QVERIFY(Frmoption::TextKeyAllowed(8));
-        QVERIFY(!Frmoption::TextKeyAllowed('a'));
+        QVERIFY(SignSetupWindow::TextKeyAllowed('5'));
+        QVERIFY(SignSetupWindow::TextKeyAllowed(8));
+        QVERIFY(!SignSetupWindow::TextKeyAllowed('a'));
     }
 
     // The three texts go into the settings file: a paste (which the key
     // filters never see) brings in no control character either.
     void pasteTakesNoControlCharacters()
     {
-        Frmoption w;
+        SignSetupWindow w;
         w.Text1->setText("8");
         w.Combo2->setEditText("Greek");
         for (QLineEdit *edit : {w.Text1, w.Combo2->lineEdit()}) {
@@ -314,7 +314,7 @@ private slots:
     void escapeIsCancel()
     {
         QFETCH(bool, atStartup);
-        Frmoption w;
+        SignSetupWindow w;
         w.atStartup = atStartup;
         w.show();
         QFile::remove(SettingsFile::IniPath());   // forget the write-backs of the load
@@ -330,7 +330,7 @@ private slots:
         SettingsFile::WriteString("Option", "Width", "96");
         QFile::remove(SettingsFile::IniPath());
         {
-            Frmoption w;
+            SignSetupWindow w;
             QFile::remove(SettingsFile::IniPath());   // forget the write-backs of the load
             w.Text1->setText("64");
             w.Command2_Click();

@@ -5,22 +5,22 @@
 // built.
 #include "AppState.h"
 #include "FakeSeam.h"
-#include "comm/frmSend.h"
+#include "comm/SendWindow.h"
 #include "commands/AllInOneWindow.h"
-#include "commands/frmSpeFunction.h"
-#include "commands/frmalarm.h"
-#include "commands/frmschedule.h"
-#include "commands/frmsettime.h"
-#include "commands/frmworktime.h"
+#include "commands/SpecialFunctionsWindow.h"
+#include "commands/AlarmWindow.h"
+#include "commands/ScheduleWindow.h"
+#include "commands/ClockOptionWindow.h"
+#include "commands/WorkingTimeWindow.h"
 #include "graphics/GraphicWindowsRouting.h"
-#include "graphics/frmBMPList.h"
-#include "graphics/frmDot.h"
-#include "graphics/frmEditDot.h"
+#include "graphics/GraphicListWindow.h"
+#include "graphics/GraphicEditorWindow.h"
+#include "graphics/GraphicNumberPrompt.h"
 #include "mainwindow/SendWindowLink.h"
-#include "mainwindow/frmAbout.h"
-#include "mainwindow/frmMain.h"
-#include "mainwindow/frmoption.h"
-#include "pickers/FrmExtendChar.h"
+#include "mainwindow/AboutBox.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/SignSetupWindow.h"
+#include "pickers/ExtendedCharPicker.h"
 #include "pickers/ListPickers.h"
 #include "pickers/PicturePickers.h"
 #include "platform/ProgramDir.h"
@@ -56,62 +56,62 @@ QList<WindowCase> windowCases()
 {
     auto country = [](const char *c) { sign().Country = QString::fromLatin1(c); };
     return {
-        {"Sign Setup", [] { return static_cast<QWidget *>(new Frmoption(sign())); }, true},
+        {"Sign Setup", [] { return static_cast<QWidget *>(new SignSetupWindow(sign())); }, true},
         {"main window", [] {
-             FrmMain &m = frmMain();
+             MainWindow &m = mainWindow();
              m.Form_Load();
              return static_cast<QWidget *>(&m);
          }},
         {"main window, single colour", [] {
              sign().IsSingleColor = true;
-             FrmMain &m = frmMain();
+             MainWindow &m = mainWindow();
              m.Form_Load();
              return static_cast<QWidget *>(&m);
          }},
-        {"About", [] { return static_cast<QWidget *>(&frmAbout()); }},
+        {"About", [] { return static_cast<QWidget *>(&aboutBox()); }},
         {"send window", [] {
-             FrmSend &s = frmSend();
+             SendWindow &s = sendWindow();
              s.Values = &windowValues();
              s.Form_Load();
              return static_cast<QWidget *>(&s);
          }},
-        {"Alarm", [] { return static_cast<QWidget *>(&frmalarm()); }},
-        {"Schedule", [] { return static_cast<QWidget *>(&frmschedule()); }},
-        {"Set Time/Date", [] { return static_cast<QWidget *>(&frmsettime()); }},
-        {"Working Time", [] { return static_cast<QWidget *>(&frmworktime()); }},
-        {"Special Command", [] { return static_cast<QWidget *>(&frmSpeFunction()); }},
-        {"all-in-one settings", [] { return static_cast<QWidget *>(&frmSpecial()); }},
-        {"Mode picker", [] { return static_cast<QWidget *>(&frmMethod()); }},
-        {"Stay Time picker", [] { return static_cast<QWidget *>(&frmDelay()); }},
-        {"Speed picker", [] { return static_cast<QWidget *>(&frmSpeed()); }},
-        {"Cartoon picker", [] { return static_cast<QWidget *>(&frmCartoon()); }},
-        {"Beep picker", [] { return static_cast<QWidget *>(&frmBeep()); }},
-        {"Built-in Graphic picker", [] { return static_cast<QWidget *>(&frmBitMap()); }},
-        {"Symbols picker", [] { return static_cast<QWidget *>(&frmSymbol()); }},
-        {"user graphic picker", [] { return static_cast<QWidget *>(&frmUserBitMap()); }},
+        {"Alarm", [] { return static_cast<QWidget *>(&alarmWindow()); }},
+        {"Schedule", [] { return static_cast<QWidget *>(&scheduleWindow()); }},
+        {"Set Time/Date", [] { return static_cast<QWidget *>(&clockOptionWindow()); }},
+        {"Working Time", [] { return static_cast<QWidget *>(&workingTimeWindow()); }},
+        {"Special Command", [] { return static_cast<QWidget *>(&specialFunctionsWindow()); }},
+        {"all-in-one settings", [] { return static_cast<QWidget *>(&allInOneWindow()); }},
+        {"Mode picker", [] { return static_cast<QWidget *>(&modePicker()); }},
+        {"Stay Time picker", [] { return static_cast<QWidget *>(&stayTimePicker()); }},
+        {"Speed picker", [] { return static_cast<QWidget *>(&speedPicker()); }},
+        {"Cartoon picker", [] { return static_cast<QWidget *>(&cartoonPicker()); }},
+        {"Beep picker", [] { return static_cast<QWidget *>(&beepPicker()); }},
+        {"Built-in Graphic picker", [] { return static_cast<QWidget *>(&builtInGraphicPicker()); }},
+        {"Symbols picker", [] { return static_cast<QWidget *>(&symbolPicker()); }},
+        {"user graphic picker", [] { return static_cast<QWidget *>(&userGraphicPicker()); }},
         {"Greek letters", [country] {
              country("Greek");
-             return static_cast<QWidget *>(&frmGreekExtendChar());
+             return static_cast<QWidget *>(&greekCharPicker());
          }},
         {"West European letters", [country] {
              country("West Europe");
-             return static_cast<QWidget *>(&frmEuropeExtendchar());
+             return static_cast<QWidget *>(&westEuropeanCharPicker());
          }},
         {"Bulgarian letters", [country] {
              country("Bulgaria");
-             return static_cast<QWidget *>(&frmBulExtendChar());
+             return static_cast<QWidget *>(&bulgarianCharPicker());
          }},
         {"Turkish letters", [country] {
              country("Turkey");
-             return static_cast<QWidget *>(&frmTEQExtendchar());
+             return static_cast<QWidget *>(&turkishCharPicker());
          }},
-        {"Graphic List", [] { return static_cast<QWidget *>(new FrmBMPList()); }, true},
+        {"Graphic List", [] { return static_cast<QWidget *>(new GraphicListWindow()); }, true},
         {"Graphic Maker, single colour", [] {
              sign().IsSingleColor = true;
-             return static_cast<QWidget *>(&frmDot());
+             return static_cast<QWidget *>(&singleColorEditor());
          }},
-        {"Graphic Maker, double colour", [] { return static_cast<QWidget *>(&frmDotDou()); }},
-        {"ISN question of the Graphic Maker", [] { return static_cast<QWidget *>(new FrmEditDot(frmDotDou())); },
+        {"Graphic Maker, double colour", [] { return static_cast<QWidget *>(&twoColorEditor()); }},
+        {"ISN question of the Graphic Maker", [] { return static_cast<QWidget *>(new GraphicNumberPrompt(twoColorEditor())); },
          true},
     };
 }
@@ -264,7 +264,7 @@ private slots:
     void cleanupTestCase()
     {
         delete fake;
-        frmMainDestroy();
+        destroyMainWindow();
     }
 
     void everyTextFits_data()
@@ -279,8 +279,8 @@ private slots:
         QFETCH(int, index);
         delete fake;
         fake = new FakeSeamScope;
-        frmMainDestroy();
-        frmSendDestroy();
+        destroyMainWindow();
+        destroySendWindow();
         model::app().Reset();
         sign().SignWidth = 80;
         sign().SignWidthPadded = 80;
@@ -318,7 +318,7 @@ private slots:
         window->hide();
         if (wc.madeWithNew)
             delete window.data();
-        else if (auto *d = qobject_cast<QDialog *>(window.data()); d && window != &frmSend())
+        else if (auto *d = qobject_cast<QDialog *>(window.data()); d && window != &sendWindow())
             d->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1:\n  %2").arg(QString::fromLatin1(wc.name), faults.join(QStringLiteral("\n  ")))));

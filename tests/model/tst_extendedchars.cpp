@@ -197,14 +197,14 @@ private slots:
         QTest::addColumn<int>("lastRepainted");
         QTest::addColumn<bool>("hovering");
         QTest::addColumn<int>("cellCount");
-        QTest::newRow("Greek") << ExtCharSet::Greek << "frmGreekExtendChar" << "Extended Character" << true
+        QTest::newRow("Greek") << ExtCharSet::Greek << "GreekCharPicker" << "Extended Character" << true
                                << QSize(345, 194) << 5 << QSize(24, 26) << QSize(24, 28) << 47 << true << 48;
-        QTest::newRow("West European") << ExtCharSet::WestEuropean << "frmEuropeExtendchar"
+        QTest::newRow("West European") << ExtCharSet::WestEuropean << "WestEuropeanCharPicker"
                                        << "International Fonts" << false << QSize(345, 194) << 6
                                        << QSize(16, 26) << QSize(16, 28) << 65 << false << 66;
-        QTest::newRow("Bulgarian") << ExtCharSet::Bulgarian << "frmBulExtendChar" << "Extended Character" << true
+        QTest::newRow("Bulgarian") << ExtCharSet::Bulgarian << "BulgarianCharPicker" << "Extended Character" << true
                                    << QSize(345, 194) << 6 << QSize(24, 26) << QSize(24, 28) << 65 << true << 60;
-        QTest::newRow("Turkish") << ExtCharSet::Turkish << "frmTEQExtendchar" << "Form1" << false
+        QTest::newRow("Turkish") << ExtCharSet::Turkish << "TurkishCharPicker" << "Form1" << false
                                  << QSize(345, 97) << 3 << QSize(24, 26) << QSize(24, 28) << 28 << true << 29;
     }
     void windowTable()

@@ -4,7 +4,7 @@
 #include "FakeSeam.h"
 #include "Fifo.h"
 #include "model/SettingsFile.h"
-#include "mainwindow/frmoption.h"
+#include "mainwindow/SignSetupWindow.h"
 #include "platform/ProgramDir.h"
 
 #include <QElapsedTimer>
@@ -318,7 +318,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         {
-            Frmoption setup;
+            SignSetupWindow setup;
             QCOMPARE(setup.Text1->text(), QString("80"));
         }
         const qint64 ms = t.elapsed();

@@ -37,25 +37,25 @@ struct Kind {
     int width;
 };
 inline const Kind kKinds[] = {
-    {"frmMethod", 12, 80}, {"frmDelay", 21, 80},  {"frmSpeed", 20, 80},   {"frmCartoon", 18, 80},
-    {"frmBeep", 19, 80},   {"frmBitMap", 17, 224}, {"frmSymbol", 16, 48}, {"frmUserBitMap", 22, 320},
+    {"ModePicker", 12, 80}, {"StayTimePicker", 21, 80},  {"SpeedPicker", 20, 80},   {"CartoonPicker", 18, 80},
+    {"BeepPicker", 19, 80},   {"BuiltInGraphicPicker", 17, 224}, {"SymbolPicker", 16, 48}, {"UserGraphicPicker", 22, 320},
 };
 
 inline ListPicker *listPicker(const QString &name)
 {
-    if (name == QLatin1String("frmMethod")) return &frmMethod();
-    if (name == QLatin1String("frmDelay")) return &frmDelay();
-    if (name == QLatin1String("frmSpeed")) return &frmSpeed();
-    if (name == QLatin1String("frmCartoon")) return &frmCartoon();
-    if (name == QLatin1String("frmBeep")) return &frmBeep();
+    if (name == QLatin1String("ModePicker")) return &modePicker();
+    if (name == QLatin1String("StayTimePicker")) return &stayTimePicker();
+    if (name == QLatin1String("SpeedPicker")) return &speedPicker();
+    if (name == QLatin1String("CartoonPicker")) return &cartoonPicker();
+    if (name == QLatin1String("BeepPicker")) return &beepPicker();
     return nullptr;
 }
 
 inline PicturePicker *picturePicker(const QString &name)
 {
-    if (name == QLatin1String("frmBitMap")) return &frmBitMap();
-    if (name == QLatin1String("frmSymbol")) return &frmSymbol();
-    if (name == QLatin1String("frmUserBitMap")) return &frmUserBitMap();
+    if (name == QLatin1String("BuiltInGraphicPicker")) return &builtInGraphicPicker();
+    if (name == QLatin1String("SymbolPicker")) return &symbolPicker();
+    if (name == QLatin1String("UserGraphicPicker")) return &userGraphicPicker();
     return nullptr;
 }
 
@@ -80,14 +80,14 @@ inline void pick(const QString &name, int n)
 // Unloads every picker, so that each case starts from loading.
 inline void unloadAll()
 {
-    frmMethod().Unload();
-    frmDelay().Unload();
-    frmSpeed().Unload();
-    frmCartoon().Unload();
-    frmBeep().Unload();
-    frmBitMap().Unload();
-    frmSymbol().Unload();
-    frmUserBitMap().Unload();
+    modePicker().Unload();
+    stayTimePicker().Unload();
+    speedPicker().Unload();
+    cartoonPicker().Unload();
+    beepPicker().Unload();
+    builtInGraphicPicker().Unload();
+    symbolPicker().Unload();
+    userGraphicPicker().Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -132,7 +132,7 @@ inline QImage pictureOf(const CanvasItem &it, int signWidth = 80)
                                              ? 2
                                              : 1)
                       .toInt();
-    editor::CanvasEditor &ed = frmMain().Editor;
+    editor::CanvasEditor &ed = mainWindow().Editor;
     if (it.Code == QByteArray("12")) return ed.picMethod[size_t(n)].image();
     if (it.Code == QByteArray("20")) return ed.picSpeed[size_t(n)].image();
     if (it.Code == QByteArray("21")) return ed.picPause[size_t(n)].image();
@@ -163,7 +163,7 @@ inline QImage cellOf(int k)
 {
     const CanvasItem &it = doc().Items[size_t(k)];
     const int left = doc().Items[size_t(k - 1)].X;
-    return frmMain().picPrint.image().copy(left, it.Y, it.X - left, 28).convertToFormat(QImage::Format_RGB32);
+    return mainWindow().picPrint.image().copy(left, it.Y, it.X - left, 28).convertToFormat(QImage::Format_RGB32);
 }
 
 inline QImage rgb32(const QImage &img) { return img.convertToFormat(QImage::Format_RGB32); }
@@ -184,9 +184,9 @@ inline void doubleClick(QWidget *w, QPoint at)
 // that its Window item is enabled).
 inline void trigger(const char *name)
 {
-    QAction *a = frmMain().menuItems.value(QString::fromLatin1(name));
+    QAction *a = mainWindow().menuItems.value(QString::fromLatin1(name));
     QVERIFY2(a, name);
-    if (QAction *send = frmMain().menuItems.value(QStringLiteral("mnuMSSend")))
+    if (QAction *send = mainWindow().menuItems.value(QStringLiteral("mnuMSSend")))
         emit send->menu()->aboutToShow();
     a->trigger();
 }

@@ -11,11 +11,11 @@
 #include "ModelCheck.h"
 
 #include "comm/MessageStream.h"
-#include "comm/frmSend.h"
+#include "comm/SendWindow.h"
 #include "model/ExtendedChars.h"
 #include "model/GlyphRenderer.h"
 #include "model/Recolor.h"
-#include "pickers/FrmExtendChar.h"
+#include "pickers/ExtendedCharPicker.h"
 #include "pickers/PickerWindow.h"
 #include "platform/ProgramDir.h"
 
@@ -55,12 +55,12 @@ const ExtCharSet kSets[] = {ExtCharSet::Greek, ExtCharSet::WestEuropean, ExtChar
 
 // The picker of the set as "Extended Characters" shows it (the scripted seam
 // returns at once; the window stays loaded, as while the user has it open).
-FrmExtendChar *showPicker(ExtCharSet set)
+ExtendedCharPicker *showPicker(ExtCharSet set)
 {
     sign().Country = countryOf(set);
-    FrmExtendChar *shown = nullptr;
-    seam().onShowModal = [&shown](QWidget *w) { shown = dynamic_cast<FrmExtendChar *>(w); };
-    frmMain().mnuExtCha_Click();
+    ExtendedCharPicker *shown = nullptr;
+    seam().onShowModal = [&shown](QWidget *w) { shown = dynamic_cast<ExtendedCharPicker *>(w); };
+    mainWindow().mnuExtCha_Click();
     seam().onShowModal = {};
     return shown;
 }
@@ -123,7 +123,7 @@ fixture::CellLook glyphLook(ExtCharSet set, bool typedAsShown = false)
     return [set, typedAsShown](const CanvasItem &it, QImage &cell) {
         if (typedAsShown && it.Code.size() == 2 && it.Code.at(1) == ' ') {
             const int left = doc().Items[size_t(it.Index - 1)].X;
-            cell = frmMain().picPrint.image().copy(left, it.Y, cell.width(), 28).convertToFormat(QImage::Format_RGB32);
+            cell = mainWindow().picPrint.image().copy(left, it.Y, cell.width(), 28).convertToFormat(QImage::Format_RGB32);
             return true;
         }
         if (it.Code != QByteArray("23"))
@@ -218,13 +218,13 @@ private slots:
         QTest::addColumn<int>("cells");
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<bool>("fixed");
-        QTest::newRow("Greek") << ExtCharSet::Greek << "frmGreekExtendChar" << "Extended Character"
+        QTest::newRow("Greek") << ExtCharSet::Greek << "GreekCharPicker" << "Extended Character"
                                << QSize(345, 194) << 48 << QSize(24, 28) << true;
-        QTest::newRow("West European") << ExtCharSet::WestEuropean << "frmEuropeExtendchar" << "International Fonts"
+        QTest::newRow("West European") << ExtCharSet::WestEuropean << "WestEuropeanCharPicker" << "International Fonts"
                                        << QSize(345, 194) << 66 << QSize(16, 28) << false;
-        QTest::newRow("Bulgarian") << ExtCharSet::Bulgarian << "frmBulExtendChar" << "Extended Character"
+        QTest::newRow("Bulgarian") << ExtCharSet::Bulgarian << "BulgarianCharPicker" << "Extended Character"
                                    << QSize(345, 194) << 60 << QSize(24, 28) << true;
-        QTest::newRow("Turkish") << ExtCharSet::Turkish << "frmTEQExtendchar" << "Form1" << QSize(345, 97) << 29
+        QTest::newRow("Turkish") << ExtCharSet::Turkish << "TurkishCharPicker" << "Form1" << QSize(345, 97) << 29
                                  << QSize(24, 28) << false;
     }
     void windowsFromTheirTable()
@@ -236,7 +236,7 @@ private slots:
         QFETCH(int, cells);
         QFETCH(QSize, picture);
         QFETCH(bool, fixed);
-        FrmExtendChar *w = showPicker(set);
+        ExtendedCharPicker *w = showPicker(set);
         QVERIFY(w);
         QCOMPARE(seam().shownWindows, QStringList{name});
         QCOMPARE(w->objectName(), name);
@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(shown, cells);
         QCOMPARE(w->highlightedCell(), -1);
         // The pickers leave the caret blink alone.
-        QCOMPARE(frmMain().Timer1.interval(), 600);
+        QCOMPARE(mainWindow().Timer1.interval(), 600);
     }
 
     // ---- appending -------------------------------------------------------------------------
@@ -320,11 +320,11 @@ private slots:
         QFETCH(int, second);
         QFETCH(QByteArray, firstParam);
         QFETCH(QByteArray, secondParam);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.cmbFont->setListIndex(font);
         m.cmbColor->setListIndex(1);
         fixture::add(560 - advance);
-        FrmExtendChar *w = showPicker(set);
+        ExtendedCharPicker *w = showPicker(set);
         QVERIFY(w);
         QCOMPARE(w->ScaleX, scale);
         QCOMPARE(w->ScaleY, 1.0);
@@ -376,9 +376,9 @@ private slots:
     // its recoloured glyph).
     void doubleClickInsertsOnce()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.cmbColor->setListIndex(6);
-        FrmExtendChar *w = showPicker(ExtCharSet::Bulgarian);
+        ExtendedCharPicker *w = showPicker(ExtCharSet::Bulgarian);
         QVERIFY(w);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -414,7 +414,7 @@ private slots:
         QTest::mouseClick(w->cmdClose, Qt::LeftButton);
         QVERIFY(!extCharPickerLoaded(ExtCharSet::Bulgarian));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FrmExtendChar *again = showPicker(ExtCharSet::Bulgarian);
+        ExtendedCharPicker *again = showPicker(ExtCharSet::Bulgarian);
         QVERIFY(again);
         QCOMPARE(again->SelIndex, 7);
         QVERIFY(!again->cmdAdd->isEnabled());
@@ -453,9 +453,9 @@ private slots:
         QFETCH(QList<int>, crossed);
         QFETCH(QByteArray, code);
         QFETCH(QByteArray, param);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.cmbColor->setListIndex(3);
-        FrmExtendChar *w = showPicker(set);
+        ExtendedCharPicker *w = showPicker(set);
         QVERIFY(w);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -479,16 +479,16 @@ private slots:
             // canvas's own font, as the same key typed on the canvas.
             const QImage typed = m.picPrint.image().copy(0, 0, doc().CurX, 28);
             freshMainWindow();
-            frmMain().cmbColor->setListIndex(3);
+            mainWindow().cmbColor->setListIndex(3);
             typeByte(code.at(0));
             QCOMPARE(doc().Items[1].Code, code);
-            QCOMPARE(QImage(frmMain().picPrint.image().copy(0, 0, doc().CurX, 28)), typed);
+            QCOMPARE(QImage(mainWindow().picPrint.image().copy(0, 0, doc().CurX, 28)), typed);
         }
     }
 
     void europeanIgnoresHovering()
     {
-        FrmExtendChar *w = showPicker(ExtCharSet::WestEuropean);
+        ExtendedCharPicker *w = showPicker(ExtCharSet::WestEuropean);
         QVERIFY(w);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -516,7 +516,7 @@ private slots:
     // later paragraphs and messages move down a row with their labels.
     void insideAt540OpensARow()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         fixture::add(540);
         fixture::add(16);
         fixture::paraEnd();
@@ -525,7 +525,7 @@ private slots:
         fixture::add(32);
         caretAfter(1);
         const int labelTop = m.lblFile[1].Top;
-        FrmExtendChar *w = showPicker(ExtCharSet::Bulgarian);
+        ExtendedCharPicker *w = showPicker(ExtCharSet::Bulgarian);
         QVERIFY(w);
         QVERIFY(w->picExtendChar_Click(42));
         w->cmdAdd_Click();
@@ -577,7 +577,7 @@ private slots:
             fixture::add(48);
         }
         caretAfter(caretItem);
-        FrmExtendChar *w = showPicker(ExtCharSet::Bulgarian);
+        ExtendedCharPicker *w = showPicker(ExtCharSet::Bulgarian);
         QVERIFY(w);
         QVERIFY(w->picExtendChar_Click(1));
         w->cmdAdd_Click();
@@ -601,11 +601,11 @@ private slots:
     // the end can leave it): the glyph goes in before it, not after it.
     void noGlyphAfterAFinalParagraphEnd()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         fixture::add(80);
         docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
         VERIFY_MODEL();
-        FrmExtendChar *w = showPicker(ExtCharSet::Greek);
+        ExtendedCharPicker *w = showPicker(ExtCharSet::Greek);
         QVERIFY(w);
         QVERIFY(w->picExtendChar_Click(47));
         w->cmdAdd_Click();
@@ -638,7 +638,7 @@ private slots:
         QFETCH(int, max);
         QFETCH(int, value);
         QFETCH(int, top);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         for (int r = 1; r < rowsBefore; ++r) {
             fixture::add(64);
             fixture::paraEnd();
@@ -649,7 +649,7 @@ private slots:
         const int caret = doc().LastItem - 1;
         caretAfter(caret);
         QCOMPARE(doc().RowCount, rowsBefore);
-        FrmExtendChar *w = showPicker(ExtCharSet::Turkish);
+        ExtendedCharPicker *w = showPicker(ExtCharSet::Turkish);
         QVERIFY(w);
         QVERIFY(w->picExtendChar_Click(25));
         w->cmdAdd_Click();
@@ -668,7 +668,7 @@ private slots:
     // last row (13) as the ninth visible row, not the caret's row.
     void insideViewFollowsTheParagraphEnd()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         for (int r = 1; r < 11; ++r) {
             fixture::add(64);
             fixture::paraEnd();
@@ -685,7 +685,7 @@ private slots:
                 caret = k;
         QVERIFY(caret > 0);
         caretAfter(caret);
-        FrmExtendChar *w = showPicker(ExtCharSet::Turkish);
+        ExtendedCharPicker *w = showPicker(ExtCharSet::Turkish);
         QVERIFY(w);
         QVERIFY(w->picExtendChar_Click(25));
         w->cmdAdd_Click();
@@ -713,8 +713,8 @@ private slots:
     void loadColorThroughTheWindow()
     {
         QFETCH(int, colour);
-        FrmMain &m = frmMain();
-        FrmExtendChar *w = showPicker(ExtCharSet::Bulgarian);
+        MainWindow &m = mainWindow();
+        ExtendedCharPicker *w = showPicker(ExtCharSet::Bulgarian);
         QVERIFY(w);
         // The cell has darker-red edge pixels.
         const QImage cell = model::extCharCellImage(ExtCharSet::Bulgarian, 16);
@@ -736,8 +736,8 @@ private slots:
     // The same cell inserted in two colours: each drawn in its own.
     void oneCellInTwoColours()
     {
-        FrmMain &m = frmMain();
-        FrmExtendChar *w = showPicker(ExtCharSet::Greek);
+        MainWindow &m = mainWindow();
+        ExtendedCharPicker *w = showPicker(ExtCharSet::Greek);
         QVERIFY(w);
         QVERIFY(w->picExtendChar_Click(22));
         m.cmbColor->setListIndex(9);
@@ -769,7 +769,7 @@ private slots:
     void everyCellInsertedAndEncoded()
     {
         QFETCH(ExtCharSet, set);
-        FrmExtendChar *w = showPicker(set);
+        ExtendedCharPicker *w = showPicker(set);
         QVERIFY(w);
         const model::ExtCharSetInfo &info = model::extCharSetInfo(set);
         QByteArray expected;
@@ -806,15 +806,15 @@ private slots:
     // the menu shows it: then the font chosen now.
     void hiddenLoadFontChangeMenuShow()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.cmbFont->setListIndex(2);
-        FrmExtendChar &hidden = frmBulExtendChar();   // as the recolouring loads it
+        ExtendedCharPicker &hidden = bulgarianCharPicker();   // as the recolouring loads it
         QVERIFY(!hidden.isVisible());
         QCOMPARE(hidden.CharAdvance, 24);
         QVERIFY(hidden.picExtendChar_Click(24));
         m.cmbFont->setListIndex(5);
         QCOMPARE(hidden.CharAdvance, 24);
-        FrmExtendChar *w = showPicker(ExtCharSet::Bulgarian);
+        ExtendedCharPicker *w = showPicker(ExtCharSet::Bulgarian);
         QCOMPARE(w, &hidden);                         // shown as loaded ...
         QCOMPARE(w->CharAdvance, 48);                 // ... with the font chosen now
         QCOMPARE(w->ScaleX, 2.0);
@@ -841,9 +841,9 @@ private slots:
     {
         QFETCH(ExtCharSet, set);
         QFETCH(QList<int>, indexes);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.cmbColor->setListIndex(6);
-        FrmExtendChar *w = showPicker(set);
+        ExtendedCharPicker *w = showPicker(set);
         QVERIFY(w);
         QVERIFY(w->picExtendChar_Click(3));
         w->LoadColor();
@@ -867,15 +867,15 @@ private slots:
     void withoutAnEditor()
     {
         pickers::setEditor({});
-        FrmExtendChar &w = frmTEQExtendchar();
+        ExtendedCharPicker &w = turkishCharPicker();
         QCOMPARE(w.CharAdvance, 24);
         QVERIFY(w.picExtendChar_Click(3));
         w.cmdAdd_Click();
         QVERIFY(!w.MiddleAddExtendChar());
         QCOMPARE(doc().LastItem, 0);
-        frmMainDestroy();   // the next window installs its editor again
+        destroyMainWindow();   // the next window installs its editor again
         freshMainWindow();
-        QVERIFY(pickers::editor() == &frmMain().Editor);
+        QVERIFY(pickers::editor() == &mainWindow().Editor);
     }
 
     // ---- saved, opened and sent ------------------------------------------------------------------
@@ -884,10 +884,10 @@ private slots:
     // glyph.
     void savedOpenedAndSentOverTcp()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.cmbFont->setListIndex(3);
         m.cmbColor->setListIndex(6);
-        FrmExtendChar *w = showPicker(ExtCharSet::Bulgarian);
+        ExtendedCharPicker *w = showPicker(ExtCharSet::Bulgarian);
         QVERIFY(w);
         for (int i : {1, 65, 0, 50}) {   // Б, я, А (A), р (p)
             w->picExtendChar_MouseMove(i);
@@ -905,10 +905,10 @@ private slots:
 
         const QString path = m_dir.filePath(QStringLiteral("GLYPHS.MSG"));
         seam().saveAnswers << path;
-        QCOMPARE(m.SaveDocument(true), FrmMain::Saved);
+        QCOMPARE(m.SaveDocument(true), MainWindow::Saved);
         freshMainWindow();
         seam().openAnswers << path;
-        QVERIFY(frmMain().OpenDocument());
+        QVERIFY(mainWindow().OpenDocument());
         VERIFY_MODEL();
         QCOMPARE(doc().LastItem, int(items.size()) - 1);
         for (size_t k = 1; k < items.size(); ++k) {
@@ -917,16 +917,16 @@ private slots:
             QCOMPARE(doc().Items[k].X, items[k].X);
             QCOMPARE(doc().Items[k].ColorIndex, items[k].ColorIndex);
         }
-        QCOMPARE(frmMain().picPrint.image(), canvas);
+        QCOMPARE(mainWindow().picPrint.image(), canvas);
         VERIFY_PIXELS(glyphLook(ExtCharSet::Bulgarian, true));
 
         Peer peer;
         QVERIFY(peer.listen());
-        frmMain().mnuMSSendText_Click();   // Send > Window
-        QCOMPARE(seam().shownWindows.last(), QStringLiteral("frmSend"));
-        FrmSend &send = frmSend();
+        mainWindow().mnuMSSendText_Click();   // Send > Window
+        QCOMPARE(seam().shownWindows.last(), QStringLiteral("SendWindow"));
+        SendWindow &send = sendWindow();
         send.TcpPort->setText(QString::number(peer.server.serverPort()));
-        QSignalSpy done(&send, &FrmSend::sendFinished);
+        QSignalSpy done(&send, &SendWindow::sendFinished);
         send.Command3_Click();
         QVERIFY2(seam().messages.isEmpty(), qPrintable(seam().messageTexts().join(" | ")));
         QTRY_COMPARE(done.size(), 1);
@@ -934,7 +934,7 @@ private slots:
         const QByteArray stream = QByteArray("~128~f01A\\g\\t") + char(0x81) + "\\m" + char(0x9F) + "\\g" +
                                   char(0xED) + "Ap\r\r\r";
         QTRY_COMPARE(peer.received, stream);
-        frmSendDestroy();
+        destroySendWindow();
     }
 };
 

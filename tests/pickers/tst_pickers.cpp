@@ -10,7 +10,7 @@
 #include "FakeSeam.h"
 #include "ModelCheck.h"
 #include "EditorDriver.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -39,7 +39,7 @@ class TstPickers : public QObject {
         sign().SignWidth = signWidth;
         sign().SignWidthPadded = signWidth;
         inserts().GraphicSetFile = setPath;
-        frmMain().GraphicSetChosen = true;
+        mainWindow().GraphicSetChosen = true;
         fixture::startDoc();
         unloadAll();
     }
@@ -59,7 +59,7 @@ private slots:
         unloadAll();
         delete fake;
         fake = nullptr;
-        frmMainDestroy();
+        destroyMainWindow();
         platform::setProgramDir(QString());
         delete store;
     }
@@ -73,19 +73,19 @@ private slots:
         QTest::addColumn<int>("caretX");
         QTest::addColumn<int>("signWidth");
         QTest::addColumn<bool>("newRow");
-        QTest::newRow("cartoon at 480") << "frmCartoon" << 3 << 480 << 80 << false;
-        QTest::newRow("cartoon at 496") << "frmCartoon" << 3 << 496 << 80 << true;
-        QTest::newRow("beep at 480") << "frmBeep" << 1 << 480 << 80 << false;
-        QTest::newRow("mode at 496") << "frmMethod" << 23 << 496 << 80 << true;
-        QTest::newRow("built-in at 336") << "frmBitMap" << 5 << 336 << 80 << false;
-        QTest::newRow("built-in at 352") << "frmBitMap" << 5 << 352 << 80 << true;
-        QTest::newRow("symbol at 512") << "frmSymbol" << 29 << 512 << 80 << false;
-        QTest::newRow("symbol at 528") << "frmSymbol" << 29 << 528 << 80 << true;
-        QTest::newRow("user graphic at 240") << "frmUserBitMap" << 2 << 240 << 80 << false;
-        QTest::newRow("user graphic at 256") << "frmUserBitMap" << 2 << 256 << 80 << true;
-        QTest::newRow("user graphic at 80, 120 dots") << "frmUserBitMap" << 3 << 80 << 120 << false;
-        QTest::newRow("user graphic at 96, 120 dots") << "frmUserBitMap" << 3 << 96 << 120 << true;
-        QTest::newRow("user graphic at 0, 120 dots") << "frmUserBitMap" << 1 << 0 << 120 << false;
+        QTest::newRow("cartoon at 480") << "CartoonPicker" << 3 << 480 << 80 << false;
+        QTest::newRow("cartoon at 496") << "CartoonPicker" << 3 << 496 << 80 << true;
+        QTest::newRow("beep at 480") << "BeepPicker" << 1 << 480 << 80 << false;
+        QTest::newRow("mode at 496") << "ModePicker" << 23 << 496 << 80 << true;
+        QTest::newRow("built-in at 336") << "BuiltInGraphicPicker" << 5 << 336 << 80 << false;
+        QTest::newRow("built-in at 352") << "BuiltInGraphicPicker" << 5 << 352 << 80 << true;
+        QTest::newRow("symbol at 512") << "SymbolPicker" << 29 << 512 << 80 << false;
+        QTest::newRow("symbol at 528") << "SymbolPicker" << 29 << 528 << 80 << true;
+        QTest::newRow("user graphic at 240") << "UserGraphicPicker" << 2 << 240 << 80 << false;
+        QTest::newRow("user graphic at 256") << "UserGraphicPicker" << 2 << 256 << 80 << true;
+        QTest::newRow("user graphic at 80, 120 dots") << "UserGraphicPicker" << 3 << 80 << 120 << false;
+        QTest::newRow("user graphic at 96, 120 dots") << "UserGraphicPicker" << 3 << 96 << 120 << true;
+        QTest::newRow("user graphic at 0, 120 dots") << "UserGraphicPicker" << 1 << 0 << 120 << false;
     }
     void appendAtTheEnd()
     {
@@ -95,7 +95,7 @@ private slots:
         QFETCH(int, signWidth);
         QFETCH(bool, newRow);
         fresh(signWidth);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         // Font 0 hides the extended characters' menu item; the box's click
         // handling, run by the boxes following the new item, hides it again.
         m.cmbFont->setListIndex(0);
@@ -153,7 +153,7 @@ private slots:
     {
         QFETCH(int, kind);
         const Kind &k = kKinds[kind];
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         fixture::add(80);
         docbuild::paragraphEnd(doc(), m.cmbFont->ListIndex(), m.cmbColor->ListIndex(), {}, &m.Editor.picReturn);
         VERIFY_MODEL();
@@ -202,7 +202,7 @@ private slots:
         QFETCH(int, follow);
         QFETCH(bool, newRow);
         const Kind &k = kKinds[kind];
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         fixture::add(caretX);
         if (follow > 0)
             fixture::add(follow);
@@ -247,13 +247,13 @@ private slots:
     // (560 .. 576), and stays after an insertion further left.
     void markAt560Survives()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         for (int i = 0; i < 32; ++i)
             fixture::add(16);
         fixture::newMessage();
         fixture::add(16);
         caretTo(0);
-        pick(QStringLiteral("frmSymbol"), 4);
+        pick(QStringLiteral("SymbolPicker"), 4);
         VERIFY_PICKER_PIXELS();
         VERIFY_MODEL();
         QCOMPARE(doc().Items[33].X, 560);
@@ -268,7 +268,7 @@ private slots:
         // Another insertion further left takes the row past 560: the mark
         // travels with its paragraph end.
         caretTo(1);
-        pick(QStringLiteral("frmCartoon"), 0);
+        pick(QStringLiteral("CartoonPicker"), 0);
         VERIFY_PICKER_PIXELS();
         VERIFY_MODEL();
         QCOMPARE(doc().RowCount, 3);
@@ -280,7 +280,7 @@ private slots:
     // moves down two rows.
     void userGraphicAddsTwoRows()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         for (int i = 0; i < 3; ++i)
             fixture::add(100);
         for (int i = 0; i < 16; ++i)
@@ -291,7 +291,7 @@ private slots:
         const int label2 = m.lblFile[1].Top;
         QCOMPARE(doc().RowCount, 2);
         caretTo(3);
-        pick(QStringLiteral("frmUserBitMap"), 2);
+        pick(QStringLiteral("UserGraphicPicker"), 2);
         VERIFY_MODEL();
         VERIFY_PICKER_PIXELS();
         QCOMPARE(doc().Items[4].Code, QByteArray("10"));
@@ -319,19 +319,19 @@ private slots:
         QTest::addColumn<QString>("picker");
         QTest::addColumn<int>("caretRow");
         QTest::addColumn<bool>("scrolls");
-        QTest::newRow("cartoon, row 11") << "frmCartoon" << 11 << true;
-        QTest::newRow("cartoon, row 3") << "frmCartoon" << 3 << true;
-        QTest::newRow("beep, row 11") << "frmBeep" << 11 << true;
-        QTest::newRow("beep, row 3") << "frmBeep" << 3 << false;
-        QTest::newRow("symbol, row 12") << "frmSymbol" << 12 << true;
-        QTest::newRow("user graphic, row 10") << "frmUserBitMap" << 10 << true;
+        QTest::newRow("cartoon, row 11") << "CartoonPicker" << 11 << true;
+        QTest::newRow("cartoon, row 3") << "CartoonPicker" << 3 << true;
+        QTest::newRow("beep, row 11") << "BeepPicker" << 11 << true;
+        QTest::newRow("beep, row 3") << "BeepPicker" << 3 << false;
+        QTest::newRow("symbol, row 12") << "SymbolPicker" << 12 << true;
+        QTest::newRow("user graphic, row 10") << "UserGraphicPicker" << 10 << true;
     }
     void viewsAtTenRowsAndMore()
     {
         QFETCH(QString, picker);
         QFETCH(int, caretRow);
         QFETCH(bool, scrolls);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         // Twelve one-row paragraphs, each one full row.
         for (int r = 0; r < 12; ++r) {
             fixture::add(560);
@@ -379,20 +379,20 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("top");
         const int kept = 10 - 28;   // value 1 as the scroll bar's placement left it
-        QTest::newRow("cartoon, paragraph 11-13, caret row 11") << "frmCartoon" << 11 << 13 << 11 << 4 << -112;
-        QTest::newRow("cartoon, paragraph 11-13, caret row 13") << "frmCartoon" << 11 << 13 << 13 << 4 << -112;
-        QTest::newRow("stay time, paragraph 11-13, caret row 12") << "frmDelay" << 11 << 13 << 12 << 4 << -112;
-        QTest::newRow("beep, paragraph 11-13, caret row 11") << "frmBeep" << 11 << 13 << 11 << 4 << -112;
-        QTest::newRow("beep, paragraph 8-12, caret row 10") << "frmBeep" << 8 << 12 << 10 << 3 << -84;
-        QTest::newRow("beep, paragraph 8-12, caret row 9") << "frmBeep" << 8 << 12 << 9 << 1 << kept;
-        QTest::newRow("beep, paragraph 1-2, caret row 1") << "frmBeep" << 1 << 2 << 1 << 1 << kept;
-        QTest::newRow("cartoon, paragraph 8-12, caret row 9") << "frmCartoon" << 8 << 12 << 9 << 3 << -84;
+        QTest::newRow("cartoon, paragraph 11-13, caret row 11") << "CartoonPicker" << 11 << 13 << 11 << 4 << -112;
+        QTest::newRow("cartoon, paragraph 11-13, caret row 13") << "CartoonPicker" << 11 << 13 << 13 << 4 << -112;
+        QTest::newRow("stay time, paragraph 11-13, caret row 12") << "StayTimePicker" << 11 << 13 << 12 << 4 << -112;
+        QTest::newRow("beep, paragraph 11-13, caret row 11") << "BeepPicker" << 11 << 13 << 11 << 4 << -112;
+        QTest::newRow("beep, paragraph 8-12, caret row 10") << "BeepPicker" << 8 << 12 << 10 << 3 << -84;
+        QTest::newRow("beep, paragraph 8-12, caret row 9") << "BeepPicker" << 8 << 12 << 9 << 1 << kept;
+        QTest::newRow("beep, paragraph 1-2, caret row 1") << "BeepPicker" << 1 << 2 << 1 << 1 << kept;
+        QTest::newRow("cartoon, paragraph 8-12, caret row 9") << "CartoonPicker" << 8 << 12 << 9 << 3 << -84;
         QTest::newRow("cartoon, paragraph 3-4 (ended in row 4), caret row 3")
-            << "frmCartoon" << 3 << 4 << 3 << 0 << 0;
+            << "CartoonPicker" << 3 << 4 << 3 << 0 << 0;
         QTest::newRow("user graphic, paragraph 2-9 (ended in row 9), caret row 5")
-            << "frmUserBitMap" << 2 << 9 << 5 << 0 << 0;
-        QTest::newRow("symbol, paragraph 9-10, caret row 9") << "frmSymbol" << 9 << 10 << 9 << 1 << -28;
-        QTest::newRow("built-in graphic, paragraph 10-10, caret row 10") << "frmBitMap" << 10 << 10 << 10 << 1 << -28;
+            << "UserGraphicPicker" << 2 << 9 << 5 << 0 << 0;
+        QTest::newRow("symbol, paragraph 9-10, caret row 9") << "SymbolPicker" << 9 << 10 << 9 << 1 << -28;
+        QTest::newRow("built-in graphic, paragraph 10-10, caret row 10") << "BuiltInGraphicPicker" << 10 << 10 << 10 << 1 << -28;
     }
     void viewFollowsTheParagraphEnd()
     {
@@ -402,7 +402,7 @@ private slots:
         QFETCH(int, caretRow);
         QFETCH(int, value);
         QFETCH(int, top);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         for (int r = 1; r < first; ++r) {
             fixture::add(560);
             fixture::paraEnd();
@@ -455,17 +455,17 @@ private slots:
 
     void firstEditStep()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.Begin();
         QVERIFY(doc().IsUntouched);
         QVERIFY(!m.lblFile[0].Visible);
         QVERIFY(!m.mnuFileSave->isEnabled());
         QVERIFY(!m.mnuFileSaveAs->isEnabled());
         // Cancel inserts nothing and changes no flag.
-        open("mnuBeep", [](QWidget *) { QTest::mouseClick(frmBeep().cmdCancel, Qt::LeftButton); });
+        open("mnuBeep", [](QWidget *) { QTest::mouseClick(beepPicker().cmdCancel, Qt::LeftButton); });
         open("mnuSymbols", [](QWidget *) {
-            QTest::mouseClick(frmSymbol().cell(3), Qt::LeftButton);
-            QTest::mouseClick(frmSymbol().cmdClose, Qt::LeftButton);
+            QTest::mouseClick(symbolPicker().cell(3), Qt::LeftButton);
+            QTest::mouseClick(symbolPicker().cmdClose, Qt::LeftButton);
         });
         QCOMPARE(doc().LastItem, 0);
         QVERIFY(doc().IsUntouched);
@@ -475,7 +475,7 @@ private slots:
         QVERIFY(!m.mnuFileSave->isEnabled());
         // The first insertion: "FILE 01", the flags, Save enabled; Save As
         // is left as it was.
-        open("mnuAnimation", [](QWidget *) { QTest::mouseClick(frmCartoon().cmdOk, Qt::LeftButton); });
+        open("mnuAnimation", [](QWidget *) { QTest::mouseClick(cartoonPicker().cmdOk, Qt::LeftButton); });
         QCOMPARE(doc().LastItem, 1);
         QVERIFY(!doc().IsUntouched);
         QVERIFY(!doc().IsSaved);
@@ -490,9 +490,9 @@ private slots:
 
     void beepUnloadsAfterInsertHidesOnCancel()
     {
-        QPointer<FrmBeep> first;
+        QPointer<BeepPicker> first;
         open("mnuBeep", [&first](QWidget *w) {
-            first = &frmBeep();
+            first = &beepPicker();
             QCOMPARE(w, first.data());
             QCOMPARE(first->ListIndex(), 0);
             QCOMPARE(first->list->item(0)->text(), QString("Beep  One"));
@@ -502,9 +502,9 @@ private slots:
         });
         QVERIFY(!first || first->isUnloaded());
         QCOMPARE(doc().Items.back().Param, QByteArray("92 "));
-        QPointer<FrmBeep> second;
+        QPointer<BeepPicker> second;
         open("mnuBeep", [&](QWidget *) {
-            second = &frmBeep();
+            second = &beepPicker();
             QVERIFY(second != first);
             QCOMPARE(second->ListIndex(), 0);   // loaded afresh
             second->setListIndex(1);
@@ -513,10 +513,10 @@ private slots:
         QVERIFY(!second->isUnloaded());
         QCOMPARE(doc().LastItem, 1);
         open("mnuBeep", [&](QWidget *) {
-            QCOMPARE(&frmBeep(), second.data());
-            QCOMPARE(frmBeep().ListIndex(), 1);   // the entry left selected
+            QCOMPARE(&beepPicker(), second.data());
+            QCOMPARE(beepPicker().ListIndex(), 1);   // the entry left selected
         });
-        QCOMPARE(seam().shownWindows, QStringList({"frmBeep", "frmBeep", "frmBeep"}));
+        QCOMPARE(seam().shownWindows, QStringList({"BeepPicker", "BeepPicker", "BeepPicker"}));
     }
 
     // The hidden pop-up menu's items open the mode, speed and stay-time
@@ -524,7 +524,7 @@ private slots:
     void hiddenPopupPickers()
     {
         open("mnuPopMethod", [](QWidget *w) {
-            FrmMethod &f = frmMethod();
+            ModePicker &f = modePicker();
             QCOMPARE(w, &f);
             QCOMPARE(f.windowTitle(), QString("Moving method:"));
             QCOMPARE(f.ListCount(), 24);
@@ -533,21 +533,21 @@ private slots:
             QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
             QCOMPARE(f.ListIndex(), 2);
         });
-        QVERIFY(!frmMethod().isUnloaded());
+        QVERIFY(!modePicker().isUnloaded());
         open("mnuPopSpeed", [](QWidget *) {
-            QCOMPARE(frmSpeed().ListIndex(), 2);
-            QCOMPARE(frmSpeed().list->item(7)->text(), QString("Speed 8[Slowest]"));
-            frmSpeed().setListIndex(6);
-            QTest::mouseClick(frmSpeed().cmdOk, Qt::LeftButton);
+            QCOMPARE(speedPicker().ListIndex(), 2);
+            QCOMPARE(speedPicker().list->item(7)->text(), QString("Speed 8[Slowest]"));
+            speedPicker().setListIndex(6);
+            QTest::mouseClick(speedPicker().cmdOk, Qt::LeftButton);
         });
         open("mnuPopDelay", [](QWidget *) {
-            QCOMPARE(frmDelay().ListIndex(), 0);
-            QCOMPARE(frmDelay().list->item(2)->text(), QString("Pause three seconds"));
-            QTest::mouseClick(frmDelay().cmdOk, Qt::LeftButton);
+            QCOMPARE(stayTimePicker().ListIndex(), 0);
+            QCOMPARE(stayTimePicker().list->item(2)->text(), QString("Pause three seconds"));
+            QTest::mouseClick(stayTimePicker().cmdOk, Qt::LeftButton);
         });
         open("mnuPopMethod", [](QWidget *) {
-            frmMethod().setListIndex(23);
-            QTest::mouseClick(frmMethod().cmdOk, Qt::LeftButton);
+            modePicker().setListIndex(23);
+            QTest::mouseClick(modePicker().cmdOk, Qt::LeftButton);
         });
         VERIFY_MODEL();
         QCOMPARE(doc().CodeString, QByteArray("\x0a\x14\x15\x0c"));
@@ -555,7 +555,7 @@ private slots:
         QCOMPARE(doc().Items[2].Param, QByteArray("110"));
         QCOMPARE(doc().Items[3].Param, QByteArray("123"));
         VERIFY_PICKER_PIXELS();
-        QCOMPARE(seam().shownWindows, QStringList({"frmMethod", "frmSpeed", "frmDelay", "frmMethod"}));
+        QCOMPARE(seam().shownWindows, QStringList({"ModePicker", "SpeedPicker", "StayTimePicker", "ModePicker"}));
     }
 
     // Three Inserts in the cartoon picker: three cartoons, each the entry
@@ -563,9 +563,9 @@ private slots:
     // shows the last entry selected.
     void cartoonInsertsThree()
     {
-        QPointer<FrmCartoon> w;
+        QPointer<CartoonPicker> w;
         open("mnuAnimation", [&w](QWidget *) {
-            w = &frmCartoon();
+            w = &cartoonPicker();
             w->show();
             QCOMPARE(w->ListIndex(), 7);
             QCOMPARE(w->cmdOk->text(), QString("Insert"));
@@ -587,8 +587,8 @@ private slots:
         QCOMPARE(doc().CurX, 240);
         QVERIFY(!w->isUnloaded());
         open("mnuAnimation", [&w](QWidget *) {
-            QCOMPARE(&frmCartoon(), w.data());
-            QCOMPARE(frmCartoon().ListIndex(), 5);
+            QCOMPARE(&cartoonPicker(), w.data());
+            QCOMPARE(cartoonPicker().ListIndex(), 5);
         });
         VERIFY_PICKER_PIXELS();
     }
@@ -598,9 +598,9 @@ private slots:
     // colour of that moment. The title bar's close box unloads.
     void symbolCloseKeepsSelection()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         open("mnuSymbols", [](QWidget *) {
-            FrmSymbol &s = frmSymbol();
+            SymbolPicker &s = symbolPicker();
             QVERIFY(!s.cmdInsert->isEnabled());
             QTest::mouseClick(s.cell(17), Qt::LeftButton);
             QTest::mouseClick(s.cmdClose, Qt::LeftButton);
@@ -608,7 +608,7 @@ private slots:
         QCOMPARE(doc().LastItem, 0);
         m.cmbColor->setListIndex(13);
         open("mnuSymbols", [](QWidget *) {
-            FrmSymbol &s = frmSymbol();
+            SymbolPicker &s = symbolPicker();
             s.show();
             QCOMPARE(s.SelIndex, 17);
             QVERIFY(s.cmdInsert->isEnabled());
@@ -620,16 +620,16 @@ private slots:
         QCOMPARE(doc().Items[1].Param, QByteArray("517"));
         QCOMPARE(doc().Items[1].ColorIndex, 13);
         COMPARE_PIXELS(cellOf(1), rgb32(recoloredSymbol(17, 13)));
-        QVERIFY(frmSymbol().SelIndex == 0 && !frmSymbol().cmdInsert->isEnabled());   // a new window
+        QVERIFY(symbolPicker().SelIndex == 0 && !symbolPicker().cmdInsert->isEnabled());   // a new window
     }
 
     // The user-graphic picker is unloaded by Close: the next opening reads
     // the current graphic set again, with nothing selected.
     void userBitMapCloseUnloads()
     {
-        QPointer<FrmUserBitMap> first;
+        QPointer<UserGraphicPicker> first;
         open("insert", [&first](QWidget *w) {
-            first = &frmUserBitMap();
+            first = &userGraphicPicker();
             QCOMPARE(w, first.data());
             QCOMPARE(first->RowCount(), 3);
             QTest::mouseClick(first->cell(2), Qt::LeftButton);
@@ -641,7 +641,7 @@ private slots:
         store->put(QStringLiteral("two.Lst"), "\"2;\"\r\n");
         inserts().GraphicSetFile = store->path(QStringLiteral("two.Lst"));
         open("insert", [&first](QWidget *) {
-            FrmUserBitMap &u = frmUserBitMap();
+            UserGraphicPicker &u = userGraphicPicker();
             QVERIFY(&u != first.data());
             QCOMPARE(u.RowCount(), 1);
             QCOMPARE(u.SelIndex, 0);
@@ -702,7 +702,7 @@ private slots:
         }
         const QByteArray ini = f.ini();
         const int w = signWidth * 4;
-        FrmUserBitMap &u = frmUserBitMap();
+        UserGraphicPicker &u = userGraphicPicker();
         QCOMPARE(u.windowTitle(), QString("BitMap by user:"));
         QCOMPARE(u.RowCount(), int(shown.size()));
         QCOMPARE(u.picInsert.Width(), w);
@@ -738,10 +738,10 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("window");
         const char *const rows[][2] = {
-            {"mnuBeep", "frmBeep"},           {"mnuSymbols", "frmSymbol"},       {"mnuBuiltGraphic", "frmBitMap"},
-            {"mnuAnimation", "frmCartoon"},   {"insert", "frmUserBitMap"},       {"mnuPopMethod", "frmMethod"},
-            {"mnuPopSymbol", "frmSymbol"},    {"mnuPopAnimation", "frmCartoon"}, {"mnuPopBeep", "frmBeep"},
-            {"mnuPopSpeed", "frmSpeed"},      {"mnuPopDelay", "frmDelay"},
+            {"mnuBeep", "BeepPicker"},           {"mnuSymbols", "SymbolPicker"},       {"mnuBuiltGraphic", "BuiltInGraphicPicker"},
+            {"mnuAnimation", "CartoonPicker"},   {"insert", "UserGraphicPicker"},       {"mnuPopMethod", "ModePicker"},
+            {"mnuPopSymbol", "SymbolPicker"},    {"mnuPopAnimation", "CartoonPicker"}, {"mnuPopBeep", "BeepPicker"},
+            {"mnuPopSpeed", "SpeedPicker"},      {"mnuPopDelay", "StayTimePicker"},
         };
         for (const auto &r : rows)
             QTest::newRow(r[0]) << r[0] << r[1];
@@ -754,18 +754,18 @@ private slots:
         dragCanvas(0, 10, 40, 10);
         QVERIFY(doc().Sel.SelActive);
         bool activeWhileShown = true;
-        const int interval = frmMain().Timer1.interval();
+        const int interval = mainWindow().Timer1.interval();
         open(menu.toLatin1().constData(), [&](QWidget *) { activeWhileShown = doc().Sel.SelActive; });
         QVERIFY(!activeWhileShown);
         QCOMPARE(seam().shownWindows, QStringList{window});
-        QCOMPARE(frmMain().Timer1.interval(), interval);   // the pickers leave the caret timer alone
+        QCOMPARE(mainWindow().Timer1.interval(), interval);   // the pickers leave the caret timer alone
     }
 
     // ---- the selection, its highlight, double clicks ------------------------------------
 
     void highlightOverTheSelectedCell()
     {
-        FrmSymbol &s = frmSymbol();
+        SymbolPicker &s = symbolPicker();
         s.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s));
         QTest::mouseClick(s.cell(3), Qt::LeftButton);
@@ -790,7 +790,7 @@ private slots:
         QCOMPARE(doc().Items[1].Param, QByteArray("55 "));
         COMPARE_PIXELS(cellOf(1), rgb32(recoloredSymbol(5, 1)));
         // The built-in picker highlights the inserted cell again.
-        FrmBitMap &b = frmBitMap();
+        BuiltInGraphicPicker &b = builtInGraphicPicker();
         b.show();
         QTest::mouseClick(b.cell(6), Qt::LeftButton);
         QTest::mouseClick(b.cmdInsert, Qt::LeftButton);
@@ -806,12 +806,12 @@ private slots:
     {
         QTest::addColumn<QString>("picker");
         QTest::addColumn<int>("n");
-        QTest::newRow("cartoon") << "frmCartoon" << 2;
-        QTest::newRow("beep") << "frmBeep" << 1;
-        QTest::newRow("mode") << "frmMethod" << 20;
-        QTest::newRow("built-in") << "frmBitMap" << 4;
-        QTest::newRow("symbol") << "frmSymbol" << 11;
-        QTest::newRow("user graphic") << "frmUserBitMap" << 3;
+        QTest::newRow("cartoon") << "CartoonPicker" << 2;
+        QTest::newRow("beep") << "BeepPicker" << 1;
+        QTest::newRow("mode") << "ModePicker" << 20;
+        QTest::newRow("built-in") << "BuiltInGraphicPicker" << 4;
+        QTest::newRow("symbol") << "SymbolPicker" << 11;
+        QTest::newRow("user graphic") << "UserGraphicPicker" << 3;
     }
     void doubleClickInsertsOnce()
     {
@@ -849,13 +849,13 @@ private slots:
     void focusStaysInThePicker_data()
     {
         QTest::addColumn<QString>("picker");
-        QTest::newRow("cartoon") << "frmCartoon";
-        QTest::newRow("symbol") << "frmSymbol";
+        QTest::newRow("cartoon") << "CartoonPicker";
+        QTest::newRow("symbol") << "SymbolPicker";
     }
     void focusStaysInThePicker()
     {
         QFETCH(QString, picker);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         PickerWindow *w = listPicker(picker);
@@ -889,10 +889,10 @@ private slots:
     void symbolColoursThroughTheWindow()
     {
         QFETCH(int, color);
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         m.cmbColor->setListIndex(color);
         QCOMPARE(m.cmbColor->ListIndex(), color);
-        FrmSymbol &s = frmSymbol();
+        SymbolPicker &s = symbolPicker();
         QVERIFY(!s.isVisible());
         // Numbers outside 0..29 select nothing.
         QVERIFY(!s.picSymbol_Click(30));

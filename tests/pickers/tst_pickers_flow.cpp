@@ -9,8 +9,8 @@
 #include "FakeSeam.h"
 #include "ModelCheck.h"
 #include "comm/Pacer.h"
-#include "comm/frmSend.h"
-#include "mainwindow/frmMain.h"
+#include "comm/SendWindow.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,43 +81,43 @@ private slots:
     void cleanupTestCase()
     {
         unloadAll();
-        frmSendDestroy();
+        destroySendWindow();
         comm::setPacer(nullptr);
         delete fake;
-        frmMainDestroy();
+        destroyMainWindow();
         platform::setProgramDir(QString());
         delete store;
     }
 
     void insertSaveReopenSend()
     {
-        FrmMain &m = frmMain();
+        MainWindow &m = mainWindow();
         typeText(QStringLiteral("AB"));
         open("mnuAnimation", [](QWidget *) {
-            QTest::mouseClick(frmCartoon().cmdOk, Qt::LeftButton);   // "WELCOME", the default
-            QTest::mouseClick(frmCartoon().cmdCancel, Qt::LeftButton);
+            QTest::mouseClick(cartoonPicker().cmdOk, Qt::LeftButton);   // "WELCOME", the default
+            QTest::mouseClick(cartoonPicker().cmdCancel, Qt::LeftButton);
         });
         open("mnuBeep", [](QWidget *) {
-            QListWidget *l = frmBeep().list;
+            QListWidget *l = beepPicker().list;
             doubleClick(l->viewport(), l->visualItemRect(l->item(2)).center());
         });
         open("mnuBuiltGraphic", [](QWidget *) {
-            QTest::mouseClick(frmBitMap().cell(0), Qt::LeftButton);
-            QTest::mouseClick(frmBitMap().cmdInsert, Qt::LeftButton);
-            QTest::mouseClick(frmBitMap().cmdClose, Qt::LeftButton);
+            QTest::mouseClick(builtInGraphicPicker().cell(0), Qt::LeftButton);
+            QTest::mouseClick(builtInGraphicPicker().cmdInsert, Qt::LeftButton);
+            QTest::mouseClick(builtInGraphicPicker().cmdClose, Qt::LeftButton);
         });
         m.cmbColor->setListIndex(10);   // "Vertical Mix"
         QCOMPARE(m.cmbColor->Text(), QString("Vertical Mix"));
         open("mnuSymbols", [](QWidget *) {
-            doubleClick(frmSymbol().cell(3), QPoint(10, 10));
-            QTest::mouseClick(frmSymbol().cmdClose, Qt::LeftButton);
+            doubleClick(symbolPicker().cell(3), QPoint(10, 10));
+            QTest::mouseClick(symbolPicker().cmdClose, Qt::LeftButton);
         });
         // The first user graphic: the graphic sets explained, a list chosen.
         seam().openAnswers = {setPath};
         open("insert", [](QWidget *) {
-            QTest::mouseClick(frmUserBitMap().cell(1), Qt::LeftButton);
-            QTest::mouseClick(frmUserBitMap().cmdInsert, Qt::LeftButton);
-            QTest::mouseClick(frmUserBitMap().cmdClose, Qt::LeftButton);
+            QTest::mouseClick(userGraphicPicker().cell(1), Qt::LeftButton);
+            QTest::mouseClick(userGraphicPicker().cmdInsert, Qt::LeftButton);
+            QTest::mouseClick(userGraphicPicker().cmdClose, Qt::LeftButton);
         });
         QCOMPARE(seam().messages.size(), 1);
         QCOMPARE(inserts().GraphicSetFile, setPath);
@@ -132,9 +132,9 @@ private slots:
         QCOMPARE(m.cmbColor->ListIndex(), 1);   // the boxes took the colour of "A"
         m.cmbColor->setListIndex(10);
         open("mnuSymbols", [](QWidget *) {
-            QTest::mouseClick(frmSymbol().cell(0), Qt::LeftButton);
-            QTest::mouseClick(frmSymbol().cmdInsert, Qt::LeftButton);
-            QTest::mouseClick(frmSymbol().cmdClose, Qt::LeftButton);
+            QTest::mouseClick(symbolPicker().cell(0), Qt::LeftButton);
+            QTest::mouseClick(symbolPicker().cmdInsert, Qt::LeftButton);
+            QTest::mouseClick(symbolPicker().cmdClose, Qt::LeftButton);
         });
         VERIFY_MODEL();
         QCOMPARE(doc().CodeString, QByteArray("\x0a" "A\x10" "B\x12\x13\x11\x10\x0a\x16"));
@@ -185,10 +185,10 @@ private slots:
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         bool sent = false;
         seam().onShowModal = [&](QWidget *w) {
-            auto *s = qobject_cast<FrmSend *>(w);
+            auto *s = qobject_cast<SendWindow *>(w);
             QVERIFY(s);
             s->show();
-            QSignalSpy done(s, &FrmSend::sendFinished);
+            QSignalSpy done(s, &SendWindow::sendFinished);
             s->SSTab1->setCurrentIndex(1);
             s->TcpIp->setText(QStringLiteral("127.0.0.1"));
             s->TcpPort->setText(QString::number(server.serverPort()));

@@ -6,7 +6,7 @@
 // made. A painter may draw each item's cell on the canvas, so that pixel
 // oracles can follow the cells through an edit. Nothing here needs a window:
 // a fixture that shows the document in the main window passes the changes on
-// to it (FrmMain::followRowBreak, the caret shape, the labels).
+// to it (MainWindow::followRowBreak, the caret shape, the labels).
 
 #include "model/Document.h"
 

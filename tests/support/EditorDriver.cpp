@@ -1,14 +1,14 @@
 #include "EditorDriver.h"
 
 #include "mainwindow/CanvasView.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QKeyEvent>
 
 void sendKeyEvent(int qtKey, Qt::KeyboardModifiers mods, const QString &text)
 {
     QKeyEvent ev(QEvent::KeyPress, qtKey, mods, text);
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     if (m.canvasView && m.canvasView->onKey)
         m.canvasView->onKey(&ev);
 }
@@ -25,24 +25,24 @@ void typeText(const QString &text)
     }
 }
 
-void pressKey(int keyCode, int shift) { frmMain().picPrint_KeyDown(keyCode, shift); }
+void pressKey(int keyCode, int shift) { mainWindow().picPrint_KeyDown(keyCode, shift); }
 
 void typeByte(int ascii)
 {
     int a = ascii;
-    frmMain().picPrint_KeyPress(a);
+    mainWindow().picPrint_KeyPress(a);
 }
 
 void clickCanvas(double x, double y, int button)
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     m.picPrint_MouseDown(button, 0, x, y);
     m.picPrint_MouseUp();
 }
 
 void dragCanvas(double x0, double y0, double x1, double y1)
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     m.picPrint_MouseDown(1, 0, x0, y0);
     m.picPrint_MouseMove(1, 0, x1, y1);
     m.picPrint_MouseUp();

@@ -1,7 +1,7 @@
 #include "ModelCheck.h"
 #include "AppState.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/MessageFile.h"
 #include "model/CanvasItems.h"
 
@@ -58,11 +58,11 @@ QString checkOpenRules(const model::Document &d)
 
 void freshMainWindow(bool singleColor)
 {
-    frmMainDestroy();
+    destroyMainWindow();
     model::app().Reset();
     sign().IsSingleColor = singleColor;
     sign().SignWidth = 80;
     sign().SignWidthPadded = 80;
     sign().Country = QStringLiteral("American");
-    frmMain().Form_LoadFill();
+    mainWindow().Form_LoadFill();
 }

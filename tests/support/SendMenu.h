@@ -3,7 +3,7 @@
 // opens first (its opening enables Window while "FILE 01" is shown), then
 // the item, which must be there and enabled.
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -11,7 +11,7 @@
 
 inline void chooseSendItem(const char *name)
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     QAction *send = m.menuItems.value(QStringLiteral("mnuMSSend"));
     QVERIFY(send && send->menu());
     emit send->menu()->aboutToShow();

@@ -1,4 +1,4 @@
-// The graphic editors frmDot and frmDotDou over a temporary store: what a
+// The graphic editors SingleColorEditor and TwoColorEditor over a temporary store: what a
 // load shows, the swatches, New, Clear (one graphic, the last one, a new one)
 // with the editor reopened by graphics::ReopenDotEditor, Clear All Graphic,
 // Save As numbering and name collisions, the windows the menus open, Esc and
@@ -6,9 +6,9 @@
 // prompt and the menus.
 #include "GraphicsFixture.h"
 #include "graphics/GraphicWindowsRouting.h"
-#include "graphics/frmBMPList.h"
-#include "graphics/frmEditDot.h"
-#include "graphics/frmDot.h"
+#include "graphics/GraphicListWindow.h"
+#include "graphics/GraphicNumberPrompt.h"
+#include "graphics/GraphicEditorWindow.h"
 #include "model/MainWindowLink.h"
 
 #include <QAction>
@@ -36,20 +36,20 @@ struct Opened {
     bool editItems = false;
 };
 
-bool editItems(const FrmDot &w)
+bool editItems(const GraphicEditorWindow &w)
 {
     return w.mnuLatticeClear->isEnabled() && w.mnuLatticeEdit->isEnabled() && w.Fresh->isEnabled();
 }
-bool noEditItems(const FrmDot &w)
+bool noEditItems(const GraphicEditorWindow &w)
 {
     return !w.mnuLatticeClear->isEnabled() && !w.mnuLatticeEdit->isEnabled() && !w.Fresh->isEnabled();
 }
 
-bool crossed(const FrmDot &w, int i)
+bool crossed(const GraphicEditorWindow &w, int i)
 {
     const QImage &s = w.picPickColor[size_t(i)].image();
-    return s.pixel(0, 0) != FrmDot::SwatchColor(i) && s.pixel(10, 10) != FrmDot::SwatchColor(i) &&
-           s.pixel(19, 1) != FrmDot::SwatchColor(i) && s.pixel(5, 0) == FrmDot::SwatchColor(i);
+    return s.pixel(0, 0) != GraphicEditorWindow::SwatchColor(i) && s.pixel(10, 10) != GraphicEditorWindow::SwatchColor(i) &&
+           s.pixel(19, 1) != GraphicEditorWindow::SwatchColor(i) && s.pixel(5, 0) == GraphicEditorWindow::SwatchColor(i);
 }
 
 } // namespace
@@ -61,7 +61,7 @@ class TstDotEditor : public QObject {
 
     void unloadEditors()
     {
-        for (FrmDot *w : {&frmDot(), &frmDotDou()})
+        for (GraphicEditorWindow *w : {&singleColorEditor(), &twoColorEditor()})
             w->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -95,8 +95,8 @@ private slots:
         QFETCH(int, stored);
         fx.init(10, single);
         fx.storeNumbered(stored, 10);
-        FrmDot &w = currentDotEditor();
-        QCOMPARE(w.objectName(), single ? QString("frmDot") : QString("frmDotDou"));
+        GraphicEditorWindow &w = currentDotEditor();
+        QCOMPARE(w.objectName(), single ? QString("SingleColorEditor") : QString("TwoColorEditor"));
         QCOMPARE(w.windowTitle(), QString("The graphics of Vorrant Software "));
         QCOMPARE(w.lblISN->text(), QString::number(stored + 1));
         QCOMPARE(w.lblTotal->text(), QString::number(stored));
@@ -116,7 +116,7 @@ private slots:
         // The palette: single colour shows swatches 0 and 4 only; 0 crossed, fill red.
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(w.picPickColorView[size_t(i)]->isVisibleTo(&w), !single || i == 0 || i == 4);
-            QCOMPARE(w.picPickColor[size_t(i)].image().pixel(5, 0), FrmDot::SwatchColor(i));
+            QCOMPARE(w.picPickColor[size_t(i)].image().pixel(5, 0), GraphicEditorWindow::SwatchColor(i));
             QCOMPARE(crossed(w, i), i == 0);
         }
         QCOMPARE(w.dotGrid->DotFillColor(), 255u);
@@ -137,7 +137,7 @@ private slots:
     void wideSign()
     {
         fx.init(120);
-        FrmDot &w = frmDotDou();
+        GraphicEditorWindow &w = twoColorEditor();
         QCOMPARE(w.dotGrid->width(), 961);
         QCOMPARE(w.picPrive.Width(), 480);
         QCOMPARE(w.client->width(), 770);
@@ -145,7 +145,7 @@ private slots:
 
     void swatches()
     {
-        FrmDot &w = frmDotDou();
+        GraphicEditorWindow &w = twoColorEditor();
         w.picPickColor_Click(3);
         w.picPickColor_Click(6);
         for (int i = 0; i < 8; ++i)
@@ -164,7 +164,7 @@ private slots:
     void newGraphic()
     {
         fx.storeNumbered(3, 10);
-        FrmDot &w = frmDotDou();
+        GraphicEditorWindow &w = twoColorEditor();
         w.picPickColor_Click(1);
         w.dotGrid->EditOldDot("2");
         w.lblISN->setText("2");
@@ -211,12 +211,12 @@ private slots:
             names << fx.key(n);
         const QStringList files = fx.f().files();
         const QByteArray ini = fx.f().ini();
-        QPointer<FrmDot> w = &frmDotDou();
+        QPointer<GraphicEditorWindow> w = &twoColorEditor();
         w->lblISN->setText(QString::number(isn));
         fx.seam().answers = {answer};
         QList<Opened> opened;
         fx.seam().onShowModal = [&](QWidget *win) {
-            auto *e = qobject_cast<FrmDot *>(win);
+            auto *e = qobject_cast<GraphicEditorWindow *>(win);
             QVERIFY(e && e != w);
             opened << Opened{e->objectName(), e->lblISN->text(), e->lblTotal->text(), editItems(*e)};
             e->close();
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(w->isUnloaded());
         // The fresh editor opens on the shortened store, ownerless.
         QCOMPARE(opened.size(), 1);
-        QCOMPARE(opened[0].name, QString("frmDotDou"));
+        QCOMPARE(opened[0].name, QString("TwoColorEditor"));
         QCOMPARE(opened[0].isn, QString("12"));
         QCOMPARE(opened[0].total, QString("11"));
         QVERIFY(opened[0].editItems);
@@ -261,7 +261,7 @@ private slots:
         fx.storeNumbered(3, 10);
         fx.f().put("dzd1234.tmp");
         fx.f().put("other.tmp");
-        FrmDot &w = frmDot();
+        GraphicEditorWindow &w = singleColorEditor();
         w.picPickColor_Click(4);
         w.lblISN->setText("2");
         w.dotGrid->EditOldDot("2");
@@ -313,7 +313,7 @@ private slots:
         QStringList names;
         for (int n = 1; n <= 3; ++n)
             names << fx.key(n);
-        FrmDot &w = frmDotDou();
+        GraphicEditorWindow &w = twoColorEditor();
         w.lblISN->setText(QString::number(isn));
         w.dotGrid->picContainer_MouseDown(DotGrid::Left, 76, 52);
         w.dotGrid->setFillDot(1);
@@ -338,7 +338,7 @@ private slots:
     // another name and the first keeps its picture. Cancel saves nothing.
     void saveAsNameCollision()
     {
-        FrmDot &w = frmDotDou();
+        GraphicEditorWindow &w = twoColorEditor();
         w.dotGrid->picContainer_MouseDown(DotGrid::Left, 4, 4);
         w.dotGrid->setFillDot(1);
         fx.seam().answers = {platform::OK, platform::OK, platform::Cancel};
@@ -377,7 +377,7 @@ private slots:
             w->close();
         };
         graphics::ReopenDotEditor();
-        QCOMPARE(fx.seam().shownWindows, QStringList{single ? "frmDot" : "frmDotDou"});
+        QCOMPARE(fx.seam().shownWindows, QStringList{single ? "SingleColorEditor" : "TwoColorEditor"});
         QCOMPARE(owners, QList<QWidget *>{nullptr});
         QCOMPARE(caret.intervals, (QList<int>{10, 600}));
         // Loaded afresh each time.
@@ -388,12 +388,12 @@ private slots:
     void menusOpenTheirWindows()
     {
         fx.storeNumbered(2, 10);
-        FrmDot &w = frmDot();
+        GraphicEditorWindow &w = singleColorEditor();
         QList<QPointer<QWidget>> shown;
         fx.seam().onShowModal = [&](QWidget *win) { shown << win; };
         w.mnuFileSendList->trigger();
         w.mnuLatticeEdit->trigger();
-        QCOMPARE(fx.seam().shownWindows, (QStringList{"frmBMPList", "frmEditDot"}));
+        QCOMPARE(fx.seam().shownWindows, (QStringList{"GraphicListWindow", "GraphicNumberPrompt"}));
         // Both are unloaded when their showing ends; neither touches the caret.
         QCOMPARE(caret.intervals, QList<int>{10});
         QCOMPARE(loadedGraphicList(), nullptr);
@@ -403,7 +403,7 @@ private slots:
 
     void escapeDoesNothing()
     {
-        FrmDot &w = frmDotDou();
+        GraphicEditorWindow &w = twoColorEditor();
         w.show();
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isUnloaded());
@@ -426,7 +426,7 @@ private slots:
     {
         QFETCH(bool, single);
         fx.init(16, single);
-        FrmDot &w = currentDotEditor();
+        GraphicEditorWindow &w = currentDotEditor();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QWidget *grid = w.dotGrid->picContainerView;
@@ -465,7 +465,7 @@ private slots:
         QCOMPARE(cellColor(*w.dotGrid, 0, 6), QRgb(0x800000));
         // Edit old Lattice...: the prompt opens graphic 1.
         fx.seam().onShowModal = [&](QWidget *win) {
-            auto *p = qobject_cast<FrmEditDot *>(win);
+            auto *p = qobject_cast<GraphicNumberPrompt *>(win);
             QVERIFY(p);
             QTest::keyClicks(p->txtISN, "1");
             QTest::keyClick(p->txtISN, Qt::Key_Return);
@@ -479,7 +479,7 @@ private slots:
         QList<Opened> opened;
         fx.seam().answers = {platform::Yes, platform::Yes};
         fx.seam().onShowModal = [&](QWidget *win) {
-            auto *e = qobject_cast<FrmDot *>(win);
+            auto *e = qobject_cast<GraphicEditorWindow *>(win);
             QVERIFY(e);
             opened << Opened{e->objectName(), e->lblISN->text(), e->lblTotal->text(), editItems(*e)};
             QCOMPARE(UserGraphics::ReadTotal(fx.f().dir()), 1);
@@ -491,7 +491,7 @@ private slots:
         };
         w.mnuLatticeClear->trigger();
         QCOMPARE(opened.size(), 1);
-        QCOMPARE(opened[0].name, single ? QString("frmDot") : QString("frmDotDou"));
+        QCOMPARE(opened[0].name, single ? QString("SingleColorEditor") : QString("TwoColorEditor"));
         QCOMPARE(opened[0].isn, QString("2"));
         QCOMPARE(opened[0].total, QString("1"));
         QVERIFY(fx.f().files().isEmpty());
@@ -501,4 +501,4 @@ private slots:
 };
 
 QTEST_MAIN(TstDotEditor)
-#include "tst_doteditor.moc"
+#include "tst_graphiceditor.moc"

@@ -24,10 +24,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
-class Frmschedule : public CommandWindow {
+class ScheduleWindow : public CommandWindow {
     Q_OBJECT
 public:
-    Frmschedule();
+    ScheduleWindow();
     QComboBox *cmbFile = nullptr;                            // "0" .. "9"
     QComboBox *cmbStartH = nullptr, *cmbStartM = nullptr;    // "00" .. "23", "00" .. "59"
     QComboBox *cmbEndH = nullptr, *cmbEndM = nullptr;
@@ -55,4 +55,4 @@ private:
 };
 
 // The program's schedule window, loaded (hidden) when it is not.
-Frmschedule &frmschedule();
+ScheduleWindow &scheduleWindow();

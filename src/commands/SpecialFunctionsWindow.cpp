@@ -1,4 +1,4 @@
-#include "commands/frmSpeFunction.h"
+#include "commands/SpecialFunctionsWindow.h"
 
 #include "comm/SignFrames.h"
 #include "model/AppContext.h"
@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-FrmSpeFunction::FrmSpeFunction()
-    : CommandWindow(QStringLiteral("frmSpeFunction"), QStringLiteral("Special"), Placement::OnOwner, Border::Sizable)
+SpecialFunctionsWindow::SpecialFunctionsWindow()
+    : CommandWindow(QStringLiteral("SpecialFunctionsWindow"), QStringLiteral("Special"), Placement::OnOwner, Border::Sizable)
 {
     auto *outerFrame = new QGroupBox(this);
 
@@ -60,10 +60,10 @@ FrmSpeFunction::FrmSpeFunction()
     connect(Command1, &QPushButton::clicked, this, request(&model::SendRequests::ReqRunFile));
     connect(Command2, &QPushButton::clicked, this, request(&model::SendRequests::ReqTempAdjust));
     connect(Command3, &QPushButton::clicked, this, request(&model::SendRequests::ReqTempCancel));
-    connect(Command4, &QPushButton::clicked, this, &FrmSpeFunction::Unload);
+    connect(Command4, &QPushButton::clicked, this, &SpecialFunctionsWindow::Unload);
 }
 
-void FrmSpeFunction::Form_Load()
+void SpecialFunctionsWindow::Form_Load()
 {
     // Every opening starts from the design's values.
     Text1->setText(QStringLiteral("01"));
@@ -71,18 +71,18 @@ void FrmSpeFunction::Form_Load()
     Option1->setChecked(true);
 }
 
-int FrmSpeFunction::runFile() const { return comm::BoxValue(Text1->text()); }
+int SpecialFunctionsWindow::runFile() const { return comm::BoxValue(Text1->text()); }
 
-comm::TempAdjustValues FrmSpeFunction::tempAdjust() const
+comm::TempAdjustValues SpecialFunctionsWindow::tempAdjust() const
 {
     return {Option1->isChecked(), comm::BoxValue(Text2->text())};
 }
 
-FrmSpeFunction &frmSpeFunction()
+SpecialFunctionsWindow &specialFunctionsWindow()
 {
-    static QPointer<FrmSpeFunction> w;
+    static QPointer<SpecialFunctionsWindow> w;
     if (!w)
-        w = new FrmSpeFunction();
+        w = new SpecialFunctionsWindow();
     w->LoadIfNeeded();
     return *w;
 }

@@ -1,4 +1,4 @@
-#include "comm/frmSend.h"
+#include "comm/SendWindow.h"
 
 #include "comm/CommSettings.h"
 #include "comm/GprsPacket.h"
@@ -37,7 +37,7 @@ using namespace comm;
 
 namespace {
 
-FrmSend *g_send = nullptr;
+SendWindow *g_send = nullptr;
 
 // Layout positions in twips (15 to a pixel) to pixels.
 int tw(int twips) { return twips / 15; }
@@ -51,16 +51,16 @@ const char *kInitError = "Initialize Error ";
 
 } // namespace
 
-FrmSend &frmSend()
+SendWindow &sendWindow()
 {
     if (!g_send)
-        g_send = new FrmSend();
+        g_send = new SendWindow();
     return *g_send;
 }
 
-bool frmSendExists() { return g_send != nullptr; }
+bool sendWindowExists() { return g_send != nullptr; }
 
-void frmSendDestroy()
+void destroySendWindow()
 {
     delete g_send;
     g_send = nullptr;
@@ -68,15 +68,15 @@ void frmSendDestroy()
 
 void ShowSendWindow(QWidget *owner)
 {
-    FrmSend &w = frmSend();
+    SendWindow &w = sendWindow();
     if (!w.Loaded)
         w.Form_Load();
     platform::seam().showModal(&w, owner);
 }
 
-FrmSend::FrmSend()
+SendWindow::SendWindow()
 {
-    setObjectName(QStringLiteral("frmSend"));
+    setObjectName(QStringLiteral("SendWindow"));
     SpecialCmd = QByteArray(comm::kSpecialCmdLength, '\0');
     buildUi();
     wireHandlers();
@@ -90,14 +90,14 @@ FrmSend::FrmSend()
     m_gprsConnectTimer.setSingleShot(true);
     m_flushTimer.setInterval(20);
     m_drainTimer.setInterval(20);
-    connect(&m_flushTimer, &QTimer::timeout, this, &FrmSend::checkWriteWait);
-    connect(&m_drainTimer, &QTimer::timeout, this, &FrmSend::checkDrain);
-    connect(&MSComm1, &QSerialPort::errorOccurred, this, &FrmSend::onSerialError);
+    connect(&m_flushTimer, &QTimer::timeout, this, &SendWindow::checkWriteWait);
+    connect(&m_drainTimer, &QTimer::timeout, this, &SendWindow::checkDrain);
+    connect(&MSComm1, &QSerialPort::errorOccurred, this, &SendWindow::onSerialError);
     connect(&m_tcpConnectTimer, &QTimer::timeout, this, [this] { onConnectTimeout(Transport::Tcp); });
     connect(&m_gprsConnectTimer, &QTimer::timeout, this, [this] { onConnectTimeout(Transport::Gprs); });
 }
 
-FrmSend::~FrmSend()
+SendWindow::~SendWindow()
 {
     // Deleted with a window that owned it (a modal showing makes the send
     // window its owner's child): the next use makes a new one.
@@ -114,7 +114,7 @@ FrmSend::~FrmSend()
     WinsockGprs.abort();
 }
 
-void FrmSend::buildUi()
+void SendWindow::buildUi()
 {
     setWindowTitle(QStringLiteral("Vorrant Software"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -224,7 +224,7 @@ void FrmSend::buildUi()
         setTabOrder(order[i], order[i + 1]);
 }
 
-void FrmSend::wireHandlers()
+void SendWindow::wireHandlers()
 {
     ComComPort->Click = [this] { Settings.ComPortIdx = ComComPort->ListIndex(); };
     ComBaudRate->Click = [this] { Settings.BaudIdx = ComBaudRate->ListIndex(); };
@@ -246,13 +246,13 @@ void FrmSend::wireHandlers()
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int i) { Settings.SendTab = i; });
     connect(Option1, &QRadioButton::clicked, this, [] { SettingsFile::WriteInt("Option", "Baudrate", 0); });
     connect(Option2, &QRadioButton::clicked, this, [] { SettingsFile::WriteInt("Option", "Baudrate", 1); });
-    connect(Command2, &QPushButton::clicked, this, &FrmSend::SendOverSerial);
-    connect(cmdOk, &QPushButton::clicked, this, &FrmSend::cmdOk_Click);
-    connect(Command3, &QPushButton::clicked, this, &FrmSend::Command3_Click);
-    connect(Command7, &QPushButton::clicked, this, &FrmSend::Command7_Click);
-    connect(Command4, &QPushButton::clicked, this, &FrmSend::Unload);
-    connect(Command5, &QPushButton::clicked, this, &FrmSend::Unload);
-    connect(Command6, &QPushButton::clicked, this, &FrmSend::Unload);
+    connect(Command2, &QPushButton::clicked, this, &SendWindow::SendOverSerial);
+    connect(cmdOk, &QPushButton::clicked, this, &SendWindow::cmdOk_Click);
+    connect(Command3, &QPushButton::clicked, this, &SendWindow::Command3_Click);
+    connect(Command7, &QPushButton::clicked, this, &SendWindow::Command7_Click);
+    connect(Command4, &QPushButton::clicked, this, &SendWindow::Unload);
+    connect(Command5, &QPushButton::clicked, this, &SendWindow::Unload);
+    connect(Command6, &QPushButton::clicked, this, &SendWindow::Unload);
 
     // Sockets: replies are read and dropped; errors go through one handler.
     connect(&Winsock1, &QTcpSocket::readyRead, this, [this] { Winsock1.readAll(); });
@@ -286,7 +286,7 @@ void FrmSend::wireHandlers()
 
 // ---- load and unload -------------------------------------------------------------
 
-void FrmSend::FillPortLists()
+void SendWindow::FillPortLists()
 {
     ComComPort->Clear();
     for (int i = 1; i <= 8; ++i)
@@ -296,7 +296,7 @@ void FrmSend::FillPortLists()
         ComBaudRate->AddItem(QLatin1String(b));
 }
 
-void FrmSend::Form_Load()
+void SendWindow::Form_Load()
 {
     model::MainWindowLink *main = model::app().MainWindow;
     if (main)
@@ -333,7 +333,7 @@ void FrmSend::Form_Load()
     Loaded = true;
 }
 
-void FrmSend::Form_Unload()
+void SendWindow::Form_Unload()
 {
     SaveCommSettings(Settings);
     // Both connections close once what was written has left.
@@ -350,7 +350,7 @@ void FrmSend::Form_Unload()
     Loaded = false;
 }
 
-void FrmSend::Unload()
+void SendWindow::Unload()
 {
     if (m_running)
         return;
@@ -359,7 +359,7 @@ void FrmSend::Unload()
     hide();
 }
 
-void FrmSend::closeEvent(QCloseEvent *e)
+void SendWindow::closeEvent(QCloseEvent *e)
 {
     if (m_running) {
         e->ignore();
@@ -370,9 +370,9 @@ void FrmSend::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
-void FrmSend::reject() { Unload(); }
+void SendWindow::reject() { Unload(); }
 
-bool FrmSend::eventFilter(QObject *o, QEvent *e)
+bool SendWindow::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *edit = qobject_cast<QLineEdit *>(o);
@@ -387,9 +387,9 @@ bool FrmSend::eventFilter(QObject *o, QEvent *e)
 
 // ---- header and stream -------------------------------------------------------------
 
-void FrmSend::ReadPingData() { HeaderBytes = comm::buildAddressHeader(Settings.AddrSelected); }
+void SendWindow::ReadPingData() { HeaderBytes = comm::buildAddressHeader(Settings.AddrSelected); }
 
-bool FrmSend::ReadFileData(QString *error)
+bool SendWindow::ReadFileData(QString *error)
 {
     const model::Document &doc = model::app().Doc;
     const comm::EncodeResult r = comm::encodeMessageStream(doc.Items, doc.LastItem, doc.CodeString);
@@ -405,7 +405,7 @@ bool FrmSend::ReadFileData(QString *error)
 
 // ---- the plan of a send ---------------------------------------------------------------
 
-SendPlan FrmSend::BuildPlan(Transport t)
+SendPlan SendWindow::BuildPlan(Transport t)
 {
     SendPlan plan;
     QString err;
@@ -479,7 +479,7 @@ SendPlan FrmSend::BuildPlan(Transport t)
     return plan;
 }
 
-void FrmSend::Record(const comm::SendReport &r)
+void SendWindow::Record(const comm::SendReport &r)
 {
     using comm::SendReport;
     model::AppContext &app = model::app();
@@ -500,7 +500,7 @@ void FrmSend::Record(const comm::SendReport &r)
     }
 }
 
-bool FrmSend::reportPlanError(const SendPlan &plan)
+bool SendWindow::reportPlanError(const SendPlan &plan)
 {
     if (plan.ok)
         return false;
@@ -511,7 +511,7 @@ bool FrmSend::reportPlanError(const SendPlan &plan)
     return true;
 }
 
-bool FrmSend::checkPort(int32_t port)
+bool SendWindow::checkPort(int32_t port)
 {
     if (port >= 1 && port <= 65535)
         return true;
@@ -520,7 +520,7 @@ bool FrmSend::checkPort(int32_t port)
     return false;
 }
 
-void FrmSend::updateButtons()
+void SendWindow::updateButtons()
 {
     const bool busy = Busy();
     // Disabling the button that has the focus would pass the focus on to the
@@ -539,7 +539,7 @@ void FrmSend::updateButtons()
 
 // ---- the three transports ----------------------------------------------------------------
 
-void FrmSend::cmdOk_Click()
+void SendWindow::cmdOk_Click()
 {
     switch (SSTab1->currentIndex()) {
     case 1: Command3_Click(); break;
@@ -548,7 +548,7 @@ void FrmSend::cmdOk_Click()
     }
 }
 
-void FrmSend::SendOverSerial()
+void SendWindow::SendOverSerial()
 {
     // Never two sends at once. A TCP or GPRS connection still being made
     // (its Send disabled the buttons) does not keep this one out: once made,
@@ -589,7 +589,7 @@ void FrmSend::SendOverSerial()
     startRun(Transport::Serial, std::move(plan.steps), &MSComm1);
 }
 
-void FrmSend::Command3_Click()
+void SendWindow::Command3_Click()
 {
     // One send at a time: a send that runs or a connection being made for
     // this tab keeps the click out (the buttons are disabled then as well).
@@ -606,7 +606,7 @@ void FrmSend::Command3_Click()
     Winsock1.connectToHost(Settings.TcpIp, quint16(Settings.TcpPort));
 }
 
-void FrmSend::Command7_Click()
+void SendWindow::Command7_Click()
 {
     if (m_running || m_gprsWanted || !checkPort(Settings.GprsPort))
         return;
@@ -625,7 +625,7 @@ void FrmSend::Command7_Click()
     WinsockGprs.connectToHost(Settings.GprsIp, quint16(Settings.GprsPort));
 }
 
-void FrmSend::startConnectedSend()
+void SendWindow::startConnectedSend()
 {
     if (m_running)
         return;   // finishRun calls again
@@ -639,7 +639,7 @@ void FrmSend::startConnectedSend()
     updateButtons();
 }
 
-void FrmSend::SendOverTcp()
+void SendWindow::SendOverTcp()
 {
     SendPlan plan = BuildPlan(Transport::Tcp);
     if (reportPlanError(plan))
@@ -647,7 +647,7 @@ void FrmSend::SendOverTcp()
     startRun(Transport::Tcp, std::move(plan.steps), &Winsock1);
 }
 
-void FrmSend::SendOverGprs()
+void SendWindow::SendOverGprs()
 {
     SendPlan plan = BuildPlan(Transport::Gprs);
     if (reportPlanError(plan))
@@ -655,7 +655,7 @@ void FrmSend::SendOverGprs()
     startRun(Transport::Gprs, std::move(plan.steps), &WinsockGprs);
 }
 
-void FrmSend::onConnectTimeout(Transport t)
+void SendWindow::onConnectTimeout(Transport t)
 {
     QTcpSocket &sock = t == Transport::Tcp ? Winsock1 : WinsockGprs;
     bool &wanted = t == Transport::Tcp ? m_tcpWanted : m_gprsWanted;
@@ -665,7 +665,7 @@ void FrmSend::onConnectTimeout(Transport t)
     onSocketError(t, QAbstractSocket::SocketTimeoutError);
 }
 
-void FrmSend::onSocketError(Transport t, QAbstractSocket::SocketError err)
+void SendWindow::onSocketError(Transport t, QAbstractSocket::SocketError err)
 {
     bool &wanted = t == Transport::Tcp ? m_tcpWanted : m_gprsWanted;
     const bool ourRun = m_running && m_runTransport == t;
@@ -692,7 +692,7 @@ void FrmSend::onSocketError(Transport t, QAbstractSocket::SocketError err)
 
 // ---- the runner ---------------------------------------------------------------------------
 
-void FrmSend::startRun(Transport t, std::vector<SendStep> steps, QIODevice *dev)
+void SendWindow::startRun(Transport t, std::vector<SendStep> steps, QIODevice *dev)
 {
     m_running = true;
     m_runTransport = t;
@@ -704,7 +704,7 @@ void FrmSend::startRun(Transport t, std::vector<SendStep> steps, QIODevice *dev)
     runNext();
 }
 
-void FrmSend::runNext()
+void SendWindow::runNext()
 {
     while (m_running && m_pos < m_steps.size()) {
         SendStep &st = m_steps[m_pos];
@@ -771,19 +771,19 @@ void FrmSend::runNext()
     finishRun(gone.isEmpty(), gone);
 }
 
-void FrmSend::checkWriteWait()
+void SendWindow::checkWriteWait()
 {
     if (m_running && WaitClock() - m_writeStart > m_writeLimitMs)
         finishRun(false, QStringLiteral("the bytes did not leave in time"));
 }
 
-int FrmSend::serialQueueLimitMs()
+int SendWindow::serialQueueLimitMs()
 {
     const int queued = SerialOutputQueue ? SerialOutputQueue(int(MSComm1.handle())) : 0;
     return comm::wireLimitMs(qMax(queued, 0) + MSComm1.bytesToWrite(), m_serialBaud);
 }
 
-QString FrmSend::serialFailure()
+QString SendWindow::serialFailure()
 {
     // The device is asked first: a port whose device has gone often reports
     // only that a read or write failed, without the system's reason.
@@ -801,7 +801,7 @@ QString FrmSend::serialFailure()
     }
 }
 
-QString FrmSend::peerGone(QTcpSocket &sock)
+QString SendWindow::peerGone(QTcpSocket &sock)
 {
     if (sock.state() != QAbstractSocket::ConnectedState)
         return sock.error() != QAbstractSocket::UnknownSocketError ? sock.errorString()
@@ -819,7 +819,7 @@ QString FrmSend::peerGone(QTcpSocket &sock)
     return QStringLiteral("the peer closed the connection");
 }
 
-void FrmSend::startDrain()
+void SendWindow::startDrain()
 {
     // The port's close would wait, on this thread, for the driver to send what
     // it holds, and past the system's close wait drop the rest: the window
@@ -831,7 +831,7 @@ void FrmSend::startDrain()
         m_drainTimer.start();
 }
 
-void FrmSend::checkDrain()
+void SendWindow::checkDrain()
 {
     if (!m_running || m_runTransport != Transport::Serial)
         return;
@@ -850,7 +850,7 @@ void FrmSend::checkDrain()
         finishRun(false, QStringLiteral("the bytes did not leave in time"));
 }
 
-void FrmSend::onSerialError(QSerialPort::SerialPortError err)
+void SendWindow::onSerialError(QSerialPort::SerialPortError err)
 {
     if (err == QSerialPort::NoError || !m_running || m_runTransport != Transport::Serial)
         return;
@@ -867,13 +867,13 @@ void FrmSend::onSerialError(QSerialPort::SerialPortError err)
         Qt::QueuedConnection);
 }
 
-void FrmSend::writeDone()
+void SendWindow::writeDone()
 {
     m_flushTimer.stop();
     runNext();
 }
 
-void FrmSend::finishRun(bool ok, const QString &reason)
+void SendWindow::finishRun(bool ok, const QString &reason)
 {
     if (!m_running)
         return;
@@ -894,7 +894,7 @@ void FrmSend::finishRun(bool ok, const QString &reason)
     // one has been reported.
     auto sendNext = [this] {
         if (m_tcpWanted || m_gprsWanted)
-            QMetaObject::invokeMethod(this, &FrmSend::startConnectedSend, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &SendWindow::startConnectedSend, Qt::QueuedConnection);
     };
     if (t == Transport::Serial) {
         if (MSComm1.isOpen()) {

@@ -1,4 +1,4 @@
-#include "mainwindow/frmAbout.h"
+#include "mainwindow/AboutBox.h"
 
 #include "platform/TextFit.h"
 
@@ -30,9 +30,9 @@ QPixmap signPicture()
 }
 } // namespace
 
-FrmAbout::FrmAbout(QWidget *parent) : QDialog(parent)
+AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Lumetra"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -68,10 +68,10 @@ FrmAbout::FrmAbout(QWidget *parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-FrmAbout &frmAbout()
+AboutBox &aboutBox()
 {
-    static QPointer<FrmAbout> slot;
+    static QPointer<AboutBox> slot;
     if (!slot)
-        slot = new FrmAbout();
+        slot = new AboutBox();
     return *slot;
 }

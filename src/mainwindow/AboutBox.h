@@ -10,9 +10,9 @@ class QLabel;
 class QFrame;
 class QPushButton;
 
-class FrmAbout : public QDialog {
+class AboutBox : public QDialog {
 public:
-    explicit FrmAbout(QWidget *parent = nullptr);
+    explicit AboutBox(QWidget *parent = nullptr);
 
     QLabel *lblTitle = nullptr;
     QLabel *lblMaker = nullptr;
@@ -22,4 +22,4 @@ public:
 };
 
 // The About box (created on first use).
-FrmAbout &frmAbout();
+AboutBox &aboutBox();

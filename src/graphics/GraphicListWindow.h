@@ -34,11 +34,11 @@ namespace platform {
 class ScrollBar;
 }
 
-class FrmBMPList : public LoadedDialog {
+class GraphicListWindow : public LoadedDialog {
     Q_OBJECT
 public:
-    explicit FrmBMPList(QWidget *parent = nullptr);
-    ~FrmBMPList() override;
+    explicit GraphicListWindow(QWidget *parent = nullptr);
+    ~GraphicListWindow() override;
 
     // ---- state ----------------------------------------------------------------------------
     int32_t StoredCount = 0;
@@ -125,4 +125,4 @@ private:
 };
 
 // The graphic list window while one is loaded, else null.
-FrmBMPList *loadedGraphicList();
+GraphicListWindow *loadedGraphicList();

@@ -3,7 +3,7 @@
 // and pasted text, Enter, Esc and Cancel.
 #include "GraphicsFixture.h"
 #include "graphics/GraphicWindowsRouting.h"
-#include "graphics/frmEditDot.h"
+#include "graphics/GraphicNumberPrompt.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -20,7 +20,7 @@ private slots:
     void init() { fx.init(10); }
     void cleanup()
     {
-        frmDotDou().Unload();
+        twoColorEditor().Unload();
         fx.cleanup();
     }
 
@@ -50,8 +50,8 @@ private slots:
         if (stored >= 0)
             fx.f().setIni("[Lattic]\r\nTotalLM= 0\r\n");
         fx.storeNumbered(std::max(stored, 0), 10);
-        FrmDot &editor = frmDotDou();
-        FrmEditDot p(editor);
+        GraphicEditorWindow &editor = twoColorEditor();
+        GraphicNumberPrompt p(editor);
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         QVERIFY(p.txtISN->hasFocus());
@@ -100,7 +100,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, input);
         QFETCH(QString, after);
-        FrmEditDot p(frmDotDou());
+        GraphicNumberPrompt p(twoColorEditor());
         p.txtISN->setText(before);
         p.txtISN->setCursorPosition(cursor);
         if (how == "type") {
@@ -115,9 +115,9 @@ private slots:
     void enterEscapeAndCancel()
     {
         fx.storeNumbered(3, 10);
-        FrmDot &editor = frmDotDou();
+        GraphicEditorWindow &editor = twoColorEditor();
         {
-            FrmEditDot p(editor);
+            GraphicNumberPrompt p(editor);
             p.show();
             QTest::keyClicks(p.txtISN, "2");
             QTest::keyClick(&p, Qt::Key_Escape);
@@ -130,7 +130,7 @@ private slots:
             COMPARE_PIXELS(editor.picPrive.image(), GraphicsFixture::numbered(2, 10));
         }
         {
-            FrmEditDot p(editor);
+            GraphicNumberPrompt p(editor);
             p.show();
             QTest::keyClicks(p.txtISN, "3");
             QTest::mouseClick(p.cmdCancel, Qt::LeftButton);
@@ -142,4 +142,4 @@ private slots:
 };
 
 QTEST_MAIN(TstEditDot)
-#include "tst_editdot.moc"
+#include "tst_graphicnumberprompt.moc"

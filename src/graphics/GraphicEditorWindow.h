@@ -1,16 +1,16 @@
 #pragma once
-// The graphic editors "Graphic Maker": frmDot on a single-colour sign and
-// frmDotDou on a double-colour sign, one class. The user draws a user graphic
+// The graphic editors "Graphic Maker": SingleColorEditor on a single-colour sign and
+// TwoColorEditor on a double-colour sign, one class. The user draws a user graphic
 // dot by dot on the grid dotGrid (which stores it after every
 // stroke), sees it in the preview picPrive, picks the colour from the palette
 // swatches, and from the menus starts a new graphic, deletes one or all of
-// the stored graphics, opens a stored one by number (the prompt frmEditDot)
-// and builds the list of graphics to send (frmBMPList).
+// the stored graphics, opens a stored one by number (the prompt GraphicNumberPrompt)
+// and builds the list of graphics to send (GraphicListWindow).
 //
 // Loaded anew at every opening (modal); while it is loaded the main window's
 // caret blink stops (its timer at 10 ms), and it starts again (600 ms) when
 // the editor unloads. Esc does nothing; Exit (Ctrl+X) and the close box close.
-// The loaded instances are reached through frmDot() and frmDotDou()
+// The loaded instances are reached through singleColorEditor() and twoColorEditor()
 // (graphics/GraphicWindowsRouting.h).
 
 #include "graphics/DotGrid.h"
@@ -25,11 +25,11 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 
-class FrmDot : public LoadedDialog {
+class GraphicEditorWindow : public LoadedDialog {
     Q_OBJECT
 public:
-    // singleColor: frmDot (swatches 0 and 4 only); else frmDotDou.
-    explicit FrmDot(bool singleColor, QWidget *parent = nullptr);
+    // singleColor: SingleColorEditor (swatches 0 and 4 only); else TwoColorEditor.
+    explicit GraphicEditorWindow(bool singleColor, QWidget *parent = nullptr);
 
     const bool SingleColor;
 

@@ -1,4 +1,4 @@
-#include "commands/frmworktime.h"
+#include "commands/WorkingTimeWindow.h"
 
 #include "model/AppContext.h"
 #include "model/SettingsFile.h"
@@ -11,8 +11,8 @@
 using namespace commandcontrols;
 using namespace model::SignInfo;
 
-Frmworktime::Frmworktime()
-    : CommandWindow(QStringLiteral("frmworktime"), QStringLiteral("Working Time"), Placement::OnScreen)
+WorkingTimeWindow::WorkingTimeWindow()
+    : CommandWindow(QStringLiteral("WorkingTimeWindow"), QStringLiteral("Working Time"), Placement::OnScreen)
 {
     auto *frame = new QGroupBox(this);
     auto *grid = new QGridLayout(frame);
@@ -41,18 +41,18 @@ Frmworktime::Frmworktime()
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     layOut(frame, cmdSet3, cmdOk);
 
-    connect(fAOn, &QRadioButton::clicked, this, &Frmworktime::fAOn_Click);
-    connect(fAOff, &QRadioButton::clicked, this, &Frmworktime::fAOff_Click);
-    connect(cmdSet3, &QPushButton::clicked, this, &Frmworktime::cmdSet3_Click);
-    connect(cmdOk, &QPushButton::clicked, this, &Frmworktime::Unload);
+    connect(fAOn, &QRadioButton::clicked, this, &WorkingTimeWindow::fAOn_Click);
+    connect(fAOff, &QRadioButton::clicked, this, &WorkingTimeWindow::fAOff_Click);
+    connect(cmdSet3, &QPushButton::clicked, this, &WorkingTimeWindow::cmdSet3_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &WorkingTimeWindow::Unload);
 }
 
-std::array<QComboBox *, 6> Frmworktime::lists() const
+std::array<QComboBox *, 6> WorkingTimeWindow::lists() const
 {
     return {cmbOnH, cmbOnM, cmbOnS, cmbCloseH, cmbCloseM, cmbCloseS};
 }
 
-void Frmworktime::Form_Load()
+void WorkingTimeWindow::Form_Load()
 {
     setCaretBlink(10);
     // Fresh lists at "00", the design's option, everything enabled.
@@ -68,21 +68,21 @@ void Frmworktime::Form_Load()
     r.ReqWorkTimeOff = false;
 }
 
-void Frmworktime::Form_Unload()
+void WorkingTimeWindow::Form_Unload()
 {
     model::SendRequests &r = model::app().Requests;
     r.ReqWorkTimeOn = false;
     r.ReqWorkTimeOff = false;
 }
 
-void Frmworktime::readTimes()
+void WorkingTimeWindow::readTimes()
 {
     const std::array<QComboBox *, 6> boxes = lists();
     for (size_t k = 0; k < boxes.size(); ++k)
         selectStoredTime(boxes[k], QString::fromLatin1(kSection), kWorkTimeKeys[k].read);
 }
 
-void Frmworktime::enableTimes(bool on)
+void WorkingTimeWindow::enableTimes(bool on)
 {
     for (QComboBox *b : lists())
         b->setEnabled(on);
@@ -91,7 +91,7 @@ void Frmworktime::enableTimes(bool on)
             l->setEnabled(on);
 }
 
-void Frmworktime::fAOn_Click()
+void WorkingTimeWindow::fAOn_Click()
 {
     model::app().Requests.ReqWorkTimeOn = true;
     readTimes();
@@ -100,7 +100,7 @@ void Frmworktime::fAOn_Click()
     model::app().Requests.ReqWorkTimeOff = false;
 }
 
-void Frmworktime::fAOff_Click()
+void WorkingTimeWindow::fAOff_Click()
 {
     model::app().Requests.ReqWorkTimeOff = true;
     for (QComboBox *b : lists())
@@ -109,7 +109,7 @@ void Frmworktime::fAOff_Click()
     model::app().Requests.ReqWorkTimeOn = false;
 }
 
-void Frmworktime::cmdSet3_Click()
+void WorkingTimeWindow::cmdSet3_Click()
 {
     // The chosen option's request, each time: a send or the send window's
     // closing may have lowered it since the option was clicked.
@@ -131,17 +131,17 @@ void Frmworktime::cmdSet3_Click()
     openSendWindow();
 }
 
-comm::WorkTimeValues Frmworktime::values() const
+comm::WorkTimeValues WorkingTimeWindow::values() const
 {
     auto text = [](const QComboBox *b) { return b->currentIndex() >= 0 ? TwoDigits(b->currentIndex()) : QString(); };
     return {text(cmbOnH), text(cmbOnM), text(cmbOnS), text(cmbCloseH), text(cmbCloseM), text(cmbCloseS)};
 }
 
-Frmworktime &frmworktime()
+WorkingTimeWindow &workingTimeWindow()
 {
-    static QPointer<Frmworktime> w;
+    static QPointer<WorkingTimeWindow> w;
     if (!w)
-        w = new Frmworktime();
+        w = new WorkingTimeWindow();
     w->LoadIfNeeded();
     return *w;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The extended-character pickers: one window class for the four country
-// windows frmGreekExtendChar, frmEuropeExtendchar, frmBulExtendChar and
-// frmTEQExtendchar, each driven by its row of the set table
+// windows GreekCharPicker, WestEuropeanCharPicker, BulgarianCharPicker and
+// TurkishCharPicker, each driven by its row of the set table
 // (model/ExtendedChars.h: caption, frame, panel, cells, look-alikes,
 // hovering, stretch and advance by font).
 //
@@ -70,11 +70,11 @@ struct ExtCharFields {
 // One cell of the panel, picExtendChar(Index): the pickers' picture cell.
 using ExtCharCellBox = PictureCell;
 
-class FrmExtendChar : public LoadedDialog {
+class ExtendedCharPicker : public LoadedDialog {
 public:
     // Loads the window of the set (its Form_Load runs) with the set's fields.
-    FrmExtendChar(model::ExtCharSet set, ExtCharFields &fields, QWidget *parent = nullptr);
-    ~FrmExtendChar() override;
+    ExtendedCharPicker(model::ExtCharSet set, ExtCharFields &fields, QWidget *parent = nullptr);
+    ~ExtendedCharPicker() override;
 
     // The set's row of the table.
     const model::ExtCharSetInfo &Set;
@@ -145,14 +145,14 @@ private:
 };
 
 // The loaded window of each set (loaded, hidden, on first use).
-FrmExtendChar &frmGreekExtendChar();
-FrmExtendChar &frmEuropeExtendchar();
-FrmExtendChar &frmBulExtendChar();
-FrmExtendChar &frmTEQExtendchar();
-FrmExtendChar &frmExtendChar(model::ExtCharSet set);
+ExtendedCharPicker &greekCharPicker();
+ExtendedCharPicker &westEuropeanCharPicker();
+ExtendedCharPicker &bulgarianCharPicker();
+ExtendedCharPicker &turkishCharPicker();
+ExtendedCharPicker &extendedCharPicker(model::ExtCharSet set);
 // The window of the country's set ("West Europe", "American", "Greek",
 // "Bulgaria", "Turkey", compared exactly), loaded; null for any other text.
-FrmExtendChar *extCharPickerFor(const QString &country);
+ExtendedCharPicker *extCharPickerFor(const QString &country);
 // True while the set's window is loaded.
 bool extCharPickerLoaded(model::ExtCharSet set);
 // The set's fields.

@@ -22,10 +22,10 @@
 #include <QRadioButton>
 #include <array>
 
-class Frmworktime : public CommandWindow {
+class WorkingTimeWindow : public CommandWindow {
     Q_OBJECT
 public:
-    Frmworktime();
+    WorkingTimeWindow();
     QRadioButton *fAOn = nullptr;    // "Set"
     QRadioButton *fAOff = nullptr;   // "Disable"
     QComboBox *cmbOnH = nullptr, *cmbOnM = nullptr, *cmbOnS = nullptr;            // "00" .. "23" / "59"
@@ -54,4 +54,4 @@ private:
 };
 
 // The program's working-time window, loaded (hidden) when it is not.
-Frmworktime &frmworktime();
+WorkingTimeWindow &workingTimeWindow();

@@ -10,7 +10,7 @@
 
 #include <QValidator>
 
-class FrmDot;
+class GraphicEditorWindow;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,10 +26,10 @@ public:
 };
 } // namespace graphics
 
-class FrmEditDot : public LoadedDialog {
+class GraphicNumberPrompt : public LoadedDialog {
     Q_OBJECT
 public:
-    explicit FrmEditDot(FrmDot &editor, QWidget *parent = nullptr);
+    explicit GraphicNumberPrompt(GraphicEditorWindow &editor, QWidget *parent = nullptr);
 
     QLabel *Label1 = nullptr;
     QLineEdit *txtISN = nullptr;
@@ -46,5 +46,5 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    FrmDot &m_editor;
+    GraphicEditorWindow &m_editor;
 };

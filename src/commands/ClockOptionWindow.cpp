@@ -1,4 +1,4 @@
-#include "commands/frmsettime.h"
+#include "commands/ClockOptionWindow.h"
 
 #include "model/AppContext.h"
 
@@ -11,8 +11,8 @@
 
 using namespace model::SignInfo;
 
-Frmsettime::Frmsettime()
-    : CommandWindow(QStringLiteral("frmsettime"), QStringLiteral("Set Time /Date"), Placement::OnScreen)
+ClockOptionWindow::ClockOptionWindow()
+    : CommandWindow(QStringLiteral("ClockOptionWindow"), QStringLiteral("Set Time /Date"), Placement::OnScreen)
 {
     auto *frame = new QGroupBox(this);
     Text1 = new QLineEdit(QStringLiteral("Update time, date"), frame);
@@ -39,10 +39,10 @@ Frmsettime::Frmsettime()
         model::app().Requests.ReqSetTime = true;
         openSendWindow();
     });
-    connect(cmdOk, &QPushButton::clicked, this, &Frmsettime::Unload);
+    connect(cmdOk, &QPushButton::clicked, this, &ClockOptionWindow::Unload);
 }
 
-void Frmsettime::Form_Load()
+void ClockOptionWindow::Form_Load()
 {
     setCaretBlink(10);
     if (ReadFlag(QString::fromLatin1(kSection), QString::fromLatin1(kHour24), 1))
@@ -51,11 +51,11 @@ void Frmsettime::Form_Load()
         Opt12Hour->setChecked(true);
 }
 
-Frmsettime &frmsettime()
+ClockOptionWindow &clockOptionWindow()
 {
-    static QPointer<Frmsettime> w;
+    static QPointer<ClockOptionWindow> w;
     if (!w)
-        w = new Frmsettime();
+        w = new ClockOptionWindow();
     w->LoadIfNeeded();
     return *w;
 }

@@ -5,7 +5,7 @@
 // keys and mouse to its canvas editor (Editor) and is the editor's view
 // (editor::EditorView), and what other windows ask of it goes through the
 // context's link (model::MainWindowLink). One instance, program-wide,
-// reached through frmMain().
+// reached through mainWindow().
 
 #include "editor/CanvasEditor.h"
 #include "editor/EditorView.h"
@@ -31,11 +31,11 @@ namespace model {
 struct AppContext;
 }
 
-class FrmMain : public QMainWindow, public editor::EditorView, public model::MainWindowLink {
+class MainWindow : public QMainWindow, public editor::EditorView, public model::MainWindowLink {
     Q_OBJECT
 public:
-    FrmMain();
-    ~FrmMain() override;
+    MainWindow();
+    ~MainWindow() override;
 
     // The program's state this window shows and edits.
     model::AppContext &app;
@@ -252,8 +252,8 @@ private:
 };
 
 // The program's one main window (created on first use).
-FrmMain &frmMain();
+MainWindow &mainWindow();
 // True once the main window exists.
-bool frmMainExists();
+bool mainWindowExists();
 // Destroys the main window (tests; program end).
-void frmMainDestroy();
+void destroyMainWindow();

@@ -1,4 +1,4 @@
-#include "commands/frmalarm.h"
+#include "commands/AlarmWindow.h"
 
 #include "comm/SignFrames.h"
 #include "model/AppContext.h"
@@ -14,7 +14,7 @@
 
 using namespace model::SignInfo;
 
-Frmalarm::Frmalarm() : CommandWindow(QStringLiteral("frmalarm"), QStringLiteral("Alarm"), Placement::OnOwner)
+AlarmWindow::AlarmWindow() : CommandWindow(QStringLiteral("AlarmWindow"), QStringLiteral("Alarm"), Placement::OnOwner)
 {
     auto *frame = new QGroupBox(this);
     auto *grid = new QGridLayout(frame);
@@ -38,18 +38,18 @@ Frmalarm::Frmalarm() : CommandWindow(QStringLiteral("frmalarm"), QStringLiteral(
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     layOut(frame, Command1, cmdOk);
 
-    connect(Command1, &QPushButton::clicked, this, &Frmalarm::Command1_Click);
-    connect(cmdOk, &QPushButton::clicked, this, &Frmalarm::Unload);
+    connect(Command1, &QPushButton::clicked, this, &AlarmWindow::Command1_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &AlarmWindow::Unload);
 }
 
-void Frmalarm::Form_Load()
+void AlarmWindow::Form_Load()
 {
     setCaretBlink(10);
     txtTimes->setText(ReadAlarmKey(QString::fromLatin1(kAlarmTimes), kAlarmTimesCap, &Notes));
     txtInterval->setText(ReadAlarmKey(QString::fromLatin1(kAlarmInterval), kAlarmIntervalCap, &Notes));
 }
 
-void Frmalarm::Command1_Click()
+void AlarmWindow::Command1_Click()
 {
     // The boxes keep their texts as typed; the keys get the whole numbers.
     SettingsFile::WriteMany(QString::fromLatin1(kSection),
@@ -59,16 +59,16 @@ void Frmalarm::Command1_Click()
     openSendWindow();
 }
 
-comm::AlarmValues Frmalarm::values() const
+comm::AlarmValues AlarmWindow::values() const
 {
     return {comm::BoxValue(txtTimes->text()), comm::BoxValue(txtInterval->text())};
 }
 
-Frmalarm &frmalarm()
+AlarmWindow &alarmWindow()
 {
-    static QPointer<Frmalarm> w;
+    static QPointer<AlarmWindow> w;
     if (!w)
-        w = new Frmalarm();
+        w = new AlarmWindow();
     w->LoadIfNeeded();
     return *w;
 }

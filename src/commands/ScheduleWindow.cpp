@@ -1,4 +1,4 @@
-#include "commands/frmschedule.h"
+#include "commands/ScheduleWindow.h"
 
 #include "comm/ScheduleStore.h"
 #include "model/AppContext.h"
@@ -18,21 +18,21 @@ using namespace model::SignInfo;
 namespace {
 
 struct TimeList {
-    QComboBox *Frmschedule::*list;
+    QComboBox *ScheduleWindow::*list;
     const char *key;
     int count;
 };
 const TimeList kTimeLists[4] = {
-    {&Frmschedule::cmbStartH, comm::kScheduleTimeKeys[0], 24},
-    {&Frmschedule::cmbStartM, comm::kScheduleTimeKeys[1], 60},
-    {&Frmschedule::cmbEndH, comm::kScheduleTimeKeys[2], 24},
-    {&Frmschedule::cmbEndM, comm::kScheduleTimeKeys[3], 60},
+    {&ScheduleWindow::cmbStartH, comm::kScheduleTimeKeys[0], 24},
+    {&ScheduleWindow::cmbStartM, comm::kScheduleTimeKeys[1], 60},
+    {&ScheduleWindow::cmbEndH, comm::kScheduleTimeKeys[2], 24},
+    {&ScheduleWindow::cmbEndM, comm::kScheduleTimeKeys[3], 60},
 };
 
 } // namespace
 
-Frmschedule::Frmschedule()
-    : CommandWindow(QStringLiteral("frmschedule"), QStringLiteral("Schedule"), Placement::OnScreen)
+ScheduleWindow::ScheduleWindow()
+    : CommandWindow(QStringLiteral("ScheduleWindow"), QStringLiteral("Schedule"), Placement::OnScreen)
 {
     QFont f = font();
     f.setPointSizeF(10.5);
@@ -87,11 +87,11 @@ Frmschedule::Frmschedule()
         const char *key = t.key;
         connect(list, &QComboBox::currentIndexChanged, this, [this, list, key] { timeChanged(list, key); });
     }
-    connect(cmdSet1, &QPushButton::clicked, this, &Frmschedule::cmdSet1_Click);
-    connect(cmdOk, &QPushButton::clicked, this, &Frmschedule::Unload);
+    connect(cmdSet1, &QPushButton::clicked, this, &ScheduleWindow::cmdSet1_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &ScheduleWindow::Unload);
 }
 
-void Frmschedule::Form_Load()
+void ScheduleWindow::Form_Load()
 {
     setCaretBlink(10);
     // Fresh lists: no entry chosen yet, so the times selected now write nothing.
@@ -106,7 +106,7 @@ void Frmschedule::Form_Load()
     cmbFile->setCurrentIndex(0);
 }
 
-void Frmschedule::timeChanged(QComboBox *list, const char *key)
+void ScheduleWindow::timeChanged(QComboBox *list, const char *key)
 {
     const int n = cmbFile->currentIndex();
     if (m_quiet || n < 0 || n >= comm::kScheduleEntries || list->currentIndex() < 0)
@@ -114,7 +114,7 @@ void Frmschedule::timeChanged(QComboBox *list, const char *key)
     SettingsFile::WriteString(comm::ScheduleSection(n), QString::fromLatin1(key), TwoDigits(list->currentIndex()));
 }
 
-void Frmschedule::LoadScheduleEntry()
+void ScheduleWindow::LoadScheduleEntry()
 {
     const int n = cmbFile->currentIndex();
     if (n < 0 || n >= comm::kScheduleEntries)
@@ -144,17 +144,17 @@ void Frmschedule::LoadScheduleEntry()
     reportUnshown();
 }
 
-void Frmschedule::cmdSet1_Click()
+void ScheduleWindow::cmdSet1_Click()
 {
     model::app().Requests.ReqSchedule = true;
     openSendWindow();
 }
 
-bool Frmschedule::dateTicked(int d) const { return ticked(lstDate, d); }
+bool ScheduleWindow::dateTicked(int d) const { return ticked(lstDate, d); }
 
-bool Frmschedule::fileTicked(int i) const { return ticked(lstFile, i); }
+bool ScheduleWindow::fileTicked(int i) const { return ticked(lstFile, i); }
 
-comm::ScheduleValues Frmschedule::values() const
+comm::ScheduleValues ScheduleWindow::values() const
 {
     comm::ScheduleValues v;
     auto text = [](const QComboBox *list) {
@@ -181,11 +181,11 @@ comm::ScheduleValues Frmschedule::values() const
     return v;
 }
 
-Frmschedule &frmschedule()
+ScheduleWindow &scheduleWindow()
 {
-    static QPointer<Frmschedule> w;
+    static QPointer<ScheduleWindow> w;
     if (!w)
-        w = new Frmschedule();
+        w = new ScheduleWindow();
     w->LoadIfNeeded();
     return *w;
 }

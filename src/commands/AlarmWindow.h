@@ -14,10 +14,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class Frmalarm : public CommandWindow {
+class AlarmWindow : public CommandWindow {
     Q_OBJECT
 public:
-    Frmalarm();
+    AlarmWindow();
     QLineEdit *txtTimes = nullptr;      // "Alarm times:" .. "(0-255)"
     QLineEdit *txtInterval = nullptr;   // "The interval of Alarm:" .. "minute(s)"
     QPushButton *Command1 = nullptr;    // "Set..."
@@ -32,4 +32,4 @@ protected:
 };
 
 // The program's alarm window, loaded (hidden) when it is not.
-Frmalarm &frmalarm();
+AlarmWindow &alarmWindow();

@@ -3,7 +3,7 @@
 // and Exit buttons. A send carries the first pending sign command, or with
 // none pending the whole document, to the addressed signs over the serial
 // port, a TCP connection or the GPRS gateway. One instance, program-wide,
-// reached through frmSend(); shown modally through ShowSendWindow().
+// reached through sendWindow(); shown modally through ShowSendWindow().
 //
 // It reads the document, the sign and the requests of the application
 // context (model::app()), asks the window that owns a command for its values
@@ -33,11 +33,11 @@ class QRadioButton;
 class QLabel;
 namespace platform { class ListBox; }
 
-class FrmSend : public QDialog {
+class SendWindow : public QDialog {
     Q_OBJECT
 public:
-    FrmSend();
-    ~FrmSend() override;
+    SendWindow();
+    ~SendWindow() override;
 
     // ---- controls ------------------------------------------------------------
     QTabWidget *SSTab1 = nullptr;
@@ -195,9 +195,9 @@ private:
 };
 
 // The program's one send window (created on first use).
-FrmSend &frmSend();
-bool frmSendExists();
-void frmSendDestroy();
+SendWindow &sendWindow();
+bool sendWindowExists();
+void destroySendWindow();
 // Loads the send window when it is not loaded and shows it modally, owned by
 // `owner`, through the platform seam.
 void ShowSendWindow(QWidget *owner = nullptr);

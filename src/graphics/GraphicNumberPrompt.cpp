@@ -1,6 +1,6 @@
-#include "graphics/frmEditDot.h"
+#include "graphics/GraphicNumberPrompt.h"
 
-#include "graphics/frmDot.h"
+#include "graphics/GraphicEditorWindow.h"
 #include "model/UserGraphics.h"
 #include "platform/ProgramDir.h"
 
@@ -40,9 +40,9 @@ QFont umingFont(double points)
 }
 } // namespace
 
-FrmEditDot::FrmEditDot(FrmDot &editor, QWidget *parent) : LoadedDialog(parent), m_editor(editor)
+GraphicNumberPrompt::GraphicNumberPrompt(GraphicEditorWindow &editor, QWidget *parent) : LoadedDialog(parent), m_editor(editor)
 {
-    setObjectName(QStringLiteral("frmEditDot"));
+    setObjectName(QStringLiteral("GraphicNumberPrompt"));
     setWindowTitle(QStringLiteral("Please input ISN:"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(395, 114);
@@ -66,19 +66,19 @@ FrmEditDot::FrmEditDot(FrmDot &editor, QWidget *parent) : LoadedDialog(parent), 
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    connect(CmdOK, &QPushButton::clicked, this, &FrmEditDot::cmdOk_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &FrmEditDot::cmdCancel_Click);
+    connect(CmdOK, &QPushButton::clicked, this, &GraphicNumberPrompt::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &GraphicNumberPrompt::cmdCancel_Click);
     Form_Load();
     txtISN->setFocus();
 }
 
-void FrmEditDot::Form_Load()
+void GraphicNumberPrompt::Form_Load()
 {
     const int32_t n = UserGraphics::ReadTotal(platform::programDir(), 1);
     Label1->setText(QStringLiteral("Please input the ISN(1---%1 )that you want to edit:").arg(n));
 }
 
-void FrmEditDot::cmdOk_Click()
+void GraphicNumberPrompt::cmdOk_Click()
 {
     const int32_t total = UserGraphics::ReadTotal(platform::programDir(), 1);
     const QString text = txtISN->text();
@@ -94,9 +94,9 @@ void FrmEditDot::cmdOk_Click()
     close();
 }
 
-void FrmEditDot::cmdCancel_Click() { close(); }
+void GraphicNumberPrompt::cmdCancel_Click() { close(); }
 
-void FrmEditDot::keyPressEvent(QKeyEvent *e)
+void GraphicNumberPrompt::keyPressEvent(QKeyEvent *e)
 {
     // Esc does nothing; Enter reaches OK only from the box.
     if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -106,7 +106,7 @@ void FrmEditDot::keyPressEvent(QKeyEvent *e)
     LoadedDialog::keyPressEvent(e);
 }
 
-bool FrmEditDot::eventFilter(QObject *o, QEvent *e)
+bool GraphicNumberPrompt::eventFilter(QObject *o, QEvent *e)
 {
     if (o == txtISN && e->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(e);

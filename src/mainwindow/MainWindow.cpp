@@ -1,9 +1,9 @@
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/AppContext.h"
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/MessageFiles.h"
 #include "mainwindow/SendWindowLink.h"
-#include "comm/frmSend.h"
+#include "comm/SendWindow.h"
 #include "editor/CanvasSelection.h"
 #include "model/GlyphRenderer.h"
 #include "model/CanvasItems.h"
@@ -21,7 +21,7 @@
 
 
 namespace {
-FrmMain *g_main = nullptr;
+MainWindow *g_main = nullptr;
 
 const char *const kFonts[] = {"5*6 Short", "5*11 Short & Wide", "7*6 [Default]", "7*11 Wide",
                               "7*9 ", "7*17 Extra Wide", "Small Font"};
@@ -31,24 +31,24 @@ const char *const kColors[] = {"Red", "Bright Red", "Orange", "Bright Orange", "
                                "Green on Red", "Red on Green", "Orange on Red", "Yellow on Green"};
 } // namespace
 
-FrmMain &frmMain()
+MainWindow &mainWindow()
 {
     if (!g_main)
-        g_main = new FrmMain();
+        g_main = new MainWindow();
     return *g_main;
 }
 
-bool frmMainExists() { return g_main != nullptr; }
+bool mainWindowExists() { return g_main != nullptr; }
 
-void frmMainDestroy()
+void destroyMainWindow()
 {
     delete g_main;
     g_main = nullptr;
 }
 
-FrmMain::FrmMain() : app(model::app()), picPrint(app.Doc.picPrint), Editor(app.Doc, app.Inserts, *this)
+MainWindow::MainWindow() : app(model::app()), picPrint(app.Doc.picPrint), Editor(app.Doc, app.Inserts, *this)
 {
-    // Routines called while the window is being made reach it as frmMain().
+    // Routines called while the window is being made reach it as mainWindow().
     if (!g_main)
         g_main = this;
     setWindowTitle(QStringLiteral("Vorrant Software"));
@@ -61,13 +61,13 @@ FrmMain::FrmMain() : app(model::app()), picPrint(app.Doc.picPrint), Editor(app.D
     installCanvasHandlers();
     app.MainWindow = this;
     // The send window asks the command windows for their values.
-    frmSend().Values = &windowValues();
+    sendWindow().Values = &windowValues();
     wireMenus();
     InstallFileCommands();
     InstallLabelHandlers();
 }
 
-FrmMain::~FrmMain()
+MainWindow::~MainWindow()
 {
     picPrint.onRefresh = nullptr;
     if (app.MainWindow == this)
@@ -76,7 +76,7 @@ FrmMain::~FrmMain()
         g_main = nullptr;
 }
 
-void FrmMain::buildUi()
+void MainWindow::buildUi()
 {
     auto *central = new QWidget(this);
     setCentralWidget(central);
@@ -155,7 +155,7 @@ void FrmMain::buildUi()
     platform::fitTextsWhenShown(this);
 }
 
-void FrmMain::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
     auto add = [this](QMenu *menu, const char *name, const QString &caption,
@@ -276,7 +276,7 @@ void FrmMain::buildMenus()
     tlbSave->setEnabled(false);
 }
 
-void FrmMain::refreshCanvas()
+void MainWindow::refreshCanvas()
 {
     if (canvasView)
         canvasView->update();
@@ -284,7 +284,7 @@ void FrmMain::refreshCanvas()
         labelStrip->update();
 }
 
-void FrmMain::closeEvent(QCloseEvent *e)
+void MainWindow::closeEvent(QCloseEvent *e)
 {
     if (onClose)
         onClose(e);
@@ -292,7 +292,7 @@ void FrmMain::closeEvent(QCloseEvent *e)
         e->accept();
 }
 
-void FrmMain::Form_Load()
+void MainWindow::Form_Load()
 {
     IsSecondInstance = false;
     if (platform::seam().isSecondInstance()) {
@@ -314,7 +314,7 @@ void FrmMain::Form_Load()
     Form_LoadFill();
 }
 
-void FrmMain::Form_LoadFill()
+void MainWindow::Form_LoadFill()
 {
     using namespace CanvasItems;
     using namespace GlyphCells;
@@ -342,7 +342,7 @@ void FrmMain::Form_LoadFill()
     ComboInsertOn = true;
 }
 
-void FrmMain::Begin()
+void MainWindow::Begin()
 {
     picLine.setHeight(CanvasItems::kCanvasBaseHeight);
     cmbFont->setListIndex(2);
@@ -372,7 +372,7 @@ void FrmMain::Begin()
     refreshCanvas();
 }
 
-void FrmMain::cmbFont_Click()
+void MainWindow::cmbFont_Click()
 {
     if (canvasView)
         canvasView->setFocus();
@@ -384,7 +384,7 @@ void FrmMain::cmbFont_Click()
         mnuExtCha->setVisible(!hide);
 }
 
-void FrmMain::cmbColor_Click()
+void MainWindow::cmbColor_Click()
 {
     using namespace CanvasItems;
     using namespace GlyphCells;
@@ -402,7 +402,7 @@ void FrmMain::cmbColor_Click()
     }
 }
 
-void FrmMain::FirstEditBlock(bool showFile01, bool enableSaveAs)
+void MainWindow::FirstEditBlock(bool showFile01, bool enableSaveAs)
 {
     using namespace CanvasItems;
     using namespace GlyphCells;
@@ -414,7 +414,7 @@ void FrmMain::FirstEditBlock(bool showFile01, bool enableSaveAs)
     setSaveEnabled(true, enableSaveAs);
 }
 
-void FrmMain::setSaveEnabled(bool save, bool saveAs)
+void MainWindow::setSaveEnabled(bool save, bool saveAs)
 {
     if (tlbSave)
         tlbSave->setEnabled(save);
@@ -424,7 +424,7 @@ void FrmMain::setSaveEnabled(bool save, bool saveAs)
         mnuFileSaveAs->setEnabled(saveAs);
 }
 
-void FrmMain::showLabel(int index, bool visible)
+void MainWindow::showLabel(int index, bool visible)
 {
     if (index < 0 || index >= int(lblFile.size()))
         return;
@@ -433,7 +433,7 @@ void FrmMain::showLabel(int index, bool visible)
         labelStrip->update();
 }
 
-void FrmMain::ResetVscroll()
+void MainWindow::ResetVscroll()
 {
     using namespace CanvasItems;
     using namespace GlyphCells;
@@ -451,7 +451,7 @@ void FrmMain::ResetVscroll()
     refreshCanvas();
 }
 
-void FrmMain::VScroll1_Change()
+void MainWindow::VScroll1_Change()
 {
     if (canvasView)
         canvasView->setFocus();
@@ -459,19 +459,19 @@ void FrmMain::VScroll1_Change()
     refreshCanvas();
 }
 
-void FrmMain::ClearSelection() { CanvasSelection::ClearSelection(Editor); }
+void MainWindow::ClearSelection() { CanvasSelection::ClearSelection(Editor); }
 
 // ---- the editor's view ------------------------------------------------------------
 
-int FrmMain::fontIndex() const { return cmbFont->ListIndex(); }
-int FrmMain::colorIndex() const { return cmbColor->ListIndex(); }
-int FrmMain::fontCount() const { return cmbFont->ListCount(); }
-int FrmMain::colorCount() const { return cmbColor->ListCount(); }
-void FrmMain::setFontIndex(int index) { cmbFont->setListIndex(index); }
-void FrmMain::setColorIndex(int index) { cmbColor->setListIndex(index); }
-void FrmMain::showFontIndex(int index) { cmbFont->showEntry(index); }
+int MainWindow::fontIndex() const { return cmbFont->ListIndex(); }
+int MainWindow::colorIndex() const { return cmbColor->ListIndex(); }
+int MainWindow::fontCount() const { return cmbFont->ListCount(); }
+int MainWindow::colorCount() const { return cmbColor->ListCount(); }
+void MainWindow::setFontIndex(int index) { cmbFont->setListIndex(index); }
+void MainWindow::setColorIndex(int index) { cmbColor->setListIndex(index); }
+void MainWindow::showFontIndex(int index) { cmbFont->showEntry(index); }
 
-void FrmMain::refillBoxes()
+void MainWindow::refillBoxes()
 {
     lstMethod->Clear();
     lstSpeed->Clear();
@@ -479,12 +479,12 @@ void FrmMain::refillBoxes()
     Form_LoadFill();
 }
 
-int FrmMain::scrollValue() const { return VScroll1->Value(); }
-int FrmMain::scrollMax() const { return VScroll1->Max(); }
-void FrmMain::setScrollMax(int rows) { VScroll1->setMax(rows); }
-void FrmMain::setScrollValue(int value) { VScroll1->setValue(value); }
+int MainWindow::scrollValue() const { return VScroll1->Value(); }
+int MainWindow::scrollMax() const { return VScroll1->Max(); }
+void MainWindow::setScrollMax(int rows) { VScroll1->setMax(rows); }
+void MainWindow::setScrollValue(int value) { VScroll1->setValue(value); }
 
-void FrmMain::scrollToEnd(int rows)
+void MainWindow::scrollToEnd(int rows)
 {
     VScroll1->blockSignals(true);
     VScroll1->setMax(rows);
@@ -493,19 +493,19 @@ void FrmMain::scrollToEnd(int rows)
     VScroll1_Change();
 }
 
-void FrmMain::setCanvasTop(int top)
+void MainWindow::setCanvasTop(int top)
 {
     picPrint.Top = top;
     picLine.Top = top;
 }
 
-void FrmMain::setStripHeight(int height)
+void MainWindow::setStripHeight(int height)
 {
     if (picLine.Height() != height)
         picLine.setHeight(height);
 }
 
-void FrmMain::showCaret(int x, int y)
+void MainWindow::showCaret(int x, int y)
 {
     Cur.Width = 2;
     Cur.Height = 30;
@@ -514,9 +514,9 @@ void FrmMain::showCaret(int x, int y)
     refreshCanvas();
 }
 
-void FrmMain::caretOn() { Cur.Visible = true; }
+void MainWindow::caretOn() { Cur.Visible = true; }
 
-void FrmMain::repaintRows(int firstRow, int lastRow)
+void MainWindow::repaintRows(int firstRow, int lastRow)
 {
     // The label strip follows a canvas whose height or offset changed.
     if (picLine.Height() != picPrint.Height() || picLine.Top != picPrint.Top)
@@ -528,17 +528,17 @@ void FrmMain::repaintRows(int firstRow, int lastRow)
     canvasView->update(QRect(0, top, canvasView->width(), height));
 }
 
-void FrmMain::focusCanvas()
+void MainWindow::focusCanvas()
 {
     if (canvasView)
         canvasView->setFocus();
 }
 
-platform::FileLabel &FrmMain::label(int index) { return lblFile[size_t(index)]; }
+platform::FileLabel &MainWindow::label(int index) { return lblFile[size_t(index)]; }
 
-void FrmMain::refreshLabels() { picLine.Refresh(); }
+void MainWindow::refreshLabels() { picLine.Refresh(); }
 
-void FrmMain::deleteMessageUnasked()
+void MainWindow::deleteMessageUnasked()
 {
     DeleteNoAsk = true;
     mnuFilePopDelete_Click();

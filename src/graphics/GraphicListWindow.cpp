@@ -1,4 +1,4 @@
-#include "graphics/frmBMPList.h"
+#include "graphics/GraphicListWindow.h"
 
 #include "comm/LatticeFrame.h"
 #include "graphics/GraphicWindowsRouting.h"
@@ -22,7 +22,7 @@ namespace {
 const QString kTitle = QStringLiteral("Graphic List");
 const QString kListFilter = QStringLiteral("List file(*.Lst)|*.Lst");
 
-QPointer<FrmBMPList> g_loaded;
+QPointer<GraphicListWindow> g_loaded;
 
 int32_t signWidth() { return std::max<int32_t>(model::app().Sign.SignWidth, 0); }
 int32_t paddedWidth() { return std::max<int32_t>(model::app().Sign.SignWidthPadded, 0); }
@@ -87,9 +87,9 @@ QPushButton *button(const QString &text, int x, int y, int w, QWidget *parent)
 
 } // namespace
 
-FrmBMPList *loadedGraphicList() { return g_loaded && !g_loaded->isUnloaded() ? g_loaded.data() : nullptr; }
+GraphicListWindow *loadedGraphicList() { return g_loaded && !g_loaded->isUnloaded() ? g_loaded.data() : nullptr; }
 
-QImage FrmBMPList::Placeholder()
+QImage GraphicListWindow::Placeholder()
 {
     static const QImage img = [] {
         QImage i(217, 33, QImage::Format_RGB32);
@@ -103,18 +103,18 @@ QImage FrmBMPList::Placeholder()
     return img;
 }
 
-FrmBMPList::FrmBMPList(QWidget *parent) : LoadedDialog(parent)
+GraphicListWindow::GraphicListWindow(QWidget *parent) : LoadedDialog(parent)
 {
     g_loaded = this;
     buildUi();
     Form_Load();
 }
 
-FrmBMPList::~FrmBMPList() = default;
+GraphicListWindow::~GraphicListWindow() = default;
 
-void FrmBMPList::buildUi()
+void GraphicListWindow::buildUi()
 {
-    setObjectName(QStringLiteral("frmBMPList"));
+    setObjectName(QStringLiteral("GraphicListWindow"));
     setWindowTitle(kTitle);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(673, 553);
@@ -178,7 +178,7 @@ void FrmBMPList::buildUi()
     Image1->hide();
 }
 
-void FrmBMPList::Form_Load()
+void GraphicListWindow::Form_Load()
 {
     const QString dir = platform::programDir();
     const int32_t w = signWidth();
@@ -225,7 +225,7 @@ void FrmBMPList::Form_Load()
     showListRows();
 }
 
-void FrmBMPList::Form_Unload()
+void GraphicListWindow::Form_Unload()
 {
     if (g_loaded == this)
         g_loaded = nullptr;
@@ -233,7 +233,7 @@ void FrmBMPList::Form_Unload()
 
 // ---- the two lists on screen -----------------------------------------------------------------
 
-void FrmBMPList::showSourceRows()
+void GraphicListWindow::showSourceRows()
 {
     std::vector<graphics::GraphicRows::Row> rows;
     rows.reserve(picSrc.size());
@@ -243,7 +243,7 @@ void FrmBMPList::showSourceRows()
     picSrcView->setHighlight(SourceIndex, paddedWidth() * 4);
 }
 
-void FrmBMPList::showListRows()
+void GraphicListWindow::showListRows()
 {
     std::vector<graphics::GraphicRows::Row> rows;
     for (int k = 1; k <= ListCount; ++k)
@@ -252,7 +252,7 @@ void FrmBMPList::showListRows()
     picChooseView->setHighlight(ChosenIndex, pic.Width());
 }
 
-void FrmBMPList::VScroll1_Change()
+void GraphicListWindow::VScroll1_Change()
 {
     if (VScroll1->Max() <= 0)
         return;
@@ -265,7 +265,7 @@ void FrmBMPList::VScroll1_Change()
         picSrc_Click(SourceIndex);
 }
 
-void FrmBMPList::picSrc_Click(int i)
+void GraphicListWindow::picSrc_Click(int i)
 {
     if (i < 1 || i > StoredCount)
         return;
@@ -275,7 +275,7 @@ void FrmBMPList::picSrc_Click(int i)
         Command1->setEnabled(true);
 }
 
-void FrmBMPList::picChoose_Click(int k)
+void GraphicListWindow::picChoose_Click(int k)
 {
     if (k < 1 || k > ListCount)
         return;
@@ -286,15 +286,15 @@ void FrmBMPList::picChoose_Click(int k)
 
 // ---- adding and deleting ---------------------------------------------------------------------
 
-void FrmBMPList::picSrc_DblClick(int i) { addGraphic(i); }
+void GraphicListWindow::picSrc_DblClick(int i) { addGraphic(i); }
 
-void FrmBMPList::Command1_Click()
+void GraphicListWindow::Command1_Click()
 {
     addGraphic(SourceIndex);
     picSrc_Click(SourceIndex);
 }
 
-void FrmBMPList::addGraphic(int32_t i)
+void GraphicListWindow::addGraphic(int32_t i)
 {
     if (m_sending)
         return;   // the send reads the rows as they are
@@ -324,7 +324,7 @@ void FrmBMPList::addGraphic(int32_t i)
     showListRows();
 }
 
-void FrmBMPList::cmdDelete_Click()
+void GraphicListWindow::cmdDelete_Click()
 {
     if (m_sending)
         return;   // the send reads the rows as they are
@@ -347,7 +347,7 @@ void FrmBMPList::cmdDelete_Click()
     picChoose_Click(std::min(c, int(ListCount)));
 }
 
-void FrmBMPList::setListIsns(std::vector<int32_t> isns, std::vector<QImage> images)
+void GraphicListWindow::setListIsns(std::vector<int32_t> isns, std::vector<QImage> images)
 {
     ListIsns = std::move(isns);
     picChoose.resize(1);
@@ -357,7 +357,7 @@ void FrmBMPList::setListIsns(std::vector<int32_t> isns, std::vector<QImage> imag
     ListText = GraphicList::ListTextOf(ListIsns);
 }
 
-void FrmBMPList::cmdClear_Click()
+void GraphicListWindow::cmdClear_Click()
 {
     if (m_sending)
         return;   // the send reads the rows as they are
@@ -372,7 +372,7 @@ void FrmBMPList::cmdClear_Click()
 
 // ---- list files ------------------------------------------------------------------------------
 
-FrmBMPList::SaveOutcome FrmBMPList::cmdSave_Click()
+GraphicListWindow::SaveOutcome GraphicListWindow::cmdSave_Click()
 {
     if (m_sending)
         return SaveOutcome::Cancelled;
@@ -389,7 +389,7 @@ FrmBMPList::SaveOutcome FrmBMPList::cmdSave_Click()
     return SaveOutcome::Saved;
 }
 
-void FrmBMPList::cmdBrowse_Click()
+void GraphicListWindow::cmdBrowse_Click()
 {
     if (m_sending)
         return;   // the send reads the rows as they are
@@ -414,7 +414,7 @@ void FrmBMPList::cmdBrowse_Click()
 
 // ---- send and close ---------------------------------------------------------------------------
 
-void FrmBMPList::cmdSend_Click()
+void GraphicListWindow::cmdSend_Click()
 {
     if (m_sending)
         return;
@@ -432,7 +432,7 @@ void FrmBMPList::cmdSend_Click()
         picSrc_Click(SourceIndex);
 }
 
-QList<QImage> FrmBMPList::SendPictures() const
+QList<QImage> GraphicListWindow::SendPictures() const
 {
     QList<QImage> out;
     for (int k = 1; k <= ListCount && k < int(picChoose.size()); ++k)
@@ -440,7 +440,7 @@ QList<QImage> FrmBMPList::SendPictures() const
     return out;
 }
 
-void FrmBMPList::ShowSendingEntry(int k)
+void GraphicListWindow::ShowSendingEntry(int k)
 {
     if (k >= 1 && k <= ListCount) {
         m_sending = true;
@@ -460,7 +460,7 @@ void FrmBMPList::ShowSendingEntry(int k)
     controls->setEnabled(true);
 }
 
-bool FrmBMPList::queryClose()
+bool GraphicListWindow::queryClose()
 {
     if (ListText == SavedListText)
         return true;
@@ -475,7 +475,7 @@ bool FrmBMPList::queryClose()
     return true;
 }
 
-void FrmBMPList::cmdClose_Click()
+void GraphicListWindow::cmdClose_Click()
 {
     if (m_sending || isUnloaded())
         return;
@@ -483,9 +483,9 @@ void FrmBMPList::cmdClose_Click()
         Unload();
 }
 
-void FrmBMPList::reject() { cmdClose_Click(); }
+void GraphicListWindow::reject() { cmdClose_Click(); }
 
-void FrmBMPList::closeEvent(QCloseEvent *e)
+void GraphicListWindow::closeEvent(QCloseEvent *e)
 {
     if (isUnloaded()) {
         e->accept();

@@ -1,4 +1,4 @@
-#include "pickers/FrmExtendChar.h"
+#include "pickers/ExtendedCharPicker.h"
 
 #include "editor/CanvasEditor.h"
 #include "pickers/PickerWindow.h"
@@ -27,9 +27,9 @@ std::array<ExtCharFields, model::kExtCharSetCount> &allFields()
     return fields;
 }
 
-std::array<QPointer<FrmExtendChar>, model::kExtCharSetCount> &loadedWindows()
+std::array<QPointer<ExtendedCharPicker>, model::kExtCharSetCount> &loadedWindows()
 {
-    static std::array<QPointer<FrmExtendChar>, model::kExtCharSetCount> s;
+    static std::array<QPointer<ExtendedCharPicker>, model::kExtCharSetCount> s;
     return s;
 }
 
@@ -43,7 +43,7 @@ size_t slotOf(ExtCharSet set)
 
 // ---- the window ------------------------------------------------------------------------
 
-FrmExtendChar::FrmExtendChar(ExtCharSet set, ExtCharFields &fields, QWidget *parent)
+ExtendedCharPicker::ExtendedCharPicker(ExtCharSet set, ExtCharFields &fields, QWidget *parent)
     : LoadedDialog(parent), Set(model::extCharSetInfo(set)), SelIndex(fields.SelIndex), ScaleX(fields.ScaleX),
       ScaleY(fields.ScaleY), CharAdvance(fields.CharAdvance), UseAscii(fields.UseAscii),
       AsciiCode(fields.AsciiCode)
@@ -55,9 +55,9 @@ FrmExtendChar::FrmExtendChar(ExtCharSet set, ExtCharFields &fields, QWidget *par
     Form_Load();
 }
 
-FrmExtendChar::~FrmExtendChar() = default;
+ExtendedCharPicker::~ExtendedCharPicker() = default;
 
-void FrmExtendChar::buildControls()
+void ExtendedCharPicker::buildControls()
 {
     setObjectName(Set.windowName);
     setWindowTitle(Set.caption);
@@ -117,12 +117,12 @@ void FrmExtendChar::buildControls()
         resize(whole);
 }
 
-void FrmExtendChar::Form_Load()
+void ExtendedCharPicker::Form_Load()
 {
     ScaleFromFont();
 }
 
-void FrmExtendChar::ScaleFromFont()
+void ExtendedCharPicker::ScaleFromFont()
 {
     editor::CanvasEditor *ed = pickers::editor();
     const model::ExtCharScale s = model::extCharScale(Set.set, ed ? ed->view().fontIndex() : -1);
@@ -131,7 +131,7 @@ void FrmExtendChar::ScaleFromFont()
     CharAdvance = s.charAdvance;
 }
 
-bool FrmExtendChar::picExtendChar_Click(int Index)
+bool ExtendedCharPicker::picExtendChar_Click(int Index)
 {
     if (!Set.hasCell(Index))
         return false;
@@ -150,19 +150,19 @@ bool FrmExtendChar::picExtendChar_Click(int Index)
     return true;
 }
 
-void FrmExtendChar::picExtendChar_MouseMove(int Index)
+void ExtendedCharPicker::picExtendChar_MouseMove(int Index)
 {
     if (!Set.hovering)
         return;
     picExtendChar_Click(Index);
 }
 
-void FrmExtendChar::picExtendChar_DblClick(int)
+void ExtendedCharPicker::picExtendChar_DblClick(int)
 {
     cmdAdd_Click();
 }
 
-void FrmExtendChar::cmdAdd_Click()
+void ExtendedCharPicker::cmdAdd_Click()
 {
     editor::CanvasEditor *ed = pickers::editor();
     if (!ed)
@@ -187,12 +187,12 @@ void FrmExtendChar::cmdAdd_Click()
     ed->PlaceCaret();
 }
 
-void FrmExtendChar::cmdClose_Click()
+void ExtendedCharPicker::cmdClose_Click()
 {
     Unload();
 }
 
-bool FrmExtendChar::MiddleAddExtendChar()
+bool ExtendedCharPicker::MiddleAddExtendChar()
 {
     editor::CanvasEditor *ed = pickers::editor();
     if (!ed)
@@ -200,18 +200,18 @@ bool FrmExtendChar::MiddleAddExtendChar()
     return Reflow::ReflowParagraph(*ed, glyphItem());
 }
 
-void FrmExtendChar::LoadColor()
+void ExtendedCharPicker::LoadColor()
 {
     editor::CanvasEditor *ed = pickers::editor();
     LoadColor(ed ? ed->view().colorIndex() : -1);
 }
 
-void FrmExtendChar::LoadColor(int colorIndex)
+void ExtendedCharPicker::LoadColor(int colorIndex)
 {
     model::Recolor::LoadColor({picInsert, picSprite, Pic2}, colorIndex);
 }
 
-Reflow::InsertSpec FrmExtendChar::glyphItem()
+Reflow::InsertSpec ExtendedCharPicker::glyphItem()
 {
     const int w = picInsert.Width(), h = picInsert.Height();
     const int advance = std::max(1, int(CharAdvance));
@@ -223,7 +223,7 @@ Reflow::InsertSpec FrmExtendChar::glyphItem()
     return Reflow::InsertSpec::ForPicker(23, SelIndex, &picGlyph, advance);
 }
 
-int FrmExtendChar::highlightedCell() const
+int ExtendedCharPicker::highlightedCell() const
 {
     for (const ExtCharCellBox *c : picExtendChar)
         if (c && c->highlighted())
@@ -231,14 +231,14 @@ int FrmExtendChar::highlightedCell() const
     return -1;
 }
 
-void FrmExtendChar::highlight(int index)
+void ExtendedCharPicker::highlight(int index)
 {
     for (ExtCharCellBox *c : picExtendChar)
         if (c && c->Index <= Set.lastRepainted)
             c->setHighlighted(c->Index == index);
 }
 
-void FrmExtendChar::hideEvent(QHideEvent *e)
+void ExtendedCharPicker::hideEvent(QHideEvent *e)
 {
     highlight(-1);
     QDialog::hideEvent(e);
@@ -247,28 +247,28 @@ void FrmExtendChar::hideEvent(QHideEvent *e)
 
 // ---- the four windows ----------------------------------------------------------------------
 
-FrmExtendChar &frmExtendChar(ExtCharSet set)
+ExtendedCharPicker &extendedCharPicker(ExtCharSet set)
 {
-    QPointer<FrmExtendChar> &slot = loadedWindows()[slotOf(set)];
+    QPointer<ExtendedCharPicker> &slot = loadedWindows()[slotOf(set)];
     if (!slot || slot->isUnloaded())
-        slot = new FrmExtendChar(set, allFields()[slotOf(set)]);
+        slot = new ExtendedCharPicker(set, allFields()[slotOf(set)]);
     return *slot;
 }
 
-FrmExtendChar &frmGreekExtendChar() { return frmExtendChar(ExtCharSet::Greek); }
-FrmExtendChar &frmEuropeExtendchar() { return frmExtendChar(ExtCharSet::WestEuropean); }
-FrmExtendChar &frmBulExtendChar() { return frmExtendChar(ExtCharSet::Bulgarian); }
-FrmExtendChar &frmTEQExtendchar() { return frmExtendChar(ExtCharSet::Turkish); }
+ExtendedCharPicker &greekCharPicker() { return extendedCharPicker(ExtCharSet::Greek); }
+ExtendedCharPicker &westEuropeanCharPicker() { return extendedCharPicker(ExtCharSet::WestEuropean); }
+ExtendedCharPicker &bulgarianCharPicker() { return extendedCharPicker(ExtCharSet::Bulgarian); }
+ExtendedCharPicker &turkishCharPicker() { return extendedCharPicker(ExtCharSet::Turkish); }
 
-FrmExtendChar *extCharPickerFor(const QString &country)
+ExtendedCharPicker *extCharPickerFor(const QString &country)
 {
     const std::optional<ExtCharSet> set = model::extCharSetForCountry(country);
-    return set ? &frmExtendChar(*set) : nullptr;
+    return set ? &extendedCharPicker(*set) : nullptr;
 }
 
 bool extCharPickerLoaded(ExtCharSet set)
 {
-    const QPointer<FrmExtendChar> &slot = loadedWindows()[slotOf(set)];
+    const QPointer<ExtendedCharPicker> &slot = loadedWindows()[slotOf(set)];
     return slot && !slot->isUnloaded();
 }
 
@@ -276,7 +276,7 @@ ExtCharFields &extCharFields(ExtCharSet set) { return allFields()[slotOf(set)]; 
 
 void resetExtCharPickers()
 {
-    for (QPointer<FrmExtendChar> &slot : loadedWindows()) {
+    for (QPointer<ExtendedCharPicker> &slot : loadedWindows()) {
         delete slot.data();
         slot = nullptr;
     }

@@ -13,10 +13,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-class Frmsettime : public CommandWindow {
+class ClockOptionWindow : public CommandWindow {
     Q_OBJECT
 public:
-    Frmsettime();
+    ClockOptionWindow();
     QLineEdit *Text1 = nullptr;          // "Update time, date"
     QRadioButton *Opt12Hour = nullptr;   // "12-hr"
     QRadioButton *opt24Hour = nullptr;   // "24-hr"
@@ -28,4 +28,4 @@ protected:
 };
 
 // The program's clock window, loaded (hidden) when it is not.
-Frmsettime &frmsettime();
+ClockOptionWindow &clockOptionWindow();

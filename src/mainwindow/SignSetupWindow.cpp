@@ -1,6 +1,6 @@
-#include "mainwindow/frmoption.h"
+#include "mainwindow/SignSetupWindow.h"
 #include "model/AppContext.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "model/SettingsFile.h"
 #include "platform/Controls.h"
 #include "platform/Seam.h"
@@ -16,11 +16,11 @@
 #include <QRadioButton>
 
 
-void (*Frmoption::showMainWindow)() = &ShowMainWindow;
+void (*SignSetupWindow::showMainWindow)() = &ShowMainWindow;
 
 void ShowMainWindow()
 {
-    FrmMain &m = frmMain();
+    MainWindow &m = mainWindow();
     static bool loaded = false;
     if (!loaded || !m.isVisible()) {
         const bool first = !loaded;
@@ -45,15 +45,15 @@ bool ShowSignSetupAtStart()
         platform::seam().quit();
         return false;
     }
-    auto *setup = new Frmoption();
+    auto *setup = new SignSetupWindow();
     setup->atStartup = true;
     setup->show();
     return true;
 }
 
-Frmoption::Frmoption(QWidget *parent) : Frmoption(model::app().Sign, parent) {}
+SignSetupWindow::SignSetupWindow(QWidget *parent) : SignSetupWindow(model::app().Sign, parent) {}
 
-Frmoption::Frmoption(model::SignSettings &sign, QWidget *parent) : QDialog(parent), Sign(sign)
+SignSetupWindow::SignSetupWindow(model::SignSettings &sign, QWidget *parent) : QDialog(parent), Sign(sign)
 {
     setWindowTitle(QStringLiteral("Sign Setup"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
@@ -105,8 +105,8 @@ Frmoption::Frmoption(model::SignSettings &sign, QWidget *parent) : QDialog(paren
     Command2->setGeometry(232, 16, 81, 33);
     Command1->setDefault(true);
 
-    connect(Command1, &QPushButton::clicked, this, &Frmoption::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Frmoption::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &SignSetupWindow::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &SignSetupWindow::Command2_Click);
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
     Combo2->lineEdit()->installEventFilter(this);
@@ -119,7 +119,7 @@ Frmoption::Frmoption(model::SignSettings &sign, QWidget *parent) : QDialog(paren
     Form_Load();
 }
 
-void Frmoption::Form_Load()
+void SignSetupWindow::Form_Load()
 {
     using namespace CanvasItems;
     Sign.IniSingleColor = SettingsFile::ReadInt(QStringLiteral("Option"), QStringLiteral("IsSingleColor"), 1);
@@ -132,9 +132,9 @@ void Frmoption::Form_Load()
     Combo2->setEditText(SettingsFile::ReadString(QStringLiteral("Option"), QStringLiteral("Country"), QStringLiteral("American")));
 }
 
-bool Frmoption::TextKeyAllowed(int key) { return (key >= '0' && key <= '9') || key == 8; }
+bool SignSetupWindow::TextKeyAllowed(int key) { return (key >= '0' && key <= '9') || key == 8; }
 
-bool Frmoption::eventFilter(QObject *o, QEvent *e)
+bool SignSetupWindow::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
@@ -156,7 +156,7 @@ bool Frmoption::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
-void Frmoption::Command1_Click()
+void SignSetupWindow::Command1_Click()
 {
     using namespace CanvasItems;
     const QString sec = QStringLiteral("Option");
@@ -197,17 +197,17 @@ void Frmoption::Command1_Click()
     }
 }
 
-void Frmoption::Command2_Click()
+void SignSetupWindow::Command2_Click()
 {
     close();
 }
 
-void Frmoption::reject()
+void SignSetupWindow::reject()
 {
     close();
 }
 
-void Frmoption::closeEvent(QCloseEvent *e)
+void SignSetupWindow::closeEvent(QCloseEvent *e)
 {
     e->accept();
     if (!m_accepted && atStartup)

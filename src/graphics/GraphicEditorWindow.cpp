@@ -1,8 +1,8 @@
-#include "graphics/frmDot.h"
+#include "graphics/GraphicEditorWindow.h"
 
 #include "graphics/GraphicWindowsRouting.h"
-#include "graphics/frmBMPList.h"
-#include "graphics/frmEditDot.h"
+#include "graphics/GraphicListWindow.h"
+#include "graphics/GraphicNumberPrompt.h"
 #include "model/AppContext.h"
 #include "model/SettingsFile.h"
 #include "model/UserGraphics.h"
@@ -96,18 +96,18 @@ void showOwnedWindow(W *w, QWidget *owner)
 
 } // namespace
 
-QRgb FrmDot::SwatchColor(int i) { return i >= 0 && i < 8 ? kSwatches[i] : qRgb(0, 0, 0); }
+QRgb GraphicEditorWindow::SwatchColor(int i) { return i >= 0 && i < 8 ? kSwatches[i] : qRgb(0, 0, 0); }
 
-FrmDot::FrmDot(bool singleColor, QWidget *parent) : LoadedDialog(parent), SingleColor(singleColor)
+GraphicEditorWindow::GraphicEditorWindow(bool singleColor, QWidget *parent) : LoadedDialog(parent), SingleColor(singleColor)
 {
     buildUi();
     Form_Load();
 }
 
-void FrmDot::buildUi()
+void GraphicEditorWindow::buildUi()
 {
     const Layout &L = SingleColor ? kSingleLayout : kDoubleLayout;
-    setObjectName(SingleColor ? QStringLiteral("frmDot") : QStringLiteral("frmDotDou"));
+    setObjectName(SingleColor ? QStringLiteral("SingleColorEditor") : QStringLiteral("TwoColorEditor"));
     setWindowTitle(QStringLiteral("Graphic Maker"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
     menuBar = new QMenuBar(this);
@@ -120,7 +120,7 @@ void FrmDot::buildUi()
 
     // Menus.
     auto action = [this](QMenu *menu, const char *name, const QString &text, const QKeySequence &key,
-                         void (FrmDot::*run)()) {
+                         void (GraphicEditorWindow::*run)()) {
         QAction *a = menu->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(key);
@@ -130,21 +130,21 @@ void FrmDot::buildUi()
     mnuFile = menuBar->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuLatticeNew = action(mnuFile, "mnuLatticeNew", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
-                           &FrmDot::mnuLatticeNew_Click);
+                           &GraphicEditorWindow::mnuLatticeNew_Click);
     mnuFileSaveAs = action(mnuFile, "mnuFileSaveAs", QStringLiteral("Save As..."), QKeySequence(),
-                           &FrmDot::mnuFileSaveAs_Click);
+                           &GraphicEditorWindow::mnuFileSaveAs_Click);
     mnuFileSaveAs->setVisible(false);
     mnuFileSendList = action(mnuFile, "mnuFileSendList", QStringLiteral("Create Sending List"),
-                             QKeySequence(Qt::CTRL | Qt::Key_S), &FrmDot::mnuFileSendList_Click);
+                             QKeySequence(Qt::CTRL | Qt::Key_S), &GraphicEditorWindow::mnuFileSendList_Click);
     mnuFileExit = action(mnuFile, "mnuFileExit", QStringLiteral("Exit(Esc)"), QKeySequence(Qt::CTRL | Qt::Key_X),
-                         &FrmDot::mnuFileExit_Click);
+                         &GraphicEditorWindow::mnuFileExit_Click);
     mnuLattice = menuBar->addMenu(QStringLiteral("&Edit"));
     mnuLattice->setObjectName(QStringLiteral("mnuLattice"));
     mnuLatticeClear = action(mnuLattice, "mnuLatticeClear", QStringLiteral("Clear"), QKeySequence(),
-                             &FrmDot::mnuLatticeClear_Click);
+                             &GraphicEditorWindow::mnuLatticeClear_Click);
     mnuLatticeEdit = action(mnuLattice, "mnuLatticeEdit", QStringLiteral("Edit old Lattice..."), QKeySequence(),
-                            &FrmDot::mnuLatticeEdit_Click);
-    Fresh = action(mnuLattice, "Fresh", QStringLiteral("Clear All Graphic"), QKeySequence(), &FrmDot::Fresh_Click);
+                            &GraphicEditorWindow::mnuLatticeEdit_Click);
+    Fresh = action(mnuLattice, "Fresh", QStringLiteral("Clear All Graphic"), QKeySequence(), &GraphicEditorWindow::Fresh_Click);
 
     // The grid, from the window's design (Row 7), drawing into the preview.
     dotGrid = new DotGrid(client);
@@ -191,20 +191,20 @@ void FrmDot::buildUi()
     placeClient();
 }
 
-void FrmDot::placeClient()
+void GraphicEditorWindow::placeClient()
 {
     const int bar = menuBar->sizeHint().height();
     menuBar->setGeometry(0, 0, width(), bar);
     client->setGeometry(0, bar, width(), std::max(height() - bar, 0));
 }
 
-void FrmDot::resizeEvent(QResizeEvent *e)
+void GraphicEditorWindow::resizeEvent(QResizeEvent *e)
 {
     LoadedDialog::resizeEvent(e);
     placeClient();
 }
 
-void FrmDot::Form_Load()
+void GraphicEditorWindow::Form_Load()
 {
     const int32_t w = std::max<int32_t>(signWidth(), 0);
     dotGrid->setCol(w);
@@ -223,9 +223,9 @@ void FrmDot::Form_Load()
     enableEditItems(total > 0);
 }
 
-void FrmDot::Form_Unload() { setCaretBlink(600); }
+void GraphicEditorWindow::Form_Unload() { setCaretBlink(600); }
 
-void FrmDot::showNumbers(int32_t isn, int32_t total)
+void GraphicEditorWindow::showNumbers(int32_t isn, int32_t total)
 {
     lblISN->setText(QString::number(isn));
     lblISN->adjustSize();
@@ -233,7 +233,7 @@ void FrmDot::showNumbers(int32_t isn, int32_t total)
     lblTotal->adjustSize();
 }
 
-int32_t FrmDot::showNewGraphicNumber()
+int32_t GraphicEditorWindow::showNewGraphicNumber()
 {
     const int32_t total = UserGraphics::ReadTotal(platform::programDir());
     dotGrid->setTotalLM(total);
@@ -241,7 +241,7 @@ int32_t FrmDot::showNewGraphicNumber()
     return total;
 }
 
-void FrmDot::keyPressEvent(QKeyEvent *e)
+void GraphicEditorWindow::keyPressEvent(QKeyEvent *e)
 {
     // Esc is bound to nothing here; Exit has Ctrl+X.
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
@@ -251,14 +251,14 @@ void FrmDot::keyPressEvent(QKeyEvent *e)
     LoadedDialog::keyPressEvent(e);
 }
 
-void FrmDot::enableEditItems(bool on)
+void GraphicEditorWindow::enableEditItems(bool on)
 {
     mnuLatticeClear->setEnabled(on);
     mnuLatticeEdit->setEnabled(on);
     Fresh->setEnabled(on);
 }
 
-void FrmDot::crossSwatch(int index)
+void GraphicEditorWindow::crossSwatch(int index)
 {
     platform::PictureBox &s = picPickColor[size_t(index)];
     const QRgb fore = QApplication::palette().color(QPalette::WindowText).rgb();
@@ -267,14 +267,14 @@ void FrmDot::crossSwatch(int index)
     s.Refresh();
 }
 
-void FrmDot::clearPreview()
+void GraphicEditorWindow::clearPreview()
 {
     picPrive.setPicture(QImage());
     picPrive.Cls();
     picPrive.Refresh();
 }
 
-void FrmDot::picPickColor_Click(int index)
+void GraphicEditorWindow::picPickColor_Click(int index)
 {
     if (index < 0 || index >= 8)
         return;
@@ -286,14 +286,14 @@ void FrmDot::picPickColor_Click(int index)
     dotGrid->setDotFillColor(platform::toVbColor(kSwatches[index]));
 }
 
-void FrmDot::mnuLatticeNew_Click()
+void GraphicEditorWindow::mnuLatticeNew_Click()
 {
     clearPreview();
     showNewGraphicNumber();
     dotGrid->NewDot();
 }
 
-void FrmDot::mnuLatticeClear_Click()
+void GraphicEditorWindow::mnuLatticeClear_Click()
 {
     if (platform::seam().msgBox(QStringLiteral("Are you sure you want to delete the graphic?"), platform::YesNo,
                                 platform::NoIcon, kPrompt) != platform::Yes)
@@ -315,7 +315,7 @@ void FrmDot::mnuLatticeClear_Click()
     graphics::ReopenDotEditor();
 }
 
-void FrmDot::Fresh_Click()
+void GraphicEditorWindow::Fresh_Click()
 {
     if (platform::seam().msgBox(QStringLiteral("You will lost all of Graphic!Are you sure you want to delete?"),
                                 platform::YesNo, platform::NoIcon, kPrompt) != platform::Yes)
@@ -336,7 +336,7 @@ void FrmDot::Fresh_Click()
     dotGrid->setDotFillColor(platform::toVbColor(kSwatches[0]));
 }
 
-void FrmDot::mnuFileSaveAs_Click()
+void GraphicEditorWindow::mnuFileSaveAs_Click()
 {
     if (platform::seam().msgBox(QStringLiteral("Save as another ISN?"), platform::OKCancel, platform::NoIcon,
                                 QStringLiteral("Vorrant Software")) != platform::OK)
@@ -351,8 +351,8 @@ void FrmDot::mnuFileSaveAs_Click()
     showNumbers(r.total, r.total);
 }
 
-void FrmDot::mnuFileSendList_Click() { showOwnedWindow(new FrmBMPList(), this); }
+void GraphicEditorWindow::mnuFileSendList_Click() { showOwnedWindow(new GraphicListWindow(), this); }
 
-void FrmDot::mnuLatticeEdit_Click() { showOwnedWindow(new FrmEditDot(*this), this); }
+void GraphicEditorWindow::mnuLatticeEdit_Click() { showOwnedWindow(new GraphicNumberPrompt(*this), this); }
 
-void FrmDot::mnuFileExit_Click() { close(); }
+void GraphicEditorWindow::mnuFileExit_Click() { close(); }

@@ -14,11 +14,11 @@ namespace model {
 struct SignSettings;
 }
 
-class Frmoption : public QDialog {
+class SignSetupWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Frmoption(QWidget *parent = nullptr);
-    Frmoption(model::SignSettings &sign, QWidget *parent = nullptr);
+    explicit SignSetupWindow(QWidget *parent = nullptr);
+    SignSetupWindow(model::SignSettings &sign, QWidget *parent = nullptr);
 
     // The sign settings the window sets.
     model::SignSettings &Sign;

@@ -16,10 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-class FrmSpeFunction : public CommandWindow {
+class SpecialFunctionsWindow : public CommandWindow {
     Q_OBJECT
 public:
-    FrmSpeFunction();
+    SpecialFunctionsWindow();
     QLineEdit *Text1 = nullptr;        // run-file number (2 digits)
     QPushButton *Command1 = nullptr;   // "Set" (Run File)
     QRadioButton *Option1 = nullptr;   // "Increase"
@@ -38,4 +38,4 @@ protected:
 };
 
 // The program's special-command window, loaded (hidden) when it is not.
-FrmSpeFunction &frmSpeFunction();
+SpecialFunctionsWindow &specialFunctionsWindow();

@@ -3,7 +3,7 @@
 // keeping the window open for the next command, the values of each opening,
 // and boxes that take digits only (no Backspace, no pasted letters).
 #include "CommandFixture.h"
-#include "commands/frmSpeFunction.h"
+#include "commands/SpecialFunctionsWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -46,8 +46,8 @@ private slots:
         QVERIFY(srv.listen());
         fx.sendOverTcp(srv);
         bool openAfter = false;
-        fx.onShown["frmSpeFunction"] = [&](QWidget *) {
-            FrmSpeFunction &w = frmSpeFunction();
+        fx.onShown["SpecialFunctionsWindow"] = [&](QWidget *) {
+            SpecialFunctionsWindow &w = specialFunctionsWindow();
             CommandFixture::retype(w.Text1, text1);
             CommandFixture::retype(w.Text2, text2);
             if (decrease)
@@ -60,7 +60,7 @@ private slots:
             w.Command4->click();
         };
         CommandFixture::choose("mnuSpeCommand");
-        QCOMPARE(fx.seam().shownWindows, (QStringList{"frmSpeFunction", "frmSend"}));
+        QCOMPARE(fx.seam().shownWindows, (QStringList{"SpecialFunctionsWindow", "SendWindow"}));
         QCOMPARE(fx.sends, 1);
         QTRY_COMPARE(srv.received, "~128~" + frame);
         QVERIFY(openAfter);
@@ -75,8 +75,8 @@ private slots:
         LocalServer srv;
         QVERIFY(srv.listen());
         fx.sendOverTcp(srv);
-        fx.onShown["frmSpeFunction"] = [&](QWidget *) {
-            FrmSpeFunction &w = frmSpeFunction();
+        fx.onShown["SpecialFunctionsWindow"] = [&](QWidget *) {
+            SpecialFunctionsWindow &w = specialFunctionsWindow();
             w.Option2->click();
             CommandFixture::retype(w.Text2, QStringLiteral("4"));
             CommandFixture::retype(w.Text1, QStringLiteral("42"));
@@ -92,14 +92,14 @@ private slots:
         QTRY_COMPARE(srv.received, "~128~" + cancel + "~128~" + adjust);
 
         QStringList fresh;
-        fx.onShown["frmSpeFunction"] = [&](QWidget *) {
-            FrmSpeFunction &w = frmSpeFunction();
+        fx.onShown["SpecialFunctionsWindow"] = [&](QWidget *) {
+            SpecialFunctionsWindow &w = specialFunctionsWindow();
             fresh << w.Text1->text() << w.Text2->text() << (w.Option1->isChecked() ? "Increase" : "Decrease");
-            fresh << QString::number(frmMain().Timer1.interval());
+            fresh << QString::number(mainWindow().Timer1.interval());
             w.Command4->click();
         };
         // The window leaves the caret blink alone.
-        frmMain().Timer1.setInterval(600);
+        mainWindow().Timer1.setInterval(600);
         CommandFixture::choose("mnuSpeCommand");
         QCOMPARE(fresh, (QStringList{"01", "1", "Increase", "600"}));
     }
@@ -109,7 +109,7 @@ private slots:
     // selection work.
     void digitsOnly()
     {
-        FrmSpeFunction &w = frmSpeFunction();
+        SpecialFunctionsWindow &w = specialFunctionsWindow();
         QCOMPARE(w.Text1->text(), QString("01"));
         w.Text1->end(false);
         QTest::keyClick(w.Text1, Qt::Key_Backspace);
@@ -140,4 +140,4 @@ private slots:
 };
 
 QTEST_MAIN(TstSpecial)
-#include "tst_spefunction.moc"
+#include "tst_specialfunctions.moc"
