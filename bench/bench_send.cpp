@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     w.GprsPort->setText(QString::number(server.serverPort()));
     w.GprsName->setText("0123456789ABCDEF");
     t.restart();
-    w.Command7_Click();
+    w.gprsSendButton_Click();
     if (!waitFinished(w, 30000)) {
         std::fprintf(stderr, "gprs send failed\n");
         return 1;

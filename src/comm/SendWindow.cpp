@@ -175,15 +175,15 @@ void SendWindow::buildUi()
           QStringLiteral("Please input the address of Moving-Sign that will receive message(Default address is '128'):"),
           480, 1800, 4095, 660);
     ComFileName = edit(tab0, 480, 2460, 4095, 285, 3);
-    Command2 = button(tab0, QStringLiteral("Send"), 960, 2940);
-    Command4 = button(tab0, QStringLiteral("Exit"), 2595, 2940);
+    serialSendButton = button(tab0, QStringLiteral("Send"), 960, 2940);
+    serialExitButton = button(tab0, QStringLiteral("Exit"), 2595, 2940);
     auto *baudFrame = new QGroupBox(QStringLiteral("BAUDRATE"), tab0);
     baudFrame->setGeometry(tw(6720), tw(2040) + dy, tw(1200), tw(900));
-    Option1 = new QRadioButton(QStringLiteral("9600"), baudFrame);
-    Option1->setGeometry(4, 16, 70, 20);
-    Option1->setChecked(true);
-    Option2 = new QRadioButton(QStringLiteral("19200"), baudFrame);
-    Option2->setGeometry(4, 36, 70, 20);
+    baud9600Option = new QRadioButton(QStringLiteral("9600"), baudFrame);
+    baud9600Option->setGeometry(4, 16, 70, 20);
+    baud9600Option->setChecked(true);
+    baud19200Option = new QRadioButton(QStringLiteral("19200"), baudFrame);
+    baud19200Option->setGeometry(4, 36, 70, 20);
 
     // TCP/IP
     label(tab1, QStringLiteral("IP ADDRESS:"), 360, 645);
@@ -192,8 +192,8 @@ void SendWindow::buildUi()
     TcpPort = edit(tab1, 1950, 1080, 1695, 285, 5);
     TcpFileName = edit(tab1, 360, 2580, 4095, 285, 3);
     TcpFileName->hide();
-    Command3 = button(tab1, QStringLiteral("Send"), 840, 2940);
-    Command5 = button(tab1, QStringLiteral("Exit"), 2475, 2940);
+    tcpSendButton = button(tab1, QStringLiteral("Send"), 840, 2940);
+    tcpExitButton = button(tab1, QStringLiteral("Exit"), 2475, 2940);
 
     // GPRS
     label(tab2, QStringLiteral("IP ADDRESS:"), 390, 645);
@@ -204,8 +204,8 @@ void SendWindow::buildUi()
     GprsName = edit(tab2, 1980, 1560, 1695, 285, 0);
     GprsFileName = edit(tab2, 390, 2580, 4095, 285, 3);
     GprsFileName->hide();
-    Command7 = button(tab2, QStringLiteral("Send"), 870, 2940);
-    Command6 = button(tab2, QStringLiteral("Exit"), 2505, 2940);
+    gprsSendButton = button(tab2, QStringLiteral("Send"), 870, 2940);
+    gprsExitButton = button(tab2, QStringLiteral("Exit"), 2505, 2940);
 
     // On the window itself: the default button lies beyond the right edge.
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
@@ -217,8 +217,8 @@ void SendWindow::buildUi()
     chkClear->hide();   // nothing reads it
 
     // Focus order: the RS232 "Send" first.
-    QWidget *order[] = {Command2, Command4, ComFileName, SSTab1, Command3, Command5, TcpIp, TcpPort,
-                        cmdOk, Option1, Option2, Command6, Command7, GprsPort, GprsIp, GprsName,
+    QWidget *order[] = {serialSendButton, serialExitButton, ComFileName, SSTab1, tcpSendButton, tcpExitButton, TcpIp, TcpPort,
+                        cmdOk, baud9600Option, baud19200Option, gprsExitButton, gprsSendButton, GprsPort, GprsIp, GprsName,
                         ComComPort, ComBaudRate};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -244,15 +244,15 @@ void SendWindow::wireHandlers()
     connect(GprsFileName, &QLineEdit::textChanged, this,
             [this](const QString &t) { Settings.GprsAddress = t.trimmed(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int i) { Settings.SendTab = i; });
-    connect(Option1, &QRadioButton::clicked, this, [] { SettingsFile::WriteInt("Option", "Baudrate", 0); });
-    connect(Option2, &QRadioButton::clicked, this, [] { SettingsFile::WriteInt("Option", "Baudrate", 1); });
-    connect(Command2, &QPushButton::clicked, this, &SendWindow::SendOverSerial);
+    connect(baud9600Option, &QRadioButton::clicked, this, [] { SettingsFile::WriteInt("Option", "Baudrate", 0); });
+    connect(baud19200Option, &QRadioButton::clicked, this, [] { SettingsFile::WriteInt("Option", "Baudrate", 1); });
+    connect(serialSendButton, &QPushButton::clicked, this, &SendWindow::SendOverSerial);
     connect(cmdOk, &QPushButton::clicked, this, &SendWindow::cmdOk_Click);
-    connect(Command3, &QPushButton::clicked, this, &SendWindow::Command3_Click);
-    connect(Command7, &QPushButton::clicked, this, &SendWindow::Command7_Click);
-    connect(Command4, &QPushButton::clicked, this, &SendWindow::Unload);
-    connect(Command5, &QPushButton::clicked, this, &SendWindow::Unload);
-    connect(Command6, &QPushButton::clicked, this, &SendWindow::Unload);
+    connect(tcpSendButton, &QPushButton::clicked, this, &SendWindow::tcpSendButton_Click);
+    connect(gprsSendButton, &QPushButton::clicked, this, &SendWindow::gprsSendButton_Click);
+    connect(serialExitButton, &QPushButton::clicked, this, &SendWindow::Unload);
+    connect(tcpExitButton, &QPushButton::clicked, this, &SendWindow::Unload);
+    connect(gprsExitButton, &QPushButton::clicked, this, &SendWindow::Unload);
 
     // Sockets: replies are read and dropped; errors go through one handler.
     connect(&Winsock1, &QTcpSocket::readyRead, this, [this] { Winsock1.readAll(); });
@@ -329,7 +329,7 @@ void SendWindow::Form_Load()
     if (main)
         main->clearCanvasSelection();
     FillBaudSettings(Settings);
-    Command2->setFocus();
+    serialSendButton->setFocus();
     Loaded = true;
 }
 
@@ -527,7 +527,7 @@ void SendWindow::updateButtons()
     // next control; it comes back when the window is idle again.
     if (busy && !m_buttonsBusy)
         m_focusBeforeSend = focusWidget();
-    for (QPushButton *b : {Command2, Command3, Command7, cmdOk, Command4, Command5, Command6})
+    for (QPushButton *b : {serialSendButton, tcpSendButton, gprsSendButton, cmdOk, serialExitButton, tcpExitButton, gprsExitButton})
         b->setEnabled(!busy);
     if (!busy && m_buttonsBusy) {
         if (m_focusBeforeSend && m_focusBeforeSend->isVisible() && isActiveWindow())
@@ -542,8 +542,8 @@ void SendWindow::updateButtons()
 void SendWindow::cmdOk_Click()
 {
     switch (SSTab1->currentIndex()) {
-    case 1: Command3_Click(); break;
-    case 2: Command7_Click(); break;
+    case 1: tcpSendButton_Click(); break;
+    case 2: gprsSendButton_Click(); break;
     default: SendOverSerial(); break;
     }
 }
@@ -589,7 +589,7 @@ void SendWindow::SendOverSerial()
     startRun(Transport::Serial, std::move(plan.steps), &MSComm1);
 }
 
-void SendWindow::Command3_Click()
+void SendWindow::tcpSendButton_Click()
 {
     // One send at a time: a send that runs or a connection being made for
     // this tab keeps the click out (the buttons are disabled then as well).
@@ -606,7 +606,7 @@ void SendWindow::Command3_Click()
     Winsock1.connectToHost(Settings.TcpIp, quint16(Settings.TcpPort));
 }
 
-void SendWindow::Command7_Click()
+void SendWindow::gprsSendButton_Click()
 {
     if (m_running || m_gprsWanted || !checkPort(Settings.GprsPort))
         return;
@@ -683,7 +683,7 @@ void SendWindow::onSocketError(Transport t, QAbstractSocket::SocketError err)
     if (t == Transport::Tcp) {
         if (platform::seam().msgBox(QStringLiteral("TimeOut,Retry?"), platform::YesNo, platform::Question,
                                     QStringLiteral("Prompt")) == platform::Yes)
-            Command3_Click();
+            tcpSendButton_Click();
     } else {
         platform::seam().msgBox(QStringLiteral("The GPRS gateway cannot be reached: ") + reason, platform::OKOnly,
                                 platform::Critical, QStringLiteral("Error"));
@@ -914,7 +914,7 @@ void SendWindow::finishRun(bool ok, const QString &reason)
             emit sendFinished(false);
             if (platform::seam().msgBox(QStringLiteral("TimeOut,Retry?"), platform::YesNo, platform::Question,
                                         QStringLiteral("Prompt")) == platform::Yes)
-                Command3_Click();
+                tcpSendButton_Click();
             sendNext();
             return;
         }

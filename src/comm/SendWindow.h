@@ -44,21 +44,21 @@ public:
     platform::ListBox *ComComPort = nullptr;
     platform::ListBox *ComBaudRate = nullptr;
     QLineEdit *ComFileName = nullptr;
-    QPushButton *Command2 = nullptr;   // "Send" (RS232)
-    QPushButton *Command4 = nullptr;   // "Exit"
-    QRadioButton *Option1 = nullptr;   // "9600" (beyond the visible width)
-    QRadioButton *Option2 = nullptr;   // "19200"
+    QPushButton *serialSendButton = nullptr;   // "Send" (RS232)
+    QPushButton *serialExitButton = nullptr;   // "Exit"
+    QRadioButton *baud9600Option = nullptr;   // "9600" (beyond the visible width)
+    QRadioButton *baud19200Option = nullptr;   // "19200"
     QLineEdit *TcpIp = nullptr;
     QLineEdit *TcpPort = nullptr;
     QLineEdit *TcpFileName = nullptr;  // never shown
-    QPushButton *Command3 = nullptr;   // "Send" (TCP/IP)
-    QPushButton *Command5 = nullptr;   // "Exit"
+    QPushButton *tcpSendButton = nullptr;   // "Send" (TCP/IP)
+    QPushButton *tcpExitButton = nullptr;   // "Exit"
     QLineEdit *GprsIp = nullptr;
     QLineEdit *GprsPort = nullptr;
     QLineEdit *GprsName = nullptr;
     QLineEdit *GprsFileName = nullptr; // never shown
-    QPushButton *Command7 = nullptr;   // "Send" (GPRS)
-    QPushButton *Command6 = nullptr;   // "Exit"
+    QPushButton *gprsSendButton = nullptr;   // "Send" (GPRS)
+    QPushButton *gprsExitButton = nullptr;   // "Exit"
     QPushButton *cmdOk = nullptr;      // default button, beyond the right edge
     QCheckBox *chkClear = nullptr;
 
@@ -94,9 +94,9 @@ public:
     // Serial send (Send of the RS232 tab).
     void SendOverSerial();
     // TCP: Send of the TCP/IP tab connects; the send runs once connected.
-    void Command3_Click();
+    void tcpSendButton_Click();
     // GPRS: Send of the GPRS tab connects; the send runs once connected.
-    void Command7_Click();
+    void gprsSendButton_Click();
     // Enter: the default button sends over the tab that is shown.
     void cmdOk_Click();
 

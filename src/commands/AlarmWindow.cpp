@@ -34,11 +34,11 @@ AlarmWindow::AlarmWindow() : CommandWindow(QStringLiteral("AlarmWindow"), QStrin
     grid->addWidget(txtInterval, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("minute(s)"), frame), 1, 2);
 
-    Command1 = new QPushButton(QStringLiteral("Set..."), this);
+    setButton = new QPushButton(QStringLiteral("Set..."), this);
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    layOut(frame, Command1, cmdOk);
+    layOut(frame, setButton, cmdOk);
 
-    connect(Command1, &QPushButton::clicked, this, &AlarmWindow::Command1_Click);
+    connect(setButton, &QPushButton::clicked, this, &AlarmWindow::setButton_Click);
     connect(cmdOk, &QPushButton::clicked, this, &AlarmWindow::Unload);
 }
 
@@ -49,7 +49,7 @@ void AlarmWindow::Form_Load()
     txtInterval->setText(ReadAlarmKey(QString::fromLatin1(kAlarmInterval), kAlarmIntervalCap, &Notes));
 }
 
-void AlarmWindow::Command1_Click()
+void AlarmWindow::setButton_Click()
 {
     // The boxes keep their texts as typed; the keys get the whole numbers.
     SettingsFile::WriteMany(QString::fromLatin1(kSection),

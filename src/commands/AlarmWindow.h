@@ -20,10 +20,10 @@ public:
     AlarmWindow();
     QLineEdit *txtTimes = nullptr;      // "Alarm times:" .. "(0-255)"
     QLineEdit *txtInterval = nullptr;   // "The interval of Alarm:" .. "minute(s)"
-    QPushButton *Command1 = nullptr;    // "Set..."
+    QPushButton *setButton = nullptr;    // "Set..."
     QPushButton *cmdOk = nullptr;       // "OK"
 
-    void Command1_Click();
+    void setButton_Click();
     // What the alarm frame is built from: the two boxes' numbers (0 when empty).
     comm::AlarmValues values() const;
 

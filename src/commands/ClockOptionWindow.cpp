@@ -15,12 +15,12 @@ ClockOptionWindow::ClockOptionWindow()
     : CommandWindow(QStringLiteral("ClockOptionWindow"), QStringLiteral("Set Time /Date"), Placement::OnScreen)
 {
     auto *frame = new QGroupBox(this);
-    Text1 = new QLineEdit(QStringLiteral("Update time, date"), frame);
-    Text1->setFrame(false);
-    Text1->setReadOnly(true);
-    QPalette p = Text1->palette();
+    updateNote = new QLineEdit(QStringLiteral("Update time, date"), frame);
+    updateNote->setFrame(false);
+    updateNote->setReadOnly(true);
+    QPalette p = updateNote->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Window));
-    Text1->setPalette(p);
+    updateNote->setPalette(p);
     Opt12Hour = new QRadioButton(QStringLiteral("12-hr"), frame);
     opt24Hour = new QRadioButton(QStringLiteral("24-hr"), frame);
     opt24Hour->setChecked(true);
@@ -28,7 +28,7 @@ ClockOptionWindow::ClockOptionWindow()
     options->addWidget(Opt12Hour);
     options->addWidget(opt24Hour);
     auto *inFrame = new QVBoxLayout(frame);
-    inFrame->addWidget(Text1);
+    inFrame->addWidget(updateNote);
     inFrame->addLayout(options);
 
     cmdSet5 = new QPushButton(QStringLiteral("Set..."), this);

@@ -20,14 +20,14 @@ class SpecialFunctionsWindow : public CommandWindow {
     Q_OBJECT
 public:
     SpecialFunctionsWindow();
-    QLineEdit *Text1 = nullptr;        // run-file number (2 digits)
-    QPushButton *Command1 = nullptr;   // "Set" (Run File)
-    QRadioButton *Option1 = nullptr;   // "Increase"
-    QRadioButton *Option2 = nullptr;   // "Decrease"
-    QLineEdit *Text2 = nullptr;        // temperature amount (1 digit)
-    QPushButton *Command2 = nullptr;   // "Set" (Adjust Temperature)
-    QPushButton *Command3 = nullptr;   // "Cancel"
-    QPushButton *Command4 = nullptr;   // "OK"
+    QLineEdit *runFileBox = nullptr;        // run-file number (2 digits)
+    QPushButton *runFileButton = nullptr;   // "Set" (Run File)
+    QRadioButton *increaseOption = nullptr;   // "Increase"
+    QRadioButton *decreaseOption = nullptr;   // "Decrease"
+    QLineEdit *temperatureBox = nullptr;        // temperature amount (1 digit)
+    QPushButton *temperatureButton = nullptr;   // "Set" (Adjust Temperature)
+    QPushButton *temperatureCancelButton = nullptr;   // "Cancel"
+    QPushButton *okButton = nullptr;   // "OK"
 
     // The run-file number (an empty box is 0).
     int runFile() const;

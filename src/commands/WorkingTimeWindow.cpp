@@ -27,10 +27,10 @@ WorkingTimeWindow::WorkingTimeWindow()
         grid->addWidget(new QLabel(row == 0 ? QStringLiteral("Auto On:") : QStringLiteral("Auto off:"), frame),
                         row + 1, 0);
         QComboBox **const *boxes = row == 0 ? on : off;
-        Label11[size_t(row)] = new QLabel(QStringLiteral("Hour"), frame);
-        Label10[size_t(row)] = new QLabel(QStringLiteral("Minute"), frame);
-        Label13[size_t(row)] = new QLabel(QStringLiteral("Second"), frame);
-        QLabel *units[3] = {Label11[size_t(row)], Label10[size_t(row)], Label13[size_t(row)]};
+        hourLabels[size_t(row)] = new QLabel(QStringLiteral("Hour"), frame);
+        minuteLabels[size_t(row)] = new QLabel(QStringLiteral("Minute"), frame);
+        secondLabels[size_t(row)] = new QLabel(QStringLiteral("Second"), frame);
+        QLabel *units[3] = {hourLabels[size_t(row)], minuteLabels[size_t(row)], secondLabels[size_t(row)]};
         for (int k = 0; k < 3; ++k) {
             *boxes[k] = numberList(frame, k == 0 ? 24 : 60, 2);
             grid->addWidget(*boxes[k], row + 1, 1 + 2 * k);
@@ -86,7 +86,7 @@ void WorkingTimeWindow::enableTimes(bool on)
 {
     for (QComboBox *b : lists())
         b->setEnabled(on);
-    for (const auto &units : {Label11, Label10, Label13})
+    for (const auto &units : {hourLabels, minuteLabels, secondLabels})
         for (QLabel *l : units)
             l->setEnabled(on);
 }

@@ -157,11 +157,11 @@ void GraphicEditorWindow::buildUi()
     dotGrid->move(L.grid);
     dotGrid->resize(L.designCol * 8 + 1, 7 * 8 + 1);
 
-    Label1[0] = label(QStringLiteral("Color\uFF1A"), 0xffffff00, L.colorLabel, client);
-    Label1[1] = label(QStringLiteral("Preview\uFF1A"), 0xffffff00, L.previewLabel, client);
-    Label1[2] = label(QStringLiteral("ISN\uFF1A"), 0xffffff00, L.isnLabel, client);
-    Label1[3] = label(QStringLiteral("Total"), 0xffffff00, L.totalLabel, client);
-    Label1[4] = label(QStringLiteral(" Lattice"), 0xffffff00, L.latticeLabel, client);
+    captionLabels[0] = label(QStringLiteral("Color\uFF1A"), 0xffffff00, L.colorLabel, client);
+    captionLabels[1] = label(QStringLiteral("Preview\uFF1A"), 0xffffff00, L.previewLabel, client);
+    captionLabels[2] = label(QStringLiteral("ISN\uFF1A"), 0xffffff00, L.isnLabel, client);
+    captionLabels[3] = label(QStringLiteral("Total"), 0xffffff00, L.totalLabel, client);
+    captionLabels[4] = label(QStringLiteral(" Lattice"), 0xffffff00, L.latticeLabel, client);
     lblISN = label(QStringLiteral("0001"), 0xff00ff00, L.isn, client);
     lblISN->setObjectName(QStringLiteral("lblISN"));
     lblTotal = label(QStringLiteral("0000"), 0xff00ff00, L.total, client);
@@ -169,14 +169,14 @@ void GraphicEditorWindow::buildUi()
     dotGrid->Host.lblISN = lblISN;
     dotGrid->Host.lblTotal = lblTotal;
 
-    Shape3 = new graphics::ShapeRect(0xffffffff, client);
-    Shape3->setGeometry(QRect(L.previewFrame, QSize(2, 30)));
+    previewBorder = new graphics::ShapeRect(0xffffffff, client);
+    previewBorder->setGeometry(QRect(L.previewFrame, QSize(2, 30)));
     picPriveView = new graphics::PictureView(picPrive, client);
     picPriveView->setObjectName(QStringLiteral("picPrive"));
     picPriveView->setGeometry(QRect(L.preview, QSize(0, 28)));
 
-    Shape1 = new graphics::ShapeRect(L.swatchFrameColor, client);
-    Shape1->setGeometry(L.swatchFrame);
+    swatchBorder = new graphics::ShapeRect(L.swatchFrameColor, client);
+    swatchBorder->setGeometry(L.swatchFrame);
     for (int i = 0; i < 8; ++i) {
         picPickColor[size_t(i)] = platform::PictureBox(20, 20);
         auto *v = new graphics::PictureView(picPickColor[size_t(i)], client);
@@ -209,7 +209,7 @@ void GraphicEditorWindow::Form_Load()
     const int32_t w = std::max<int32_t>(signWidth(), 0);
     dotGrid->setCol(w);
     dotGrid->resize(w * 8 + 1, dotGrid->height());
-    Shape3->resize(w * 4 + 2, Shape3->height());
+    previewBorder->resize(w * 4 + 2, previewBorder->height());
     picPrive.setSize(w * 4, 28);
     picPriveView->resize(w * 4, 28);
     setCaretBlink(10);

@@ -39,13 +39,13 @@ public:
     DotGrid *dotGrid = nullptr;
     platform::PictureBox picPrive{0, 28};
     graphics::PictureView *picPriveView = nullptr;
-    graphics::ShapeRect *Shape3 = nullptr;   // white frame around the preview
+    graphics::ShapeRect *previewBorder = nullptr;   // white frame around the preview
     std::array<platform::PictureBox, 8> picPickColor;
     std::array<graphics::PictureView *, 8> picPickColorView{};
-    graphics::ShapeRect *Shape1 = nullptr;   // frame around the visible swatches
+    graphics::ShapeRect *swatchBorder = nullptr;   // frame around the visible swatches
     QLabel *lblISN = nullptr;                // the ISN of the graphic being edited
     QLabel *lblTotal = nullptr;              // Total, the number of stored graphics
-    std::array<QLabel *, 5> Label1{};
+    std::array<QLabel *, 5> captionLabels{};
 
     QMenu *mnuFile = nullptr;
     QAction *mnuLatticeNew = nullptr;

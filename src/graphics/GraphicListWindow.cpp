@@ -121,13 +121,13 @@ void GraphicListWindow::buildUi()
 
     controls = new QWidget(this);
     controls->setGeometry(0, 0, 673, 553);
-    Label1 = new QLabel(QStringLiteral("Available Graphics:"), controls);
-    Label1->move(112, 8);
-    Label1->adjustSize();
-    Picture1 = new QWidget(controls);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(32, 40, 501, 8 * kRowHeight);
-    picSrcView = new graphics::GraphicRows(Picture1);
+    availableLabel = new QLabel(QStringLiteral("Available Graphics:"), controls);
+    availableLabel->move(112, 8);
+    availableLabel->adjustSize();
+    availablePanel = new QWidget(controls);
+    availablePanel->setObjectName(QStringLiteral("availablePanel"));
+    availablePanel->setGeometry(32, 40, 501, 8 * kRowHeight);
+    picSrcView = new graphics::GraphicRows(availablePanel);
     picSrcView->setObjectName(QStringLiteral("picSrc"));
     picSrcView->setGeometry(0, 0, 485, 8 * kRowHeight);
     picSrcView->onClick = [this](int i) { picSrc_Click(i); };
@@ -135,20 +135,20 @@ void GraphicListWindow::buildUi()
         picSrc_Click(i);
         picSrc_DblClick(i);
     };
-    VScroll1 = new platform::ScrollBar(Picture1);
+    VScroll1 = new platform::ScrollBar(availablePanel);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setOrientation(Qt::Vertical);
     VScroll1->setGeometry(485, 0, 17, 225);
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
 
-    Label2 = new QLabel(QStringLiteral("Graphics to Sign:"), controls);
-    Label2->move(152, 280);
-    Label2->adjustSize();
-    Command1 = button(QStringLiteral(">>>"), 72, 272, 41, controls);
-    Picture2 = new QWidget(controls);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(32, 304, 484, 8 * kRowHeight);
-    picChooseView = new graphics::GraphicRows(Picture2);
+    toSignLabel = new QLabel(QStringLiteral("Graphics to Sign:"), controls);
+    toSignLabel->move(152, 280);
+    toSignLabel->adjustSize();
+    addButton = button(QStringLiteral(">>>"), 72, 272, 41, controls);
+    toSignPanel = new QWidget(controls);
+    toSignPanel->setObjectName(QStringLiteral("toSignPanel"));
+    toSignPanel->setGeometry(32, 304, 484, 8 * kRowHeight);
+    picChooseView = new graphics::GraphicRows(toSignPanel);
     picChooseView->setObjectName(QStringLiteral("picChoose"));
     picChooseView->setGeometry(0, 0, 484, 8 * kRowHeight);
     picChooseView->onClick = [this](int k) { picChoose_Click(k); };
@@ -160,22 +160,22 @@ void GraphicListWindow::buildUi()
     cmdClear = button(QStringLiteral("Clear"), 570, 184, 65, controls);
     cmdSend = button(QStringLiteral("Send..."), 570, 232, 65, controls);
     cmdClose = button(QStringLiteral("Close"), 570, 280, 65, controls);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(addButton, &QPushButton::clicked, this, [this] { addButton_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     connect(cmdSend, &QPushButton::clicked, this, [this] { cmdSend_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    Command1->setEnabled(false);
+    addButton->setEnabled(false);
     cmdDelete->setEnabled(false);
     cmdSave->setEnabled(false);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(handPicture());
-    Image1->setGeometry(536, 56, 32, 32);
-    Image1->hide();
+    sendingHand = new QLabel(this);
+    sendingHand->setObjectName(QStringLiteral("sendingHand"));
+    sendingHand->setPixmap(handPicture());
+    sendingHand->setGeometry(536, 56, 32, 32);
+    sendingHand->hide();
 }
 
 void GraphicListWindow::Form_Load()
@@ -272,7 +272,7 @@ void GraphicListWindow::picSrc_Click(int i)
     SourceIndex = i;
     picSrcView->setHighlight(i, paddedWidth() * 4);
     if (StoredCount > 0)
-        Command1->setEnabled(true);
+        addButton->setEnabled(true);
 }
 
 void GraphicListWindow::picChoose_Click(int k)
@@ -288,7 +288,7 @@ void GraphicListWindow::picChoose_Click(int k)
 
 void GraphicListWindow::picSrc_DblClick(int i) { addGraphic(i); }
 
-void GraphicListWindow::Command1_Click()
+void GraphicListWindow::addButton_Click()
 {
     addGraphic(SourceIndex);
     picSrc_Click(SourceIndex);
@@ -445,8 +445,8 @@ void GraphicListWindow::ShowSendingEntry(int k)
     if (k >= 1 && k <= ListCount) {
         m_sending = true;
         controls->setEnabled(false);
-        Image1->move(Picture2->x() + Picture2->width() + 2, Picture2->y() + kRowHeight * (k - 1));
-        Image1->show();
+        sendingHand->move(toSignPanel->x() + toSignPanel->width() + 2, toSignPanel->y() + kRowHeight * (k - 1));
+        sendingHand->show();
         picBmp.Cls();
         const QImage work = comm::ShrinkLatticePicture(picChoose[size_t(k)], signWidth());
         for (int y = 0; y < std::min(work.height(), picBmp.Height()); ++y)
@@ -456,7 +456,7 @@ void GraphicListWindow::ShowSendingEntry(int k)
         return;
     }
     m_sending = false;
-    Image1->hide();
+    sendingHand->hide();
     controls->setEnabled(true);
 }
 

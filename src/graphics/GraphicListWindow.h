@@ -61,14 +61,14 @@ public:
     std::vector<int32_t> ListIsns;       // the graphic number of each list row
 
     // ---- controls -------------------------------------------------------------------------
-    QWidget *controls = nullptr;         // everything but Image1 (disabled during a send)
-    QLabel *Label1 = nullptr;
-    QWidget *Picture1 = nullptr;
+    QWidget *controls = nullptr;         // everything but sendingHand (disabled during a send)
+    QLabel *availableLabel = nullptr;
+    QWidget *availablePanel = nullptr;
     graphics::GraphicRows *picSrcView = nullptr;
     platform::ScrollBar *VScroll1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QPushButton *Command1 = nullptr;     // ">>>"
-    QWidget *Picture2 = nullptr;
+    QLabel *toSignLabel = nullptr;
+    QPushButton *addButton = nullptr;     // ">>>"
+    QWidget *toSignPanel = nullptr;
     graphics::GraphicRows *picChooseView = nullptr;
     QPushButton *cmdDelete = nullptr;
     QPushButton *cmdSave = nullptr;
@@ -76,7 +76,7 @@ public:
     QPushButton *cmdClear = nullptr;
     QPushButton *cmdSend = nullptr;
     QPushButton *cmdClose = nullptr;
-    QLabel *Image1 = nullptr;            // the hand beside the row being sent
+    QLabel *sendingHand = nullptr;            // the hand beside the row being sent
     platform::PictureBox pic{0, 28};     // black, never drawn into
     platform::PictureBox picBmp{0, 8};   // the row being sent, one pixel per dot
 
@@ -87,7 +87,7 @@ public:
     void Form_Load();
     void picSrc_Click(int i);
     void picSrc_DblClick(int i);
-    void Command1_Click();
+    void addButton_Click();
     void picChoose_Click(int k);
     void cmdDelete_Click();
     void cmdClear_Click();

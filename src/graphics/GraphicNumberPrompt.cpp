@@ -47,11 +47,11 @@ GraphicNumberPrompt::GraphicNumberPrompt(GraphicEditorWindow &editor, QWidget *p
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(395, 114);
 
-    Label1 = new QLabel(QStringLiteral("Please input the ISN that you want to edit:"), this);
-    Label1->setGeometry(24, 16, 249, 41);
-    Label1->setFont(umingFont(10.5));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    promptLabel = new QLabel(QStringLiteral("Please input the ISN that you want to edit:"), this);
+    promptLabel->setGeometry(24, 16, 249, 41);
+    promptLabel->setFont(umingFont(10.5));
+    promptLabel->setWordWrap(true);
+    promptLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     txtISN = new QLineEdit(this);
     txtISN->setObjectName(QStringLiteral("txtISN"));
     txtISN->setGeometry(88, 56, 73, 25);
@@ -75,7 +75,7 @@ GraphicNumberPrompt::GraphicNumberPrompt(GraphicEditorWindow &editor, QWidget *p
 void GraphicNumberPrompt::Form_Load()
 {
     const int32_t n = UserGraphics::ReadTotal(platform::programDir(), 1);
-    Label1->setText(QStringLiteral("Please input the ISN(1---%1 )that you want to edit:").arg(n));
+    promptLabel->setText(QStringLiteral("Please input the ISN(1---%1 )that you want to edit:").arg(n));
 }
 
 void GraphicNumberPrompt::cmdOk_Click()

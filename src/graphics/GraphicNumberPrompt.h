@@ -31,7 +31,7 @@ class GraphicNumberPrompt : public LoadedDialog {
 public:
     explicit GraphicNumberPrompt(GraphicEditorWindow &editor, QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
+    QLabel *promptLabel = nullptr;
     QLineEdit *txtISN = nullptr;
     QPushButton *CmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;

@@ -91,13 +91,13 @@ void MainWindow::installCanvasHandlers()
         if (shown)
             shown();
     };
-    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(&caretTimer, &QTimer::timeout, this, [this] { caretTimer_Timer(); });
 }
 
 void MainWindow::picPrint_GotFocus()
 {
-    Timer1.setInterval(600);
-    Timer1.start();
+    caretTimer.setInterval(600);
+    caretTimer.start();
     Cur.Visible = true;
     refreshCanvas();
 }
@@ -105,7 +105,7 @@ void MainWindow::picPrint_GotFocus()
 void MainWindow::picPrint_LostFocus()
 {
     Cur.Visible = false;
-    Timer1.stop();
+    caretTimer.stop();
     refreshCanvas();
 }
 
@@ -143,18 +143,18 @@ bool MainWindow::isInFront() const
     return QApplication::activeWindow() == this;
 }
 
-void MainWindow::Timer1_Timer()
+void MainWindow::caretTimer_Timer()
 {
     // "FILE 01" hidden (a Backspace on the empty canvas) while the canvas
     // holds items again: shown at the next tick, whatever the tick does with
     // the caret, also the last one before another window stops the timer.
     if (!lblFile[0].Visible && app.Doc.LastItem > 0)
         showLabel(0, true);
-    if (Timer1.interval() == 10) {
+    if (caretTimer.interval() == 10) {
         // Another window asked for the caret to hide: one last tick.
         Cur.Visible = false;
-        Timer1.setInterval(0);
-        Timer1.stop();
+        caretTimer.setInterval(0);
+        caretTimer.stop();
         refreshCanvas();
         return;
     }

@@ -57,7 +57,7 @@ MainWindow::MainWindow() : app(model::app()), picPrint(app.Doc.picPrint), Editor
     buildUi();
     buildMenus();
     Editor.InitItemPictures();
-    Timer1.setInterval(600);
+    caretTimer.setInterval(600);
     installCanvasHandlers();
     app.MainWindow = this;
     // The send window asks the command windows for their values.

@@ -66,7 +66,7 @@ public:
     } Cur;
 
     // Caret blink timer (interval 600 ms; 10 ms asks the next tick to hide).
-    QTimer Timer1;
+    QTimer caretTimer;
 
     // The canvas editor: typing, caret moves, Enter, Backspace, Delete, the
     // insertion of items, and the item pictures and glyph renderer it draws
@@ -124,7 +124,7 @@ public:
     void picPrint_MouseMove(int button, int shift, double x, double y) { Editor.picPrint_MouseMove(button, shift, x, y); }
     void picPrint_MouseUp() { Editor.picPrint_MouseUp(); }
     // The blink timer's tick.
-    void Timer1_Timer();
+    void caretTimer_Timer();
     // Selected look (opaque, white text) or unselected (transparent, blue text)
     // of message label index; indexes outside 0..98 are ignored.
     void setLabelSelected(int index, bool selected) override;
@@ -240,7 +240,7 @@ public:
     void deleteMessageUnasked() override;
 
     // ---- what other windows ask of it (model::MainWindowLink) --------------------------
-    void setCaretBlink(int intervalMs) override { Timer1.setInterval(intervalMs); }
+    void setCaretBlink(int intervalMs) override { caretTimer.setInterval(intervalMs); }
     void clearCanvasSelection() override { ClearSelection(); }
 
 protected:

@@ -60,59 +60,59 @@ SignSetupWindow::SignSetupWindow(model::SignSettings &sign, QWidget *parent) : Q
                    Qt::WindowTitleHint);
     setFixedSize(433, 245 - 30);
 
-    auto *Frame3 = new QGroupBox(this);
-    Frame3->setGeometry(8, 0, 409, 241 - 30);
-    auto *Frame4 = new QGroupBox(QStringLiteral("Sign Dimension"), Frame3);
-    Frame4->setGeometry(8, 16, 185, 81);
-    auto *Label2 = new QLabel(QStringLiteral("Height (Pixels)"), Frame4);
-    Label2->setGeometry(8, 24, 97, 17);
-    Label2->setEnabled(false);
-    Text2 = new QLineEdit(QStringLiteral("7"), Frame4);
-    Text2->setGeometry(112, 16, 49, 25);
-    Text2->setMaxLength(3);
-    Text2->setEnabled(false);
-    auto *Label3 = new QLabel(QStringLiteral("Width (Pixels)"), Frame4);
-    Label3->setGeometry(8, 48, 105, 17);
-    Label3->setEnabled(false);
-    Text1 = new QLineEdit(QStringLiteral("80"), Frame4);
-    Text1->setGeometry(112, 48, 49, 25);
-    Text1->setMaxLength(3);
+    auto *setupFrame = new QGroupBox(this);
+    setupFrame->setGeometry(8, 0, 409, 241 - 30);
+    auto *dimensionFrame = new QGroupBox(QStringLiteral("Sign Dimension"), setupFrame);
+    dimensionFrame->setGeometry(8, 16, 185, 81);
+    auto *heightLabel = new QLabel(QStringLiteral("Height (Pixels)"), dimensionFrame);
+    heightLabel->setGeometry(8, 24, 97, 17);
+    heightLabel->setEnabled(false);
+    heightBox = new QLineEdit(QStringLiteral("7"), dimensionFrame);
+    heightBox->setGeometry(112, 16, 49, 25);
+    heightBox->setMaxLength(3);
+    heightBox->setEnabled(false);
+    auto *widthLabel = new QLabel(QStringLiteral("Width (Pixels)"), dimensionFrame);
+    widthLabel->setGeometry(8, 48, 105, 17);
+    widthLabel->setEnabled(false);
+    widthBox = new QLineEdit(QStringLiteral("80"), dimensionFrame);
+    widthBox->setGeometry(112, 48, 49, 25);
+    widthBox->setMaxLength(3);
 
-    auto *Frame1 = new QGroupBox(QStringLiteral("Color Type"), Frame3);
-    Frame1->setGeometry(208, 16, 185, 81);
-    Option1 = new QRadioButton(QStringLiteral("Single Color"), Frame1);
-    Option1->setGeometry(24, 16, 105, 25);
-    Option2 = new QRadioButton(QStringLiteral("Double Color"), Frame1);
-    Option2->setGeometry(24, 40, 129, 25);
-    Option2->setChecked(true);
+    auto *colorTypeFrame = new QGroupBox(QStringLiteral("Color Type"), setupFrame);
+    colorTypeFrame->setGeometry(208, 16, 185, 81);
+    singleColorOption = new QRadioButton(QStringLiteral("Single Color"), colorTypeFrame);
+    singleColorOption->setGeometry(24, 16, 105, 25);
+    doubleColorOption = new QRadioButton(QStringLiteral("Double Color"), colorTypeFrame);
+    doubleColorOption->setGeometry(24, 40, 129, 25);
+    doubleColorOption->setChecked(true);
 
-    auto *Label1 = new QLabel(QStringLiteral("Please Choice The Country:"), Frame3);
-    Label1->setGeometry(16, 120, 130, 41);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    Combo2 = new QComboBox(Frame3);
-    Combo2->setEditable(true);
-    Combo2->setGeometry(152, 120, 121, 21);
-    Combo2->addItems({QStringLiteral("American"), QStringLiteral("West Europe"), QStringLiteral("Greek"),
+    auto *countryLabel = new QLabel(QStringLiteral("Please Choice The Country:"), setupFrame);
+    countryLabel->setGeometry(16, 120, 130, 41);
+    countryLabel->setWordWrap(true);
+    countryLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    countryBox = new QComboBox(setupFrame);
+    countryBox->setEditable(true);
+    countryBox->setGeometry(152, 120, 121, 21);
+    countryBox->addItems({QStringLiteral("American"), QStringLiteral("West Europe"), QStringLiteral("Greek"),
                       QStringLiteral("Bulgaria"), QStringLiteral("Turkey")});
-    Combo2->setEditText(QStringLiteral("West Europe"));
+    countryBox->setEditText(QStringLiteral("West Europe"));
 
-    auto *Frame5 = new QGroupBox(Frame3);
-    Frame5->setGeometry(8, 160 - 30 + 10, 385, 65);
-    Command1 = new QPushButton(QStringLiteral("O K"), Frame5);
-    Command1->setGeometry(56, 16, 81, 33);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), Frame5);
-    Command2->setGeometry(232, 16, 81, 33);
-    Command1->setDefault(true);
+    auto *buttonFrame = new QGroupBox(setupFrame);
+    buttonFrame->setGeometry(8, 160 - 30 + 10, 385, 65);
+    okButton = new QPushButton(QStringLiteral("O K"), buttonFrame);
+    okButton->setGeometry(56, 16, 81, 33);
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), buttonFrame);
+    cancelButton->setGeometry(232, 16, 81, 33);
+    okButton->setDefault(true);
 
-    connect(Command1, &QPushButton::clicked, this, &SignSetupWindow::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &SignSetupWindow::Command2_Click);
-    Text1->installEventFilter(this);
-    Text2->installEventFilter(this);
-    Combo2->lineEdit()->installEventFilter(this);
+    connect(okButton, &QPushButton::clicked, this, &SignSetupWindow::okButton_Click);
+    connect(cancelButton, &QPushButton::clicked, this, &SignSetupWindow::cancelButton_Click);
+    widthBox->installEventFilter(this);
+    heightBox->installEventFilter(this);
+    countryBox->lineEdit()->installEventFilter(this);
     // The three texts go into the settings file: a paste brings in no line
     // break either (the key filters see no pasted text).
-    for (QLineEdit *e : {Text1, Text2, Combo2->lineEdit()})
+    for (QLineEdit *e : {widthBox, heightBox, countryBox->lineEdit()})
         platform::refuseControlCharacters(e);
     platform::fitTextsWhenShown(this);
 
@@ -124,12 +124,12 @@ void SignSetupWindow::Form_Load()
     using namespace CanvasItems;
     Sign.IniSingleColor = SettingsFile::ReadInt(QStringLiteral("Option"), QStringLiteral("IsSingleColor"), 1);
     if (Sign.IniSingleColor == 1)
-        Option1->setChecked(true);
+        singleColorOption->setChecked(true);
     else
-        Option2->setChecked(true);
-    Text2->setText(SettingsFile::ReadString(QStringLiteral("Option"), QStringLiteral("Heigth"), QStringLiteral("7")));
-    Text1->setText(SettingsFile::ReadString(QStringLiteral("Option"), QStringLiteral("Width"), QStringLiteral("80")));
-    Combo2->setEditText(SettingsFile::ReadString(QStringLiteral("Option"), QStringLiteral("Country"), QStringLiteral("American")));
+        doubleColorOption->setChecked(true);
+    heightBox->setText(SettingsFile::ReadString(QStringLiteral("Option"), QStringLiteral("Heigth"), QStringLiteral("7")));
+    widthBox->setText(SettingsFile::ReadString(QStringLiteral("Option"), QStringLiteral("Width"), QStringLiteral("80")));
+    countryBox->setEditText(SettingsFile::ReadString(QStringLiteral("Option"), QStringLiteral("Country"), QStringLiteral("American")));
 }
 
 bool SignSetupWindow::TextKeyAllowed(int key) { return (key >= '0' && key <= '9') || key == 8; }
@@ -150,26 +150,26 @@ bool SignSetupWindow::eventFilter(QObject *o, QEvent *e)
             code = t.at(0).unicode();   // Ctrl+V, Ctrl+X ...: characters too, refused
         if (code < 0)
             return false;   // navigation keys, Enter, Tab...: not typed characters
-        const bool allowed = (o == Combo2->lineEdit()) ? ComboKeyAllowed(code) : TextKeyAllowed(code);
+        const bool allowed = (o == countryBox->lineEdit()) ? ComboKeyAllowed(code) : TextKeyAllowed(code);
         return !allowed;
     }
     return QDialog::eventFilter(o, e);
 }
 
-void SignSetupWindow::Command1_Click()
+void SignSetupWindow::okButton_Click()
 {
     using namespace CanvasItems;
     const QString sec = QStringLiteral("Option");
-    SettingsFile::WriteString(sec, QStringLiteral("Heigth"), Text2->text());
-    SettingsFile::WriteString(sec, QStringLiteral("Width"), Text1->text());
-    SettingsFile::WriteString(sec, QStringLiteral("Country"), Combo2->currentText());
+    SettingsFile::WriteString(sec, QStringLiteral("Heigth"), heightBox->text());
+    SettingsFile::WriteString(sec, QStringLiteral("Width"), widthBox->text());
+    SettingsFile::WriteString(sec, QStringLiteral("Country"), countryBox->currentText());
     const QString tooLarge = QStringLiteral(
         "The parameter of width is too large,please re-enter .(the max value are 120) ");
     // A width that is empty or not a plain number is refused like a too-large one.
     bool ok = false;
-    const QString w = Text1->text().trimmed();
+    const QString w = widthBox->text().trimmed();
     const long long width = w.toLongLong(&ok);
-    Sign.Country = Combo2->currentText();
+    Sign.Country = countryBox->currentText();
     if (!ok || width < 0 || width > 32767) {
         platform::seam().msgBox(tooLarge, platform::OKOnly, platform::NoIcon);
         return;
@@ -180,7 +180,7 @@ void SignSetupWindow::Command1_Click()
     if (r != 0)
         Sign.SignWidthPadded += 8 - r;
     if (Sign.SignWidthPadded <= 120) {
-        if (Option1->isChecked()) {
+        if (singleColorOption->isChecked()) {
             SettingsFile::WriteInt(sec, QStringLiteral("IsSingleColor"), 1);
             Sign.IsSingleColor = true;
         } else {
@@ -197,7 +197,7 @@ void SignSetupWindow::Command1_Click()
     }
 }
 
-void SignSetupWindow::Command2_Click()
+void SignSetupWindow::cancelButton_Click()
 {
     close();
 }

@@ -23,21 +23,21 @@ public:
     // The sign settings the window sets.
     model::SignSettings &Sign;
 
-    QLineEdit *Text1 = nullptr;      // width
-    QLineEdit *Text2 = nullptr;      // height (disabled)
-    QRadioButton *Option1 = nullptr; // "Single Color"
-    QRadioButton *Option2 = nullptr; // "Double Color"
-    QComboBox *Combo2 = nullptr;     // country
-    QPushButton *Command1 = nullptr; // "O K"
-    QPushButton *Command2 = nullptr; // "Cancel"
+    QLineEdit *widthBox = nullptr;      // width
+    QLineEdit *heightBox = nullptr;      // height (disabled)
+    QRadioButton *singleColorOption = nullptr; // "Single Color"
+    QRadioButton *doubleColorOption = nullptr; // "Double Color"
+    QComboBox *countryBox = nullptr;     // country
+    QPushButton *okButton = nullptr; // "O K"
+    QPushButton *cancelButton = nullptr; // "Cancel"
 
     // Shown at start-up (Cancel ends the program) or modally from the main
     // window (Cancel only closes).
     bool atStartup = true;
 
     void Form_Load();
-    void Command1_Click();
-    void Command2_Click();
+    void okButton_Click();
+    void cancelButton_Click();
     // Key filters: true when the key may be typed.
     static bool TextKeyAllowed(int key);
     static bool ComboKeyAllowed(int key) { (void)key; return false; }

@@ -35,7 +35,7 @@ inline constexpr int32_t kExtCharPitch = 32;          // pixels between cells, a
 inline constexpr int32_t kExtCharLastByteIndex = 83;
 
 // Faces of the cell pictures (fonts-dejavu-core), by family, never a fallback.
-inline constexpr const char *kExtCharSerifFace = "DejaVu Serif";   // Greek, Bulgarian, Turkish; Label1
+inline constexpr const char *kExtCharSerifFace = "DejaVu Serif";   // Greek, Bulgarian, Turkish; promptLabel
 inline constexpr const char *kExtCharSansFace = "DejaVu Sans";     // West European (has the peseta sign)
 
 // The text above the panel, the same in every picker.
@@ -56,7 +56,7 @@ struct ExtCharSetInfo {
     QString caption;          // the window caption
     bool fixedDialog = true;  // fixed dialog centred on the main window, not in the taskbar;
                               // otherwise a sizable window placed by the system
-    QSize panel;              // Picture1
+    QSize panel;              // cellPanel
     int32_t panelRows = 0;    // rows of cells the panel shows
     QSize cellSize;           // every cell picture
     QSize pictureSize;        // picInsert, pic, picSprite, Pic2

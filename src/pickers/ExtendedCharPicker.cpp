@@ -68,27 +68,27 @@ void ExtendedCharPicker::buildControls()
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
-    Label1 = new QLabel(QString::fromLatin1(model::kExtCharPrompt), this);
+    promptLabel = new QLabel(QString::fromLatin1(model::kExtCharPrompt), this);
     QFont f(QString::fromLatin1(model::kExtCharSerifFace));
     f.setPointSize(12);
-    Label1->setFont(f);
-    Label1->setAttribute(Qt::WA_TranslucentBackground);
-    const int width = std::max(Set.panel.width(), Label1->sizeHint().width()) + 2 * kMargin;
-    Label1->setGeometry(kMargin, kMargin, width - 2 * kMargin, kPanelTop - kMargin - 4);
+    promptLabel->setFont(f);
+    promptLabel->setAttribute(Qt::WA_TranslucentBackground);
+    const int width = std::max(Set.panel.width(), promptLabel->sizeHint().width()) + 2 * kMargin;
+    promptLabel->setGeometry(kMargin, kMargin, width - 2 * kMargin, kPanelTop - kMargin - 4);
 
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(kMargin, kPanelTop, Set.panel.width(), Set.panel.height());
-    Picture1->setAutoFillBackground(true);
-    QPalette pal = Picture1->palette();
+    cellPanel = new QWidget(this);
+    cellPanel->setObjectName(QStringLiteral("cellPanel"));
+    cellPanel->setGeometry(kMargin, kPanelTop, Set.panel.width(), Set.panel.height());
+    cellPanel->setAutoFillBackground(true);
+    QPalette pal = cellPanel->palette();
     pal.setColor(QPalette::Window, Qt::black);
-    Picture1->setPalette(pal);
+    cellPanel->setPalette(pal);
 
     for (int i = 0; i <= model::kExtCharLastIndex; ++i) {
         const std::optional<QPoint> at = Set.cellOrigin(i);
         if (!at)
             continue;
-        auto *cell = new ExtCharCellBox(i, model::extCharCellImage(Set.set, i), Picture1);
+        auto *cell = new ExtCharCellBox(i, model::extCharCellImage(Set.set, i), cellPanel);
         cell->setObjectName(QStringLiteral("picExtendChar_%1").arg(i));
         cell->move(*at);
         cell->Click = [this](int index) { picExtendChar_Click(index); };

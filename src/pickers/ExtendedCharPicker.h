@@ -88,8 +88,8 @@ public:
     int32_t &AsciiCode;
 
     // ---- controls ---------------------------------------------------------------
-    QLabel *Label1 = nullptr;
-    QWidget *Picture1 = nullptr;   // the black panel holding the cells
+    QLabel *promptLabel = nullptr;
+    QWidget *cellPanel = nullptr;   // the black panel holding the cells
     // The cells by index; null for an index without a cell in this set.
     std::array<ExtCharCellBox *, model::kExtCharLastIndex + 1> picExtendChar{};
     QPushButton *cmdAdd = nullptr;     // "Insert"

@@ -35,10 +35,10 @@ PicturePicker::PicturePicker(const QString &name, const QString &caption, int cl
                              int insertWidth)
     : PickerWindow(name, caption, clientWidth, clientHeight), picInsert(std::max(1, insertWidth), kH)
 {
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    promptLabel = new QLabel(this);
+    promptLabel->setObjectName(QStringLiteral("promptLabel"));
     panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Picture1"));
+    panel->setObjectName(QStringLiteral("cellPanel"));
     cmdInsert = new QPushButton(QStringLiteral("Insert"), this);
     cmdInsert->setObjectName(QStringLiteral("cmdInsert"));
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
@@ -147,9 +147,9 @@ BuiltInGraphicPicker::BuiltInGraphicPicker()
     : PicturePicker(QStringLiteral("BuiltInGraphicPicker"), QStringLiteral("Pre_Define BitMap:"), 379, 410,
                     model::ItemArt::kBuiltInWidth)
 {
-    Label1->setText(QStringLiteral("Please Select the bitmap to be inserted:"));
-    Label1->setFont(labelFace(true));
-    Label1->setGeometry(72, 10, 300, 24);
+    promptLabel->setText(QStringLiteral("Please Select the bitmap to be inserted:"));
+    promptLabel->setFont(labelFace(true));
+    promptLabel->setGeometry(72, 10, 300, 24);
     panel->setGeometry(72, 40, 225, 321);
     for (int n = 0; n < model::ItemArt::kBuiltInCount; ++n) {
         PictureCell *c = addCell(n, 0, 40 * n, model::ItemArt::BuiltInGraphic(n));
@@ -172,9 +172,9 @@ SymbolPicker::SymbolPicker()
     : PicturePicker(QStringLiteral("SymbolPicker"), QStringLiteral("Pre_Define Symbols:"), 368, 278,
                     model::ItemArt::kSymbolWidth)
 {
-    Label1->setText(QStringLiteral("Please select the Symbol to be inserted:"));
-    Label1->setFont(labelFace(false));
-    Label1->setGeometry(16, 4, 340, 24);
+    promptLabel->setText(QStringLiteral("Please select the Symbol to be inserted:"));
+    promptLabel->setFont(labelFace(false));
+    promptLabel->setGeometry(16, 4, 340, 24);
     panel->setGeometry(16, 32, 337, 209);
     for (int n = 0; n < model::ItemArt::kSymbolCount; ++n) {
         const int row = n / 6, col = n % 6;
@@ -222,16 +222,16 @@ UserGraphicPicker::UserGraphicPicker()
     const int signWidth = app.Sign.SignWidthPadded;
     const int w = signWidth * 4;
     m_closeUnloads = true;
-    Label1->setText(QStringLiteral("Please select the bitmap to be inserted:"));
-    Label1->setFont(labelFace(false));
-    Label1->setGeometry(24, 12, 500, 24);
-    Picture2 = panel;
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(24, 48, std::max(1, w) + 1, 257);
+    promptLabel->setText(QStringLiteral("Please select the bitmap to be inserted:"));
+    promptLabel->setFont(labelFace(false));
+    promptLabel->setGeometry(24, 12, 500, 24);
+    graphicPanel = panel;
+    graphicPanel->setObjectName(QStringLiteral("graphicPanel"));
+    graphicPanel->setGeometry(24, 48, std::max(1, w) + 1, 257);
     // The template row, above the panel's visible area; never selected.
     QImage black(380, kH, QImage::Format_RGB32);
     black.fill(qRgb(0, 0, 0));
-    auto *templ = new PictureCell(0, black, Picture2);
+    auto *templ = new PictureCell(0, black, graphicPanel);
     templ->move(0, -32);
     templ->hide();
     templ->setObjectName(QStringLiteral("picUserBMP0"));

@@ -39,7 +39,7 @@ public:
     // recoloured before each insertion).
     platform::PictureBox picInsert;
 
-    QLabel *Label1 = nullptr;
+    QLabel *promptLabel = nullptr;
     QWidget *panel = nullptr;
     QPushButton *cmdInsert = nullptr;
     QPushButton *cmdClose = nullptr;
@@ -126,7 +126,7 @@ public:
     Reflow::InsertSpec insertSpec() const override;
     // The rows 1..n (n = RowCount()); cell(0) is the template above the panel.
     int RowCount() const { return int(m_cells.size()) - 1; }
-    QWidget *Picture2 = nullptr;
+    QWidget *graphicPanel = nullptr;
 };
 
 // The loaded window of each picture picker (loaded on first use and after

@@ -152,9 +152,9 @@ class TstSendFlow : public QObject {
                 clickTab(s, 1);
                 retype(s.TcpIp, QStringLiteral("127.0.0.1"));
                 retype(s.TcpPort, port);
-                click(s.Command3);
+                click(s.tcpSendButton);
             },
-            [](SendWindow &s) { return s.Command5; });
+            [](SendWindow &s) { return s.tcpExitButton; });
     }
 
     // The settings file's lines as written.
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(srv.connections, 1);
         QVERIFY(out.closedByExit);
         // The Send button keeps the focus through the send.
-        QCOMPARE(out.focusAfterSend, static_cast<QWidget *>(sendWindow().Command3));
+        QCOMPARE(out.focusAfterSend, static_cast<QWidget *>(sendWindow().tcpSendButton));
         QVERIFY(doc().IsUntouched);
         QVERIFY(seam().messages.isEmpty());
         QVERIFY(pacer.pauses.isEmpty());
@@ -287,9 +287,9 @@ private slots:
                 // The box takes three characters: "5,12" is typed as "5,1".
                 retype(s.ComFileName, QStringLiteral("5,12"));
                 QCOMPARE(s.ComFileName->text(), QString("5,1"));
-                click(s.Command2);
+                click(s.serialSendButton);
             },
-            [](SendWindow &s) { return s.Command4; });
+            [](SendWindow &s) { return s.serialExitButton; });
         choose("mnuWindow");
 
         QVERIFY(out.shown);
@@ -334,9 +334,9 @@ private slots:
             out,
             [](SendWindow &s) {
                 clickTab(s, 0);
-                click(s.Command2);
+                click(s.serialSendButton);
             },
-            [](SendWindow &s) { return s.Command4; });
+            [](SendWindow &s) { return s.serialExitButton; });
         choose("mnuWindow");
         QCOMPARE(out.sends, 1);
         QVERIFY(out.ok);
@@ -388,7 +388,7 @@ private slots:
         seam().onShowModal = [](QWidget *w) {
             if (auto *s = qobject_cast<SendWindow *>(w)) {
                 s->show();
-                QTest::mouseClick(s->Command4, Qt::LeftButton);
+                QTest::mouseClick(s->serialExitButton, Qt::LeftButton);
             }
         };
         choose("mnuMSTest");

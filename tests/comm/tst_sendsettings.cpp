@@ -146,11 +146,11 @@ private slots:
             QTest::sendKeyEvent(QTest::Click, w.GprsName, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QCOMPARE(w.GprsName->text(), typed);
         // Send refuses it ...
-        w.Command7_Click();
+        w.gprsSendButton_Click();
         QCOMPARE(fx.fake().messages.size(), 1);
         QVERIFY(fx.fake().messages[0].text.startsWith("Please input the device number with ASCII"));
         // ... and closing does not store it; the other keys are written.
-        w.Command6->click();
+        w.gprsExitButton->click();
         QVERIFY(!w.Loaded);
         QCOMPARE(key("GPRS", "GprsName"), QString::fromLatin1(stored));
         QCOMPARE(key("TAB", "TabNum"), QString(" 2"));
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(srv.listen());
         w.GprsPort->setText(QString::number(srv.port()));
         QSignalSpy done(&w, &SendWindow::sendFinished);
-        w.Command7_Click();
+        w.gprsSendButton_Click();
         QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(srv.received.size(), 257);
         QCOMPARE(srv.received.mid(3, 16), stored + QByteArray(16 - stored.size(), '\0'));

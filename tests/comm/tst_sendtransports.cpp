@@ -167,7 +167,7 @@ private slots:
         QVERIFY(srv.listen());
         SendWindow &w = sendWindow();
         w.TcpPort->setText(QString::number(srv.port()));
-        w.Command3_Click();
+        w.tcpSendButton_Click();
         QCOMPARE(fx.fake().messages.size(), 1);
         QVERIFY(fx.fake().messages[0].text.contains("cannot be sent"));
         QTest::qWait(50);
@@ -188,7 +188,7 @@ private slots:
         // Two requests pending: one per send, in the fixed order, then the message.
         requests().ReqTest = true;
         requests().ReqAlarm = true;
-        w.Command3_Click();
+        w.tcpSendButton_Click();
         QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(srv.received, QByteArray("~128~t\r\r\r"));
         QVERIFY(!requests().ReqTest);
@@ -196,14 +196,14 @@ private slots:
         QCOMPARE(w.Winsock1.state(), QAbstractSocket::ConnectedState);
 
         srv.received.clear();
-        w.Command3_Click();
+        w.tcpSendButton_Click();
         QTRY_COMPARE(done.size(), 2);
         QTRY_COMPARE(srv.received, QByteArray("~128~a000000\r\r"));
         QVERIFY(!requests().ReqAlarm);
 
         srv.received.clear();
         srv.reply = "NOTFINDGPRS";
-        w.Command3_Click();
+        w.tcpSendButton_Click();
         QTRY_COMPARE(done.size(), 3);
         QTRY_COMPARE(srv.received, "~128~" + SendFixture::expectedStream(20));
         QVERIFY(fx.fake().messages.isEmpty());
@@ -220,11 +220,11 @@ private slots:
         requests().ReqHourlyAlarm = true;
         requests().HourlyAlarmOn = false;
         requests().ReqSetTime = true;
-        w.Command3_Click();
+        w.tcpSendButton_Click();
         QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(srv.received, QByteArray("~128~b\r\r"));
         QCOMPARE(SettingsFile::ReadInt("Info", "ZhenDianBaoShiSwith", 9), 0);
-        w.Command3_Click();
+        w.tcpSendButton_Click();
         QTRY_COMPARE(done.size(), 2);
         // 2024-02-29 23:59:58 (a Thursday) from the fake clock, 24-hour.
         QTRY_COMPARE(srv.received.mid(8), QByteArray("~128~E40240229235958\r\r"));
@@ -240,7 +240,7 @@ private slots:
         w.ComFileName->setText("12,5");
         QSignalSpy done(&w, &SendWindow::sendFinished);
         requests().ReqWorkTimeOff = true;
-        w.Command3_Click();
+        w.tcpSendButton_Click();
         QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(srv.received, QByteArray("~5,12~C000000\r\r~5,12~c000000\r\r"));
         QCOMPARE(fx.pacer.pauses, QList<int>{500});
@@ -266,14 +266,14 @@ private slots:
         w.show();
         QSignalSpy done(&w, &SendWindow::sendFinished);
         requests().ReqGraphics = true;
-        w.Command3_Click();
+        w.tcpSendButton_Click();
         QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(srv.received.size(), 3 * 37);
         QVERIFY(srv.received.startsWith("~128~GA"));
         QCOMPARE(srv.received.mid(37, 7), QByteArray("~128~GB"));
         QCOMPARE(fx.pacer.pauses, (QList<int>{1650, 1650, 1650}));
         QVERIFY(!requests().ReqGraphics);
-        QVERIFY(list.Image1->isHidden());
+        QVERIFY(list.sendingHand->isHidden());
         QVERIFY(list.cmdSend->isEnabled());
         QVERIFY(!w.isVisible());
         QVERIFY(w.Loaded);
@@ -292,7 +292,7 @@ private slots:
         w.TcpPort->setText(QString::number(port));
         requests().ReqTest = true;
         fx.fake().answers = {platform::Yes, platform::No};
-        w.Command3_Click();
+        w.tcpSendButton_Click();
         QTRY_COMPARE(fx.fake().messages.size(), 2);
         QTest::qWait(50);
         QCOMPARE(fx.fake().messages.size(), 2);   // No stops
@@ -309,8 +309,8 @@ private slots:
         SendWindow &w = sendWindow();
         w.TcpPort->setText(QString::number(srv.port()));
         QSignalSpy done(&w, &SendWindow::sendFinished);
-        w.Command3_Click();
-        w.Command3_Click();
+        w.tcpSendButton_Click();
+        w.tcpSendButton_Click();
         QTRY_COMPARE(done.size(), 1);
         QTest::qWait(100);
         QCOMPARE(done.size(), 1);
@@ -336,9 +336,9 @@ private slots:
         w.TcpPort->setText(QString::number(srv.port()));
         QSignalSpy done(&w, &SendWindow::sendFinished);
 
-        w.Command3_Click();
+        w.tcpSendButton_Click();
         QVERIFY(w.Busy());
-        for (QPushButton *b : {w.Command2, w.Command3, w.Command7, w.cmdOk})
+        for (QPushButton *b : {w.serialSendButton, w.tcpSendButton, w.gprsSendButton, w.cmdOk})
             QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
         w.SendOverSerial();   // before the event loop has run
         QVERIFY(w.Sending());
@@ -364,7 +364,7 @@ private slots:
         QCOMPARE(pty.received, whole);
         QVERIFY(!w.MSComm1.isOpen());
         QVERIFY(!w.Busy());
-        for (QPushButton *b : {w.Command2, w.Command3, w.Command7, w.cmdOk, w.Command4})
+        for (QPushButton *b : {w.serialSendButton, w.tcpSendButton, w.gprsSendButton, w.cmdOk, w.serialExitButton})
             QVERIFY2(b->isEnabled(), qPrintable(b->text()));
         QVERIFY(fx.fake().messages.isEmpty());
     }
@@ -396,16 +396,16 @@ private slots:
         w.cmdOk->click();
         QVERIFY(w.Busy());
         QVERIFY(!w.Sending());
-        for (QPushButton *b : {w.Command2, w.Command3, w.Command7, w.cmdOk})
+        for (QPushButton *b : {w.serialSendButton, w.tcpSendButton, w.gprsSendButton, w.cmdOk})
             QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
         // Enter again, and the other tab's Send, are disabled clicks.
         w.cmdOk->click();
-        (gprs ? w.Command3 : w.Command7)->click();
-        w.Command2->click();
+        (gprs ? w.tcpSendButton : w.gprsSendButton)->click();
+        w.serialSendButton->click();
         QTRY_COMPARE(fx.fake().messages.size(), 1);
         QCOMPARE(fx.fake().messages[0].text.startsWith(gprs ? "The GPRS gateway" : "TimeOut,Retry?"), true);
         QVERIFY(!w.Busy());
-        for (QPushButton *b : {w.Command2, w.Command3, w.Command7, w.cmdOk})
+        for (QPushButton *b : {w.serialSendButton, w.tcpSendButton, w.gprsSendButton, w.cmdOk})
             QVERIFY2(b->isEnabled(), qPrintable(b->text()));
         QVERIFY(requests().ReqTest);
         QTest::qWait(20);
@@ -432,7 +432,7 @@ private slots:
         (gprs ? w.GprsPort : w.TcpPort)->setText(QString::number(srv.port()));
         w.GprsName->setText("4711");
         QTcpSocket &sock = gprs ? w.WinsockGprs : w.Winsock1;
-        auto send = [&w, gprs] { gprs ? w.Command7_Click() : w.Command3_Click(); };
+        auto send = [&w, gprs] { gprs ? w.gprsSendButton_Click() : w.tcpSendButton_Click(); };
         QSignalSpy done(&w, &SendWindow::sendFinished);
         send();
         QTRY_COMPARE(done.size(), 1);
@@ -496,7 +496,7 @@ private slots:
         requests().ReqTest = request;
         fx.fake().answers = {platform::No};
         QSignalSpy done(&w, &SendWindow::sendFinished);
-        gprs ? w.Command7_Click() : w.Command3_Click();
+        gprs ? w.gprsSendButton_Click() : w.tcpSendButton_Click();
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(accepted, 1);
         QCOMPARE(done[0][0].toBool(), false);
@@ -536,7 +536,7 @@ private slots:
         requests().ReqWorkTimeOff = !gprs;
         fx.fake().answers = {platform::No};
         QSignalSpy done(&w, &SendWindow::sendFinished);
-        gprs ? w.Command7_Click() : w.Command3_Click();
+        gprs ? w.gprsSendButton_Click() : w.tcpSendButton_Click();
         QTRY_COMPARE(held.waiting.size(), 1);
         QTRY_COMPARE(srv.peers.size(), 1);
 
@@ -808,7 +808,7 @@ private slots:
     {
         SendWindow &w = sendWindow();
         w.TcpPort->setText("0");
-        w.Command3_Click();
+        w.tcpSendButton_Click();
         QCOMPARE(fx.fake().messages.size(), 1);
         QCOMPARE(w.Winsock1.state(), QAbstractSocket::UnconnectedState);
     }
@@ -861,7 +861,7 @@ private slots:
         w.GprsPort->setText(QString::number(srv.port()));
         w.GprsName->setText("0123456789ABCDEF");
         QSignalSpy done(&w, &SendWindow::sendFinished);
-        w.Command7_Click();
+        w.gprsSendButton_Click();
         QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(srv.received.size(), 257);
         const QByteArray data = "~128~" + SendFixture::expectedStream(2);
@@ -872,7 +872,7 @@ private slots:
         // A request goes out raw: no header, no packet.
         srv.received.clear();
         requests().ReqTest = true;
-        w.Command7_Click();
+        w.gprsSendButton_Click();
         QTRY_COMPARE(done.size(), 2);
         QTRY_COMPARE(srv.received, QByteArray("t\r\r\r"));
         QVERIFY(!requests().ReqTest);
@@ -885,7 +885,7 @@ private slots:
         SendFixture::setDocument(44 * 231);
         SendWindow &w = sendWindow();
         w.GprsPort->setText(QString::number(srv.port()));
-        w.Command7_Click();
+        w.gprsSendButton_Click();
         QCOMPARE(fx.fake().messages.size(), 1);
         QVERIFY(fx.fake().messages[0].text.contains("GPRS"));
         QTest::qWait(50);
@@ -912,7 +912,7 @@ private slots:
         w.GprsPort->setText(QString::number(srv.port()));
         w.Settings.GprsName = number;   // as read from the settings file
         requests().ReqTest = request;
-        w.Command7_Click();
+        w.gprsSendButton_Click();
         QCOMPARE(fx.fake().messages.size(), 1);
         QCOMPARE(fx.fake().messages[0].text,
                  "Please input the device number with ASCII letters, digits and signs only (\"" + number +
@@ -938,7 +938,7 @@ private slots:
         }
         SendWindow &w = sendWindow();
         w.GprsPort->setText(QString::number(port));
-        w.Command7_Click();
+        w.gprsSendButton_Click();
         QTRY_COMPARE(fx.fake().messages.size(), 1);
         QCOMPARE(fx.fake().messages[0].title, QString("Error"));
     }

@@ -133,12 +133,12 @@ struct CommandFixture {
             s->SSTab1->setCurrentIndex(1);
             s->TcpIp->setText(QStringLiteral("127.0.0.1"));
             s->TcpPort->setText(port);
-            QVERIFY(s->Command3->isEnabled());
-            s->Command3->click();
+            QVERIFY(s->tcpSendButton->isEnabled());
+            s->tcpSendButton->click();
             QVERIFY(QTest::qWaitFor([&] { return !done.isEmpty(); }, 5000));
             ++sends;
             sentOk = done.back().at(0).toBool();
-            s->Command5->click();   // Exit
+            s->tcpExitButton->click();   // Exit
         };
     }
     // Leaves the send window with Exit, sending nothing.
@@ -147,7 +147,7 @@ struct CommandFixture {
         onShown[QStringLiteral("SendWindow")] = [](QWidget *w) {
             auto *s = qobject_cast<SendWindow *>(w);
             QVERIFY(s);
-            s->Command4->click();
+            s->serialExitButton->click();
         };
     }
 

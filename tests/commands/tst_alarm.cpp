@@ -95,7 +95,7 @@ private slots:
             else
                 paste(e, input, how);
             seen = e->text();
-            w.Command1->click();
+            w.setButton->click();
             // The box keeps its text as typed.
             QCOMPARE(e->text(), seen);
             w.cmdOk->click();
@@ -138,15 +138,15 @@ private slots:
         fx.sendOverTcp(srv);
         QList<int> caretWhileShown;
         fx.onShown["AlarmWindow"] = [&](QWidget *) {
-            caretWhileShown << mainWindow().Timer1.interval();
+            caretWhileShown << mainWindow().caretTimer.interval();
             AlarmWindow &w = alarmWindow();
             CommandFixture::retype(w.txtTimes, QStringLiteral("007"));
             CommandFixture::retype(w.txtInterval, QStringLiteral("999"));
-            w.Command1->click();
+            w.setButton->click();
             QVERIFY(!requests().ReqAlarm);
             w.cmdOk->click();
         };
-        mainWindow().Timer1.setInterval(600);
+        mainWindow().caretTimer.setInterval(600);
         CommandFixture::choose("mnuAlarm");
         QCOMPARE(fx.sends, 1);
         QVERIFY(fx.sentOk);
@@ -175,7 +175,7 @@ private slots:
         fx.sendOverTcp(srv);
         fx.onShown["AlarmWindow"] = [&](QWidget *) {
             alarmWindow().txtTimes->clear();
-            alarmWindow().Command1->click();
+            alarmWindow().setButton->click();
             alarmWindow().cmdOk->click();
         };
         CommandFixture::choose("mnuAlarm");

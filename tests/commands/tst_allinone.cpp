@@ -28,7 +28,7 @@ private slots:
         int caret = 0;
         fx.onShown["AllInOneWindow"] = [&](QWidget *) {
             AllInOneWindow &w = allInOneWindow();
-            caret = mainWindow().Timer1.interval();
+            caret = mainWindow().caretTimer.interval();
             QCOMPARE(w.windowTitle(), QString("Vorrant Software"));
             QCOMPARE(w.SSTab1->count(), 6);
             QCOMPARE(w.SSTab1->currentIndex(), 5);
@@ -48,11 +48,11 @@ private slots:
             whileOpen = CommandFixture::ini();
             w.cmdOk->click();
         };
-        mainWindow().Timer1.setInterval(600);
+        mainWindow().caretTimer.setInterval(600);
         CommandFixture::triggerHidden("mnuMSSpecialFunction");
         QCOMPARE(fx.seam().shownWindows, QStringList{"AllInOneWindow"});
         QCOMPARE(caret, 10);
-        QCOMPARE(mainWindow().Timer1.interval(), 600);
+        QCOMPARE(mainWindow().caretTimer.interval(), 600);
         const QByteArray loaded = "[Option]\r\nWidth=80\r\n"
                                   "[Info]\r\nOpenHour=00\r\nOpenMinute=00\r\nOpenSecond=00\r\nCloseHour=00\r\n"
                                   "CloseMinute=00\r\ncloseSecond=00\r\n"

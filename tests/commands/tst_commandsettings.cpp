@@ -139,7 +139,7 @@ private slots:
         fx.onShown["AlarmWindow"] = [](QWidget *) {
             QCOMPARE(alarmWindow().txtTimes->text(), QString("0"));
             QCOMPARE(alarmWindow().txtInterval->text(), QString("0"));
-            alarmWindow().Command1->click();
+            alarmWindow().setButton->click();
             alarmWindow().cmdOk->click();
         };
         fx.onShown["ScheduleWindow"] = [](QWidget *) {
@@ -152,7 +152,7 @@ private slots:
             w.close();
         };
         fx.onShown["SpecialFunctionsWindow"] = [](QWidget *) {
-            specialFunctionsWindow().Command1->click();
+            specialFunctionsWindow().runFileButton->click();
             specialFunctionsWindow().close();
         };
         CommandFixture::choose("mnuAlarm");
@@ -194,7 +194,7 @@ private slots:
         fx.sendOverTcp(srv);
         fx.onShown["AlarmWindow"] = [](QWidget *) {
             CommandFixture::retype(alarmWindow().txtTimes, QStringLiteral("3"));
-            alarmWindow().Command1->click();
+            alarmWindow().setButton->click();
             alarmWindow().cmdOk->click();
         };
         CommandFixture::choose("mnuAlarm");
@@ -209,11 +209,11 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("button");
-        QTest::newRow("alarm") << "mnuAlarm" << "AlarmWindow" << "Command1";
+        QTest::newRow("alarm") << "mnuAlarm" << "AlarmWindow" << "setButton";
         QTest::newRow("schedule") << "mnuSchedule" << "ScheduleWindow" << "cmdSet1";
-        QTest::newRow("run file") << "mnuSpeCommand" << "SpecialFunctionsWindow" << "Command1";
-        QTest::newRow("temperature adjust") << "mnuSpeCommand" << "SpecialFunctionsWindow" << "Command2";
-        QTest::newRow("temperature cancel") << "mnuSpeCommand" << "SpecialFunctionsWindow" << "Command3";
+        QTest::newRow("run file") << "mnuSpeCommand" << "SpecialFunctionsWindow" << "runFileButton";
+        QTest::newRow("temperature adjust") << "mnuSpeCommand" << "SpecialFunctionsWindow" << "temperatureButton";
+        QTest::newRow("temperature cancel") << "mnuSpeCommand" << "SpecialFunctionsWindow" << "temperatureCancelButton";
         QTest::newRow("clock window") << "" << "ClockOptionWindow" << "cmdSet5";
     }
     void unsentSetThenDocument()
@@ -226,17 +226,17 @@ private slots:
         QPushButton *target = nullptr;
         auto find = [&](QWidget *w) {
             if (window == QLatin1String("AlarmWindow"))
-                target = alarmWindow().Command1;
+                target = alarmWindow().setButton;
             else if (window == QLatin1String("ScheduleWindow"))
                 target = scheduleWindow().cmdSet1;
             else if (window == QLatin1String("ClockOptionWindow"))
                 target = clockOptionWindow().cmdSet5;
-            else if (button == QLatin1String("Command1"))
-                target = specialFunctionsWindow().Command1;
-            else if (button == QLatin1String("Command2"))
-                target = specialFunctionsWindow().Command2;
+            else if (button == QLatin1String("runFileButton"))
+                target = specialFunctionsWindow().runFileButton;
+            else if (button == QLatin1String("temperatureButton"))
+                target = specialFunctionsWindow().temperatureButton;
             else
-                target = specialFunctionsWindow().Command3;
+                target = specialFunctionsWindow().temperatureCancelButton;
             QVERIFY(target);
             target->click();
             QVERIFY(qobject_cast<CommandWindow *>(w)->Loaded);

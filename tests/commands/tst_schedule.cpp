@@ -50,7 +50,7 @@ private slots:
     void firstLoadWithoutEntry()
     {
         CommandFixture::setIni("[Option]\r\nWidth=80\r\n");
-        mainWindow().Timer1.setInterval(600);
+        mainWindow().caretTimer.setInterval(600);
         QStringList shown;
         std::vector<std::pair<QString, QString>> whileOpen;
         int caret = 0;
@@ -66,7 +66,7 @@ private slots:
             QCOMPARE(w.cmbStartH->count(), 24);
             QCOMPARE(w.cmbEndM->count(), 60);
             whileOpen = CommandFixture::section("File0");
-            caret = mainWindow().Timer1.interval();
+            caret = mainWindow().caretTimer.interval();
             w.cmdOk->click();
         };
         CommandFixture::choose("mnuSchedule");
@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(whileOpen, expected);
         QCOMPARE(CommandFixture::section("File0"), expected);
         QCOMPARE(caret, 10);
-        QCOMPARE(mainWindow().Timer1.interval(), 10);
+        QCOMPARE(mainWindow().caretTimer.interval(), 10);
         QVERIFY(fx.seam().messages.isEmpty());
     }
 

@@ -48,16 +48,16 @@ private slots:
         bool openAfter = false;
         fx.onShown["SpecialFunctionsWindow"] = [&](QWidget *) {
             SpecialFunctionsWindow &w = specialFunctionsWindow();
-            CommandFixture::retype(w.Text1, text1);
-            CommandFixture::retype(w.Text2, text2);
+            CommandFixture::retype(w.runFileBox, text1);
+            CommandFixture::retype(w.temperatureBox, text2);
             if (decrease)
-                w.Option2->click();
-            QPushButton *b = button == QLatin1String("run") ? w.Command1
-                             : button == QLatin1String("adjust") ? w.Command2 : w.Command3;
+                w.decreaseOption->click();
+            QPushButton *b = button == QLatin1String("run") ? w.runFileButton
+                             : button == QLatin1String("adjust") ? w.temperatureButton : w.temperatureCancelButton;
             b->click();
             openAfter = w.Loaded;
-            QCOMPARE(w.Text1->text(), text1);
-            w.Command4->click();
+            QCOMPARE(w.runFileBox->text(), text1);
+            w.okButton->click();
         };
         CommandFixture::choose("mnuSpeCommand");
         QCOMPARE(fx.seam().shownWindows, (QStringList{"SpecialFunctionsWindow", "SendWindow"}));
@@ -77,12 +77,12 @@ private slots:
         fx.sendOverTcp(srv);
         fx.onShown["SpecialFunctionsWindow"] = [&](QWidget *) {
             SpecialFunctionsWindow &w = specialFunctionsWindow();
-            w.Option2->click();
-            CommandFixture::retype(w.Text2, QStringLiteral("4"));
-            CommandFixture::retype(w.Text1, QStringLiteral("42"));
-            w.Command3->click();
+            w.decreaseOption->click();
+            CommandFixture::retype(w.temperatureBox, QStringLiteral("4"));
+            CommandFixture::retype(w.runFileBox, QStringLiteral("42"));
+            w.temperatureCancelButton->click();
             QVERIFY(w.Loaded);
-            w.Command2->click();
+            w.temperatureButton->click();
             w.close();
         };
         CommandFixture::choose("mnuSpeCommand");
@@ -94,12 +94,12 @@ private slots:
         QStringList fresh;
         fx.onShown["SpecialFunctionsWindow"] = [&](QWidget *) {
             SpecialFunctionsWindow &w = specialFunctionsWindow();
-            fresh << w.Text1->text() << w.Text2->text() << (w.Option1->isChecked() ? "Increase" : "Decrease");
-            fresh << QString::number(mainWindow().Timer1.interval());
-            w.Command4->click();
+            fresh << w.runFileBox->text() << w.temperatureBox->text() << (w.increaseOption->isChecked() ? "Increase" : "Decrease");
+            fresh << QString::number(mainWindow().caretTimer.interval());
+            w.okButton->click();
         };
         // The window leaves the caret blink alone.
-        mainWindow().Timer1.setInterval(600);
+        mainWindow().caretTimer.setInterval(600);
         CommandFixture::choose("mnuSpeCommand");
         QCOMPARE(fresh, (QStringList{"01", "1", "Increase", "600"}));
     }
@@ -110,32 +110,32 @@ private slots:
     void digitsOnly()
     {
         SpecialFunctionsWindow &w = specialFunctionsWindow();
-        QCOMPARE(w.Text1->text(), QString("01"));
-        w.Text1->end(false);
-        QTest::keyClick(w.Text1, Qt::Key_Backspace);
-        QCOMPARE(w.Text1->text(), QString("01"));
-        QTest::keyClicks(w.Text1, QStringLiteral("7a "));
-        QCOMPARE(w.Text1->text(), QString("01"));
-        w.Text1->home(false);
-        QTest::keyClick(w.Text1, Qt::Key_Delete);
-        QCOMPARE(w.Text1->text(), QString("1"));
-        QTest::keyClicks(w.Text1, QStringLiteral("3"));
-        QCOMPARE(w.Text1->text(), QString("31"));
+        QCOMPARE(w.runFileBox->text(), QString("01"));
+        w.runFileBox->end(false);
+        QTest::keyClick(w.runFileBox, Qt::Key_Backspace);
+        QCOMPARE(w.runFileBox->text(), QString("01"));
+        QTest::keyClicks(w.runFileBox, QStringLiteral("7a "));
+        QCOMPARE(w.runFileBox->text(), QString("01"));
+        w.runFileBox->home(false);
+        QTest::keyClick(w.runFileBox, Qt::Key_Delete);
+        QCOMPARE(w.runFileBox->text(), QString("1"));
+        QTest::keyClicks(w.runFileBox, QStringLiteral("3"));
+        QCOMPARE(w.runFileBox->text(), QString("31"));
 
         QGuiApplication::clipboard()->setText(QStringLiteral("x"));
-        w.Text2->selectAll();
-        QTest::keyClick(w.Text2, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.Text2->text(), QString("1"));
+        w.temperatureBox->selectAll();
+        QTest::keyClick(w.temperatureBox, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.temperatureBox->text(), QString("1"));
         QGuiApplication::clipboard()->setText(QStringLiteral("-5"));
-        w.Text2->selectAll();
-        w.Text2->paste();
-        QCOMPARE(w.Text2->text(), QString("1"));
+        w.temperatureBox->selectAll();
+        w.temperatureBox->paste();
+        QCOMPARE(w.temperatureBox->text(), QString("1"));
         QGuiApplication::clipboard()->setText(QStringLiteral("8"));
-        w.Text2->selectAll();
-        w.Text2->paste();
-        QCOMPARE(w.Text2->text(), QString("8"));
-        CommandFixture::retype(w.Text2, QStringLiteral("95"));
-        QCOMPARE(w.Text2->text(), QString("9"));
+        w.temperatureBox->selectAll();
+        w.temperatureBox->paste();
+        QCOMPARE(w.temperatureBox->text(), QString("8"));
+        CommandFixture::retype(w.temperatureBox, QStringLiteral("95"));
+        QCOMPARE(w.temperatureBox->text(), QString("9"));
     }
 };
 

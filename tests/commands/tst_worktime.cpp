@@ -48,7 +48,7 @@ private slots:
         int caret = 0;
         fx.onShown["WorkingTimeWindow"] = [&](QWidget *) {
             WorkingTimeWindow &w = workingTimeWindow();
-            caret = mainWindow().Timer1.interval();
+            caret = mainWindow().caretTimer.interval();
             atLoad = shownTimes(w);
             QVERIFY(w.fAOn->isChecked());
             QVERIFY(requests().ReqWorkTimeOn && !requests().ReqWorkTimeOff);
@@ -57,7 +57,7 @@ private slots:
             w.cmdSet3->click();
             w.cmdOk->click();
         };
-        mainWindow().Timer1.setInterval(600);
+        mainWindow().caretTimer.setInterval(600);
         CommandFixture::triggerHidden("mnuWT");
         QCOMPARE(atLoad, QStringList(6, "00"));
         QCOMPARE(caret, 10);
@@ -128,11 +128,11 @@ private slots:
             QVERIFY(requests().ReqWorkTimeOff && !requests().ReqWorkTimeOn);
             QCOMPARE(shownTimes(w), QStringList(6, "00"));
             QVERIFY(!w.cmbOnH->isEnabled() && !w.cmbCloseS->isEnabled());
-            QVERIFY(!w.Label11[0]->isEnabled() && !w.Label13[1]->isEnabled());
+            QVERIFY(!w.hourLabels[0]->isEnabled() && !w.secondLabels[1]->isEnabled());
             // "Set" shows the stored times again, not the zeros.
             w.fAOn->click();
             QCOMPARE(shownTimes(w), (QStringList{"06", "30", "00", "22", "15", "05"}));
-            QVERIFY(w.cmbOnH->isEnabled() && w.Label10[1]->isEnabled());
+            QVERIFY(w.cmbOnH->isEnabled() && w.minuteLabels[1]->isEnabled());
             QVERIFY(requests().ReqWorkTimeOn && !requests().ReqWorkTimeOff);
             w.fAOff->click();
             w.cmdSet3->click();

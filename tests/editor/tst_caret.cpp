@@ -214,41 +214,41 @@ private slots:
         MainWindow &m = mainWindow();
         m.picPrint_GotFocus();
         QVERIFY(m.Cur.Visible);
-        QVERIFY(m.Timer1.isActive());
-        QCOMPARE(m.Timer1.interval(), 600);
-        m.Timer1.setInterval(10);   // another window asks
-        m.Timer1_Timer();
+        QVERIFY(m.caretTimer.isActive());
+        QCOMPARE(m.caretTimer.interval(), 600);
+        m.caretTimer.setInterval(10);   // another window asks
+        m.caretTimer_Timer();
         QVERIFY(!m.Cur.Visible);
-        QVERIFY(!m.Timer1.isActive());
-        QCOMPARE(m.Timer1.interval(), 0);
+        QVERIFY(!m.caretTimer.isActive());
+        QCOMPARE(m.caretTimer.interval(), 0);
         // Focus on the canvas again restarts the blink at 600.
         m.picPrint_GotFocus();
         QVERIFY(m.Cur.Visible);
-        QVERIFY(m.Timer1.isActive());
-        QCOMPARE(m.Timer1.interval(), 600);
+        QVERIFY(m.caretTimer.isActive());
+        QCOMPARE(m.caretTimer.interval(), 600);
         m.picPrint_LostFocus();
         QVERIFY(!m.Cur.Visible);
-        QVERIFY(!m.Timer1.isActive());
+        QVERIFY(!m.caretTimer.isActive());
     }
 
     void blinkShowsOnlyWhileTheWindowIsInFront()
     {
         MainWindow &m = mainWindow();
         m.Cur.Visible = true;
-        m.Timer1_Timer();
+        m.caretTimer_Timer();
         QVERIFY(!m.Cur.Visible);
         // Not the active window: stays hidden.
         QVERIFY(!m.isInFront());
-        m.Timer1_Timer();
+        m.caretTimer_Timer();
         QVERIFY(!m.Cur.Visible);
         m.show();
         m.activateWindow();
         if (!QTest::qWaitForWindowActive(&m))
             QSKIP("the platform does not activate windows");
         m.Cur.Visible = false;
-        m.Timer1_Timer();
+        m.caretTimer_Timer();
         QVERIFY(m.Cur.Visible);
-        m.Timer1_Timer();
+        m.caretTimer_Timer();
         QVERIFY(!m.Cur.Visible);
         m.hide();
     }
@@ -257,12 +257,12 @@ private slots:
     {
         MainWindow &m = mainWindow();
         m.Cur.Visible = false;
-        m.Timer1_Timer();
+        m.caretTimer_Timer();
         QVERIFY(!m.lblFile[0].Visible);   // empty canvas
         buildDocument({row({16})});
         m.showLabel(0, false);
         m.Cur.Visible = false;
-        m.Timer1_Timer();
+        m.caretTimer_Timer();
         QVERIFY(m.lblFile[0].Visible);
     }
 
@@ -270,8 +270,8 @@ private slots:
     {
         MainWindow &m = mainWindow();
         m.picPrint_GotFocus();
-        m.Timer1.setInterval(10);
-        QTRY_VERIFY_WITH_TIMEOUT(!m.Timer1.isActive(), 2000);
+        m.caretTimer.setInterval(10);
+        QTRY_VERIFY_WITH_TIMEOUT(!m.caretTimer.isActive(), 2000);
         QVERIFY(!m.Cur.Visible);
     }
 };

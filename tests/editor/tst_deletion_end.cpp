@@ -272,8 +272,8 @@ private slots:
         VERIFY_CANVAS();
 
         QVERIFY(!m.lblFile[0].Visible);
-        m.Timer1.setInterval(interval);
-        m.Timer1_Timer();
+        m.caretTimer.setInterval(interval);
+        m.caretTimer_Timer();
         QVERIFY(m.lblFile[0].Visible);
         QCOMPARE(m.lblFile[0].Top, 6);
         QCOMPARE(m.index_lab(), 0);

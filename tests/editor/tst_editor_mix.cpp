@@ -570,7 +570,7 @@ struct Runner {
         if (m.lblFile[0].Visible) {
             file01HiddenByBackspace = false;
         } else if (file01HiddenByBackspace && doc().LastItem > 0) {
-            m.Timer1_Timer();
+            m.caretTimer_Timer();
             if (!m.lblFile[0].Visible)
                 return QStringLiteral("the caret timer did not show FILE 01 again");
             file01HiddenByBackspace = false;

@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(w.dotGrid->width(), 81);
         QCOMPARE(w.dotGrid->picContainer.image().size(), QSize(81, 57));
         QCOMPARE(w.picPrive.image().size(), QSize(40, 28));
-        QCOMPARE(w.Shape3->width(), 42);
+        QCOMPARE(w.previewBorder->width(), 42);
         QCOMPARE(w.dotGrid->pos(), single ? QPoint(8, 24) : QPoint(8, 16));
         QCOMPARE(w.client->size(), single ? QSize(782, 238) : QSize(770, 324));
         // The palette: single colour shows swatches 0 and 4 only; 0 crossed, fill red.
@@ -120,7 +120,7 @@ private slots:
             QCOMPARE(crossed(w, i), i == 0);
         }
         QCOMPARE(w.dotGrid->DotFillColor(), 255u);
-        QCOMPARE(w.Shape1->BorderColor, single ? QRgb(0xff00ff00) : QRgb(0xffc0c0ff));
+        QCOMPARE(w.swatchBorder->BorderColor, single ? QRgb(0xff00ff00) : QRgb(0xffc0c0ff));
         QVERIFY(!w.mnuFileSaveAs->isVisible());
         QCOMPARE(w.mnuLatticeNew->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
         QCOMPARE(w.mnuFileSendList->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));

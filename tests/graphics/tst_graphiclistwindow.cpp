@@ -83,15 +83,15 @@ private slots:
         QCOMPARE(tops, (QList<int>{1, 29, 57, 85, 118, 146, 174, 202, 230, 258}));
         QCOMPARE(l.picSrcView->rows().size(), size_t(10));
         QCOMPARE(l.VScroll1->Max(), 2);
-        QVERIFY(!l.Command1->isEnabled() && !l.cmdDelete->isEnabled() && !l.cmdSave->isEnabled());
+        QVERIFY(!l.addButton->isEnabled() && !l.cmdDelete->isEnabled() && !l.cmdSave->isEnabled());
         QVERIFY(l.cmdBrowse->isEnabled() && l.cmdClear->isEnabled() && l.cmdSend->isEnabled());
-        QVERIFY(l.Image1->isHidden());
+        QVERIFY(l.sendingHand->isHidden());
         QCOMPARE(l.picBmp.image().size(), QSize(10, 8));
         // Choosing a row highlights it on screen only; scrolling places rows
         // every 28 pixels and keeps the highlight.
         l.picSrc_Click(2);
         QCOMPARE(l.SourceIndex, 2);
-        QVERIFY(l.Command1->isEnabled());
+        QVERIFY(l.addButton->isEnabled());
         QCOMPARE(l.picSrcView->highlighted(), 2);
         COMPARE_PIXELS(l.picSrc[2].image, GraphicsFixture::numbered(2, 10));
         l.VScroll1->setValue(2);
@@ -138,7 +138,7 @@ private slots:
         // answered Yes to the duplicate question.
         l.picSrc_DblClick(3);
         l.picSrc_Click(1);
-        l.Command1_Click();
+        l.addButton_Click();
         QCOMPARE(l.SourceIndex, 1);
         fx.seam().answers = {platform::No};
         l.picSrc_DblClick(3);
@@ -309,7 +309,7 @@ private slots:
         QVERIFY(l.ListText.isEmpty() && l.SavedListText.isEmpty());
         QVERIFY(!l.cmdSave->isEnabled() && !l.cmdDelete->isEnabled());
         QCOMPARE(l.SourceIndex, 2);
-        QVERIFY(l.Command1->isEnabled());
+        QVERIFY(l.addButton->isEnabled());
         l.cmdClose_Click();
         QVERIFY(l.isUnloaded());
         QVERIFY(fx.seam().messages.isEmpty());
@@ -431,14 +431,14 @@ private slots:
         QCOMPARE(l.SendPictures().size(), 3);
         l.ShowSendingEntry(2);
         QVERIFY(l.Sending());
-        QVERIFY(l.Image1->isVisible());
-        QCOMPARE(l.Image1->pos(), QPoint(518, 304 + 28));
+        QVERIFY(l.sendingHand->isVisible());
+        QCOMPARE(l.sendingHand->pos(), QPoint(518, 304 + 28));
         COMPARE_PIXELS(l.picBmp.image().copy(0, 0, 10, 7),
                        QImage(comm::ShrinkLatticePicture(GraphicsFixture::numbered(2, 10), 10)).copy(0, 0, 10, 7));
         for (QWidget *c : {static_cast<QWidget *>(l.cmdDelete), static_cast<QWidget *>(l.cmdClose),
                            static_cast<QWidget *>(l.cmdSave), static_cast<QWidget *>(l.cmdBrowse),
                            static_cast<QWidget *>(l.cmdClear), static_cast<QWidget *>(l.cmdSend),
-                           static_cast<QWidget *>(l.Command1), static_cast<QWidget *>(l.picSrcView),
+                           static_cast<QWidget *>(l.addButton), static_cast<QWidget *>(l.picSrcView),
                            static_cast<QWidget *>(l.picChooseView), static_cast<QWidget *>(l.VScroll1)})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         QTest::mouseClick(l.cmdDelete, Qt::LeftButton);
@@ -451,9 +451,9 @@ private slots:
         QVERIFY(l.isVisible());
         l.ShowSendingEntry(0);
         QVERIFY(!l.Sending());
-        QVERIFY(l.Image1->isHidden());
+        QVERIFY(l.sendingHand->isHidden());
         QVERIFY(l.cmdDelete->isEnabled() && l.cmdSave->isEnabled() && l.cmdSend->isEnabled() &&
-                l.cmdClose->isEnabled() && l.Command1->isEnabled());
+                l.cmdClose->isEnabled() && l.addButton->isEnabled());
         QVERIFY(fx.seam().messages.isEmpty());
     }
 };

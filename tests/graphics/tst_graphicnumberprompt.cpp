@@ -55,7 +55,7 @@ private slots:
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         QVERIFY(p.txtISN->hasFocus());
-        QCOMPARE(p.Label1->text(),
+        QCOMPARE(p.promptLabel->text(),
                  QStringLiteral("Please input the ISN(1---%1 )that you want to edit:").arg(stored < 0 ? 1 : stored));
         QTest::keyClicks(p.txtISN, typed);
         QCOMPARE(p.txtISN->text(), typed);

@@ -111,7 +111,7 @@ private slots:
                 auto *send = static_cast<SendWindow *>(win);
                 send->TcpIp->setText("127.0.0.1");
                 send->TcpPort->setText(QString::number(srv.port()));
-                send->Command3_Click();
+                send->tcpSendButton_Click();
                 // The frames comm builds for the stored graphics, slots A, B, C,
                 // with the address header of this send ("~128~": all signs).
                 QCOMPARE(send->HeaderBytes, QByteArray("~128~"));
@@ -149,8 +149,8 @@ private slots:
                 QTRY_COMPARE(held.waiting.size(), 1);
                 QCOMPARE(held.lengths, QList<int>(k, 1650));
                 QVERIFY(l.Sending());
-                QCOMPARE(l.Image1->pos(), QPoint(518, 304 + 28 * (k - 1)));
-                QVERIFY(l.Image1->isVisible());
+                QCOMPARE(l.sendingHand->pos(), QPoint(518, 304 + 28 * (k - 1)));
+                QVERIFY(l.sendingHand->isVisible());
                 QVERIFY(!l.cmdSend->isEnabled() && !l.cmdDelete->isEnabled());
                 l.close();
                 QVERIFY(!l.isUnloaded());
@@ -161,7 +161,7 @@ private slots:
             }
             QTRY_VERIFY(!requests().ReqGraphics);
             QVERIFY(!l.Sending());
-            QVERIFY(l.Image1->isHidden());
+            QVERIFY(l.sendingHand->isHidden());
             QVERIFY(l.cmdSend->isEnabled());
             QCOMPARE(srv.received, expected);
             QCOMPARE(held.lengths, QList<int>(3, 1650));
@@ -196,7 +196,7 @@ private slots:
             auto *send = static_cast<SendWindow *>(win);
             send->TcpIp->setText("127.0.0.1");
             send->TcpPort->setText(QString::number(srv.port()));
-            send->Command3_Click();
+            send->tcpSendButton_Click();
         };
         fx.seam().answers = {platform::Yes, platform::No};
         l.cmdSend_Click();
@@ -205,7 +205,7 @@ private slots:
         QTRY_COMPARE(srv.peers.size(), 1);
         srv.peers[0]->abort();
         QTRY_VERIFY(!l.Sending());
-        QVERIFY(l.Image1->isHidden());
+        QVERIFY(l.sendingHand->isHidden());
         QVERIFY(l.cmdSend->isEnabled() && l.cmdClose->isEnabled());
         QVERIFY(requests().ReqGraphics);
         QCOMPARE(fx.seam().messages.last().text, QString("TimeOut,Retry?"));

@@ -93,10 +93,10 @@ class TstMenus : public QObject {
         intervalsWhileShown.clear();
         flagsWhileShown.clear();
         MainWindow &m = mainWindow();
-        m.Timer1.setInterval(600);
+        m.caretTimer.setInterval(600);
         m.onRoute = [this](const QString &r) { routes << r; };
         seam().onShowModal = [this](QWidget *w) {
-            intervalsWhileShown << mainWindow().Timer1.interval();
+            intervalsWhileShown << mainWindow().caretTimer.interval();
             flagsWhileShown << flags();
             w->close();
         };
@@ -313,7 +313,7 @@ private slots:
         // The pickers leave the caret timer alone.
         for (int interval : intervalsWhileShown)
             QCOMPARE(interval, 600);
-        QCOMPARE(mainWindow().Timer1.interval(), 600);
+        QCOMPARE(mainWindow().caretTimer.interval(), 600);
     }
 
     void executeLatticeByColourMode_data()
@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(seam().shownWindows, QStringList{window});
         // The editor stops the caret blink while loaded and starts it when it unloads.
         QCOMPARE(intervalsWhileShown, QList<int>{10});
-        QCOMPARE(mainWindow().Timer1.interval(), 600);
+        QCOMPARE(mainWindow().caretTimer.interval(), 600);
         // Loaded anew the next time.
         trigger(what);
         QCOMPARE(intervalsWhileShown, QList<int>({10, 10}));
@@ -362,7 +362,7 @@ private slots:
         QFETCH(int, after);
         trigger(what);
         QCOMPARE(intervalsWhileShown, QList<int>{whileShown});
-        QCOMPARE(mainWindow().Timer1.interval(), after);
+        QCOMPARE(mainWindow().caretTimer.interval(), after);
     }
 
     // The working-time window asks for the times to be set while it is loaded

@@ -143,10 +143,10 @@ private slots:
     void firstStartWithoutSettingsFile()
     {
         SignSetupWindow w;
-        QVERIFY(w.Option1->isChecked());
-        QCOMPARE(w.Text2->text(), QString("7"));
-        QCOMPARE(w.Text1->text(), QString("80"));
-        QCOMPARE(w.Combo2->currentText(), QString("American"));
+        QVERIFY(w.singleColorOption->isChecked());
+        QCOMPARE(w.heightBox->text(), QString("7"));
+        QCOMPARE(w.widthBox->text(), QString("80"));
+        QCOMPARE(w.countryBox->currentText(), QString("American"));
         QCOMPARE(sign().IniSingleColor, 1);
         QCOMPARE(stored("Heigth"), QString("7"));
         QCOMPARE(stored("Width"), QString("80"));
@@ -169,9 +169,9 @@ private slots:
         SettingsFile::WriteString("Option", "IsSingleColor", value);
         SettingsFile::WriteString("Option", "Country", "Atlantis");
         SignSetupWindow w;
-        QCOMPARE(w.Option1->isChecked(), single);
-        QCOMPARE(w.Option2->isChecked(), !single);
-        QCOMPARE(w.Combo2->currentText(), QString("Atlantis"));   // shown unchanged
+        QCOMPARE(w.singleColorOption->isChecked(), single);
+        QCOMPARE(w.doubleColorOption->isChecked(), !single);
+        QCOMPARE(w.countryBox->currentText(), QString("Atlantis"));   // shown unchanged
     }
 
     void okWithWidths_data()
@@ -193,10 +193,10 @@ private slots:
         QFETCH(bool, accepted);
         auto *w = new SignSetupWindow;
         w->show();
-        w->Text1->setText(width);
-        w->Option2->setChecked(true);
-        w->Combo2->setCurrentIndex(2);   // Greek
-        w->Command1_Click();
+        w->widthBox->setText(width);
+        w->doubleColorOption->setChecked(true);
+        w->countryBox->setCurrentIndex(2);   // Greek
+        w->okButton_Click();
         QCOMPARE(sign().SignWidth, width.toInt());
         QCOMPARE(sign().SignWidthPadded, padded);
         QCOMPARE(sign().Country, QString("Greek"));
@@ -213,7 +213,7 @@ private slots:
             QCOMPARE(stored("IsSingleColor"), QString("<missing>"));
             // The window stays open with what the user typed.
             QVERIFY(w->isVisible());
-            QCOMPARE(w->Text1->text(), width);
+            QCOMPARE(w->widthBox->text(), width);
             delete w;
         }
     }
@@ -221,8 +221,8 @@ private slots:
     void singleColourStoresOne()
     {
         auto *w = new SignSetupWindow;
-        w->Option1->setChecked(true);
-        w->Command1_Click();
+        w->singleColorOption->setChecked(true);
+        w->okButton_Click();
         QVERIFY(sign().IsSingleColor);
         QCOMPARE(stored("IsSingleColor"), QString(" 1"));
     }
@@ -238,8 +238,8 @@ private slots:
     {
         QFETCH(QString, width);
         SignSetupWindow w;
-        w.Text1->setText(width);
-        w.Command1_Click();
+        w.widthBox->setText(width);
+        w.okButton_Click();
         QCOMPARE(g_mainShown, 0);
         QCOMPARE(fake->seam.messageTexts(), QStringList{kTooLarge});
         QCOMPARE(stored("IsSingleColor"), QString("<missing>"));
@@ -248,15 +248,15 @@ private slots:
     void keyFilters()
     {
         SignSetupWindow w;
-        w.Text1->clear();
-        w.Text1->setFocus();
-        QTest::keyClicks(w.Text1, "1a2-b.");
-        QCOMPARE(w.Text1->text(), QString("12"));
-        QTest::keyClick(w.Text1, Qt::Key_Backspace);
-        QCOMPARE(w.Text1->text(), QString("1"));
-        const QString before = w.Combo2->currentText();
-        QTest::keyClicks(w.Combo2->lineEdit(), "xyz9");
-        QCOMPARE(w.Combo2->currentText(), before);
+        w.widthBox->clear();
+        w.widthBox->setFocus();
+        QTest::keyClicks(w.widthBox, "1a2-b.");
+        QCOMPARE(w.widthBox->text(), QString("12"));
+        QTest::keyClick(w.widthBox, Qt::Key_Backspace);
+        QCOMPARE(w.widthBox->text(), QString("1"));
+        const QString before = w.countryBox->currentText();
+        QTest::keyClicks(w.countryBox->lineEdit(), "xyz9");
+        QCOMPARE(w.countryBox->currentText(), before);
         // Ctrl+V types character 22, which the filters refuse like any other:
         // nothing is pasted into the width or the country.
         QGuiApplication::clipboard()->setText(QStringLiteral("Atlantis"));
@@ -264,10 +264,10 @@ private slots:
             QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
             QCoreApplication::sendEvent(to, &press);
         };
-        ctrlV(w.Text1);
-        QCOMPARE(w.Text1->text(), QString("1"));
-        ctrlV(w.Combo2->lineEdit());
-        QCOMPARE(w.Combo2->currentText(), before);
+        ctrlV(w.widthBox);
+        QCOMPARE(w.widthBox->text(), QString("1"));
+        ctrlV(w.countryBox->lineEdit());
+        QCOMPARE(w.countryBox->currentText(), before);
         QVERIFY(SignSetupWindow::TextKeyAllowed('5'));
         QVERIFY(SignSetupWindow::TextKeyAllowed(8));
         QVERIFY(!SignSetupWindow::TextKeyAllowed('a'));
@@ -278,9 +278,9 @@ private slots:
     void pasteTakesNoControlCharacters()
     {
         SignSetupWindow w;
-        w.Text1->setText("8");
-        w.Combo2->setEditText("Greek");
-        for (QLineEdit *edit : {w.Text1, w.Combo2->lineEdit()}) {
+        w.widthBox->setText("8");
+        w.countryBox->setEditText("Greek");
+        for (QLineEdit *edit : {w.widthBox, w.countryBox->lineEdit()}) {
             const QString before = edit->text();
             edit->end(false);
             for (const QString &bad : {QStringLiteral("0\n[TAB]\nTabNum=2"), QStringLiteral("\r"), QStringLiteral("\t")}) {
@@ -292,12 +292,12 @@ private slots:
         // The width box keeps its three-character limit: what fits of a
         // paste is taken when it holds no control character.
         QGuiApplication::clipboard()->setText("0\n");
-        w.Text1->paste();
-        QCOMPARE(w.Text1->text(), QString("8"));
+        w.widthBox->paste();
+        QCOMPARE(w.widthBox->text(), QString("8"));
         QGuiApplication::clipboard()->setText("0");
-        w.Text1->paste();
-        QCOMPARE(w.Text1->text(), QString("80"));
-        w.Command1_Click();
+        w.widthBox->paste();
+        QCOMPARE(w.widthBox->text(), QString("80"));
+        w.okButton_Click();
         QCOMPARE(stored("Width"), QString("80"));
         QCOMPARE(stored("Country"), QString("Greek"));
     }
@@ -318,7 +318,7 @@ private slots:
         w.atStartup = atStartup;
         w.show();
         QFile::remove(SettingsFile::IniPath());   // forget the write-backs of the load
-        QTest::keyClick(w.Text1, Qt::Key_Escape);
+        QTest::keyClick(w.widthBox, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
         QCOMPARE(fake->seam.quitCalls, atStartup ? 1 : 0);
         QVERIFY(!QFile::exists(SettingsFile::IniPath()));
@@ -332,8 +332,8 @@ private slots:
         {
             SignSetupWindow w;
             QFile::remove(SettingsFile::IniPath());   // forget the write-backs of the load
-            w.Text1->setText("64");
-            w.Command2_Click();
+            w.widthBox->setText("64");
+            w.cancelButton_Click();
         }
         QCOMPARE(fake->seam.quitCalls, 1);
         QVERIFY(!QFile::exists(SettingsFile::IniPath()));

@@ -319,7 +319,7 @@ private slots:
         t.start();
         {
             SignSetupWindow setup;
-            QCOMPARE(setup.Text1->text(), QString("80"));
+            QCOMPARE(setup.widthBox->text(), QString("80"));
         }
         const qint64 ms = t.elapsed();
         QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));

@@ -241,16 +241,16 @@ private slots:
         QCOMPARE(seam().shownWindows, QStringList{name});
         QCOMPARE(w->objectName(), name);
         QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(w->Label1->text(), QStringLiteral("Please select the Extended Character to be inserted:"));
-        QCOMPARE(w->Label1->font().family(), QStringLiteral("DejaVu Serif"));
-        QCOMPARE(w->Picture1->size(), panel);
+        QCOMPARE(w->promptLabel->text(), QStringLiteral("Please select the Extended Character to be inserted:"));
+        QCOMPARE(w->promptLabel->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(w->cellPanel->size(), panel);
         QCOMPARE(w->cmdAdd->text(), QStringLiteral("Insert"));
         QVERIFY(!w->cmdAdd->isEnabled());
         QCOMPARE(w->cmdClose->text(), QStringLiteral("Close"));
         QCOMPARE(w->minimumSize() == w->maximumSize(), fixed);
         // Panel above the buttons, Insert left of Close.
-        QVERIFY(w->Label1->geometry().bottom() < w->Picture1->geometry().top());
-        QVERIFY(w->Picture1->geometry().bottom() < w->cmdAdd->geometry().top());
+        QVERIFY(w->promptLabel->geometry().bottom() < w->cellPanel->geometry().top());
+        QVERIFY(w->cellPanel->geometry().bottom() < w->cmdAdd->geometry().top());
         QVERIFY(w->cmdAdd->geometry().right() < w->cmdClose->geometry().left());
         for (const platform::PictureBox *p : {&w->picInsert, &w->pic, &w->picSprite, &w->Pic2})
             QCOMPARE(QSize(p->Width(), p->Height()), picture);
@@ -266,13 +266,13 @@ private slots:
             QCOMPARE(c->pos(), QPoint(place % 11 * 32, place / 11 * 32));
             ++place;
             QCOMPARE(c->size(), QSize(picture.width(), 26));
-            QVERIFY(w->Picture1->rect().contains(c->geometry()));
+            QVERIFY(w->cellPanel->rect().contains(c->geometry()));
             QCOMPARE(c->Picture.image(), model::extCharCellImage(set, i));
         }
         QCOMPARE(shown, cells);
         QCOMPARE(w->highlightedCell(), -1);
         // The pickers leave the caret blink alone.
-        QCOMPARE(mainWindow().Timer1.interval(), 600);
+        QCOMPARE(mainWindow().caretTimer.interval(), 600);
     }
 
     // ---- appending -------------------------------------------------------------------------
@@ -927,7 +927,7 @@ private slots:
         SendWindow &send = sendWindow();
         send.TcpPort->setText(QString::number(peer.server.serverPort()));
         QSignalSpy done(&send, &SendWindow::sendFinished);
-        send.Command3_Click();
+        send.tcpSendButton_Click();
         QVERIFY2(seam().messages.isEmpty(), qPrintable(seam().messageTexts().join(" | ")));
         QTRY_COMPARE(done.size(), 1);
         // Font "7*11 Wide" is 't', Green 'g', Green on Red 'm'.

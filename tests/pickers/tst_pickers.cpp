@@ -706,7 +706,7 @@ private slots:
         QCOMPARE(u.windowTitle(), QString("BitMap by user:"));
         QCOMPARE(u.RowCount(), int(shown.size()));
         QCOMPARE(u.picInsert.Width(), w);
-        QCOMPARE(u.Picture2->width(), w + 1);
+        QCOMPARE(u.graphicPanel->width(), w + 1);
         QVERIFY(!u.cmdInsert->isEnabled());
         for (int row = 1; row <= u.RowCount(); ++row) {
             PictureCell *c = u.cell(row);
@@ -754,11 +754,11 @@ private slots:
         dragCanvas(0, 10, 40, 10);
         QVERIFY(doc().Sel.SelActive);
         bool activeWhileShown = true;
-        const int interval = mainWindow().Timer1.interval();
+        const int interval = mainWindow().caretTimer.interval();
         open(menu.toLatin1().constData(), [&](QWidget *) { activeWhileShown = doc().Sel.SelActive; });
         QVERIFY(!activeWhileShown);
         QCOMPARE(seam().shownWindows, QStringList{window});
-        QCOMPARE(mainWindow().Timer1.interval(), interval);   // the pickers leave the caret timer alone
+        QCOMPARE(mainWindow().caretTimer.interval(), interval);   // the pickers leave the caret timer alone
     }
 
     // ---- the selection, its highlight, double clicks ------------------------------------

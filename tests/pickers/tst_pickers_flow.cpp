@@ -192,10 +192,10 @@ private slots:
             s->SSTab1->setCurrentIndex(1);
             s->TcpIp->setText(QStringLiteral("127.0.0.1"));
             s->TcpPort->setText(QString::number(server.serverPort()));
-            QTest::mouseClick(s->Command3, Qt::LeftButton);
+            QTest::mouseClick(s->tcpSendButton, Qt::LeftButton);
             QVERIFY(QTest::qWaitFor([&] { return !done.isEmpty(); }, 4000));
             sent = done.first().at(0).toBool();
-            QTest::mouseClick(s->Command5, Qt::LeftButton);
+            QTest::mouseClick(s->tcpExitButton, Qt::LeftButton);
         };
         trigger("mnuWindow");
         seam().onShowModal = nullptr;
