@@ -217,9 +217,11 @@ void SendWindow::buildUi()
     chkClear->hide();   // nothing reads it
 
     // Focus order: the RS232 "Send" first.
-    QWidget *order[] = {serialSendButton, serialExitButton, ComFileName, SSTab1, tcpSendButton, tcpExitButton, TcpIp, TcpPort,
-                        cmdOk, baud9600Option, baud19200Option, gprsExitButton, gprsSendButton, GprsPort, GprsIp, GprsName,
-                        ComComPort, ComBaudRate};
+    QWidget *order[] = {serialSendButton, serialExitButton, ComFileName,     SSTab1,
+                        tcpSendButton,    tcpExitButton,    TcpIp,           TcpPort,
+                        cmdOk,            baud9600Option,   baud19200Option, gprsExitButton,
+                        gprsSendButton,   GprsPort,         GprsIp,          GprsName,
+                        ComComPort,       ComBaudRate};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -527,7 +529,8 @@ void SendWindow::updateButtons()
     // next control; it comes back when the window is idle again.
     if (busy && !m_buttonsBusy)
         m_focusBeforeSend = focusWidget();
-    for (QPushButton *b : {serialSendButton, tcpSendButton, gprsSendButton, cmdOk, serialExitButton, tcpExitButton, gprsExitButton})
+    for (QPushButton *b :
+         {serialSendButton, tcpSendButton, gprsSendButton, cmdOk, serialExitButton, tcpExitButton, gprsExitButton})
         b->setEnabled(!busy);
     if (!busy && m_buttonsBusy) {
         if (m_focusBeforeSend && m_focusBeforeSend->isVisible() && isActiveWindow())

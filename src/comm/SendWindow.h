@@ -46,20 +46,20 @@ public:
     QLineEdit *ComFileName = nullptr;
     QPushButton *serialSendButton = nullptr;   // "Send" (RS232)
     QPushButton *serialExitButton = nullptr;   // "Exit"
-    QRadioButton *baud9600Option = nullptr;   // "9600" (beyond the visible width)
+    QRadioButton *baud9600Option = nullptr;    // "9600" (beyond the visible width)
     QRadioButton *baud19200Option = nullptr;   // "19200"
     QLineEdit *TcpIp = nullptr;
     QLineEdit *TcpPort = nullptr;
-    QLineEdit *TcpFileName = nullptr;  // never shown
+    QLineEdit *TcpFileName = nullptr;       // never shown
     QPushButton *tcpSendButton = nullptr;   // "Send" (TCP/IP)
     QPushButton *tcpExitButton = nullptr;   // "Exit"
     QLineEdit *GprsIp = nullptr;
     QLineEdit *GprsPort = nullptr;
     QLineEdit *GprsName = nullptr;
-    QLineEdit *GprsFileName = nullptr; // never shown
+    QLineEdit *GprsFileName = nullptr;       // never shown
     QPushButton *gprsSendButton = nullptr;   // "Send" (GPRS)
     QPushButton *gprsExitButton = nullptr;   // "Exit"
-    QPushButton *cmdOk = nullptr;      // default button, beyond the right edge
+    QPushButton *cmdOk = nullptr;            // default button, beyond the right edge
     QCheckBox *chkClear = nullptr;
 
     QSerialPort MSComm1;

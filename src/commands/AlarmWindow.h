@@ -20,7 +20,7 @@ public:
     AlarmWindow();
     QLineEdit *txtTimes = nullptr;      // "Alarm times:" .. "(0-255)"
     QLineEdit *txtInterval = nullptr;   // "The interval of Alarm:" .. "minute(s)"
-    QPushButton *setButton = nullptr;    // "Set..."
+    QPushButton *setButton = nullptr;   // "Set..."
     QPushButton *cmdOk = nullptr;       // "OK"
 
     void setButton_Click();

@@ -17,7 +17,7 @@ class ClockOptionWindow : public CommandWindow {
     Q_OBJECT
 public:
     ClockOptionWindow();
-    QLineEdit *updateNote = nullptr;          // "Update time, date"
+    QLineEdit *updateNote = nullptr;     // "Update time, date"
     QRadioButton *Opt12Hour = nullptr;   // "12-hr"
     QRadioButton *opt24Hour = nullptr;   // "24-hr"
     QPushButton *cmdSet5 = nullptr;      // "Set..."

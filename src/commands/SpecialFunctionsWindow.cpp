@@ -13,7 +13,8 @@
 #include <QRadioButton>
 
 SpecialFunctionsWindow::SpecialFunctionsWindow()
-    : CommandWindow(QStringLiteral("SpecialFunctionsWindow"), QStringLiteral("Special"), Placement::OnOwner, Border::Sizable)
+    : CommandWindow(QStringLiteral("SpecialFunctionsWindow"), QStringLiteral("Special"), Placement::OnOwner,
+                    Border::Sizable)
 {
     auto *outerFrame = new QGroupBox(this);
 

@@ -20,14 +20,14 @@ class SpecialFunctionsWindow : public CommandWindow {
     Q_OBJECT
 public:
     SpecialFunctionsWindow();
-    QLineEdit *runFileBox = nullptr;        // run-file number (2 digits)
-    QPushButton *runFileButton = nullptr;   // "Set" (Run File)
-    QRadioButton *increaseOption = nullptr;   // "Increase"
-    QRadioButton *decreaseOption = nullptr;   // "Decrease"
-    QLineEdit *temperatureBox = nullptr;        // temperature amount (1 digit)
-    QPushButton *temperatureButton = nullptr;   // "Set" (Adjust Temperature)
+    QLineEdit *runFileBox = nullptr;                  // run-file number (2 digits)
+    QPushButton *runFileButton = nullptr;             // "Set" (Run File)
+    QRadioButton *increaseOption = nullptr;           // "Increase"
+    QRadioButton *decreaseOption = nullptr;           // "Decrease"
+    QLineEdit *temperatureBox = nullptr;              // temperature amount (1 digit)
+    QPushButton *temperatureButton = nullptr;         // "Set" (Adjust Temperature)
     QPushButton *temperatureCancelButton = nullptr;   // "Cancel"
-    QPushButton *okButton = nullptr;   // "OK"
+    QPushButton *okButton = nullptr;                  // "OK"
 
     // The run-file number (an empty box is 0).
     int runFile() const;

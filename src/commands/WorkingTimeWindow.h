@@ -30,11 +30,11 @@ public:
     QRadioButton *fAOff = nullptr;   // "Disable"
     QComboBox *cmbOnH = nullptr, *cmbOnM = nullptr, *cmbOnS = nullptr;            // "00" .. "23" / "59"
     QComboBox *cmbCloseH = nullptr, *cmbCloseM = nullptr, *cmbCloseS = nullptr;
-    std::array<QLabel *, 2> hourLabels{};   // "Hour" (0: on row, 1: off row)
+    std::array<QLabel *, 2> hourLabels{};     // "Hour" (0: on row, 1: off row)
     std::array<QLabel *, 2> minuteLabels{};   // "Minute"
     std::array<QLabel *, 2> secondLabels{};   // "Second"
-    QPushButton *cmdSet3 = nullptr;      // "Set..."
-    QPushButton *cmdOk = nullptr;        // "OK"
+    QPushButton *cmdSet3 = nullptr;           // "Set..."
+    QPushButton *cmdOk = nullptr;             // "OK"
 
     void fAOn_Click();
     void fAOff_Click();

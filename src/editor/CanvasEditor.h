@@ -55,7 +55,7 @@ public:
     model::InsertChoices &inserts() const { return m_inserts; }
 
     // ---- pictures ----------------------------------------------------------
-    GlyphCells::GlyphRenderer Glyphs;                 // the glyph renderer and its work pictures
+    GlyphCells::GlyphRenderer Glyphs;              // the glyph renderer and its work pictures
     platform::PictureBox PicEdit{16, 28};          // glyph cell
     platform::PictureBox picCopy{600, 28};         // re-flow strip (at rest: the re-layout has its own)
     platform::PictureBox picBlack{16, 28};         // blanker

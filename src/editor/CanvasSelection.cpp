@@ -136,14 +136,16 @@ void RecolorItems(editor::CanvasEditor &ed, int first, int last)
         }
         case RecolorKind::Symbol:
             if (pickers) {
-                if (const platform::PictureBox *pic = pickers->recoloredSymbol(CanvasItems::ParamNumber(it.Param, 2), colour))
+                const int32_t symbol = CanvasItems::ParamNumber(it.Param, 2);
+                if (const platform::PictureBox *pic = pickers->recoloredSymbol(symbol, colour))
                     drawIntoCell(d, i, *pic, pic->Width());
             }
             break;
         case RecolorKind::ExtChar:
             if (pickers) {
                 model::ExtCharSet set{};
-                const platform::PictureBox *pic = pickers->recoloredExtChar(CanvasItems::ParamNumber(it.Param, 2), colour, set);
+                const platform::PictureBox *pic =
+                    pickers->recoloredExtChar(CanvasItems::ParamNumber(it.Param, 2), colour, set);
                 if (!pic)
                     break;
                 // Stretched for the item's font as an insertion in that font

@@ -144,7 +144,8 @@ void GraphicEditorWindow::buildUi()
                              &GraphicEditorWindow::mnuLatticeClear_Click);
     mnuLatticeEdit = action(mnuLattice, "mnuLatticeEdit", QStringLiteral("Edit old Lattice..."), QKeySequence(),
                             &GraphicEditorWindow::mnuLatticeEdit_Click);
-    Fresh = action(mnuLattice, "Fresh", QStringLiteral("Clear All Graphic"), QKeySequence(), &GraphicEditorWindow::Fresh_Click);
+    Fresh = action(mnuLattice, "Fresh", QStringLiteral("Clear All Graphic"), QKeySequence(),
+                   &GraphicEditorWindow::Fresh_Click);
 
     // The grid, from the window's design (Row 7), drawing into the preview.
     dotGrid = new DotGrid(client);

@@ -43,8 +43,8 @@ public:
     std::array<platform::PictureBox, 8> picPickColor;
     std::array<graphics::PictureView *, 8> picPickColorView{};
     graphics::ShapeRect *swatchBorder = nullptr;   // frame around the visible swatches
-    QLabel *lblISN = nullptr;                // the ISN of the graphic being edited
-    QLabel *lblTotal = nullptr;              // Total, the number of stored graphics
+    QLabel *lblISN = nullptr;                      // the ISN of the graphic being edited
+    QLabel *lblTotal = nullptr;                    // Total, the number of stored graphics
     std::array<QLabel *, 5> captionLabels{};
 
     QMenu *mnuFile = nullptr;

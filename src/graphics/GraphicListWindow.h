@@ -76,7 +76,7 @@ public:
     QPushButton *cmdClear = nullptr;
     QPushButton *cmdSend = nullptr;
     QPushButton *cmdClose = nullptr;
-    QLabel *sendingHand = nullptr;            // the hand beside the row being sent
+    QLabel *sendingHand = nullptr;       // the hand beside the row being sent
     platform::PictureBox pic{0, 28};     // black, never drawn into
     platform::PictureBox picBmp{0, 8};   // the row being sent, one pixel per dot
 

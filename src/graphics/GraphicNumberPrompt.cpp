@@ -40,7 +40,8 @@ QFont umingFont(double points)
 }
 } // namespace
 
-GraphicNumberPrompt::GraphicNumberPrompt(GraphicEditorWindow &editor, QWidget *parent) : LoadedDialog(parent), m_editor(editor)
+GraphicNumberPrompt::GraphicNumberPrompt(GraphicEditorWindow &editor, QWidget *parent)
+    : LoadedDialog(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("GraphicNumberPrompt"));
     setWindowTitle(QStringLiteral("Please input ISN:"));

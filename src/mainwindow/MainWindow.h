@@ -74,7 +74,8 @@ public:
     editor::CanvasEditor Editor;
 
     // ---- hidden work pictures ----------------------------------------------
-    platform::PictureBox PicBuff{CanvasItems::kCanvasWidth, CanvasItems::kCanvasBaseHeight};   // canvas without the selection highlight
+    // the canvas without the selection highlight
+    platform::PictureBox PicBuff{CanvasItems::kCanvasWidth, CanvasItems::kCanvasBaseHeight};
 
     // ---- window state --------------------------------------------------------
     bool ComboInsertOn = false;

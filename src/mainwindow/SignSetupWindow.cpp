@@ -129,7 +129,8 @@ void SignSetupWindow::Form_Load()
         doubleColorOption->setChecked(true);
     heightBox->setText(SettingsFile::ReadString(QStringLiteral("Option"), QStringLiteral("Heigth"), QStringLiteral("7")));
     widthBox->setText(SettingsFile::ReadString(QStringLiteral("Option"), QStringLiteral("Width"), QStringLiteral("80")));
-    countryBox->setEditText(SettingsFile::ReadString(QStringLiteral("Option"), QStringLiteral("Country"), QStringLiteral("American")));
+    countryBox->setEditText(
+        SettingsFile::ReadString(QStringLiteral("Option"), QStringLiteral("Country"), QStringLiteral("American")));
 }
 
 bool SignSetupWindow::TextKeyAllowed(int key) { return (key >= '0' && key <= '9') || key == 8; }

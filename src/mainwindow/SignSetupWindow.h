@@ -23,13 +23,13 @@ public:
     // The sign settings the window sets.
     model::SignSettings &Sign;
 
-    QLineEdit *widthBox = nullptr;      // width
-    QLineEdit *heightBox = nullptr;      // height (disabled)
-    QRadioButton *singleColorOption = nullptr; // "Single Color"
-    QRadioButton *doubleColorOption = nullptr; // "Double Color"
-    QComboBox *countryBox = nullptr;     // country
-    QPushButton *okButton = nullptr; // "O K"
-    QPushButton *cancelButton = nullptr; // "Cancel"
+    QLineEdit *widthBox = nullptr;               // width
+    QLineEdit *heightBox = nullptr;              // height (disabled)
+    QRadioButton *singleColorOption = nullptr;   // "Single Color"
+    QRadioButton *doubleColorOption = nullptr;   // "Double Color"
+    QComboBox *countryBox = nullptr;             // country
+    QPushButton *okButton = nullptr;             // "O K"
+    QPushButton *cancelButton = nullptr;         // "Cancel"
 
     // Shown at start-up (Cancel ends the program) or modally from the main
     // window (Cancel only closes).

@@ -125,10 +125,10 @@ struct Change {
 
 // An item to append at the end of the text.
 struct NewItem {
-    int code = 0;          // item code / code-string character (CanvasItems::CodeFor, ParamFor)
-    int n = 0;             // picker index written into Param
-    QByteArray param;      // the Param text instead of ParamFor(code, n) when not null
-    int fontIndex = 0;     // font and colour box entries the item takes
+    int code = 0;        // item code / code-string character (CanvasItems::CodeFor, ParamFor)
+    int n = 0;           // picker index written into Param
+    QByteArray param;    // the Param text instead of ParamFor(code, n) when not null
+    int fontIndex = 0;   // font and colour box entries the item takes
     int colorIndex = 0;
     int width = 0;         // how far the caret advances (the item's X is the caret after it)
     bool rowBreak = false; // open a new row first (NewRow)

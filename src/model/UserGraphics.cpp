@@ -190,7 +190,8 @@ StoreResult storeUnder(const QString &programDir, int32_t isn, int32_t oldTotal,
     QString why;
     if (takeFault(testing::Fault::KeyWrite))
         why = QStringLiteral("Cannot write %1: %2").arg(iniPath, platform::systemErrorText(EIO));
-    else if (!SettingsFile::writeProfileKeys(iniPath, section(), {{ownKey, name}, {totalKey(), SettingsFile::IntText(newTotal)}}))
+    else if (!SettingsFile::writeProfileKeys(iniPath, section(),
+                                             {{ownKey, name}, {totalKey(), SettingsFile::IntText(newTotal)}}))
         why = SettingsFile::LastWriteError();
     if (!why.isEmpty()) {
         QFile::remove(path);

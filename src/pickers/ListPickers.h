@@ -4,12 +4,12 @@
 // entry) puts the selected entry's picture into the message as one item, at
 // the end of the text or inside it (pickers::InsertPicked).
 //
-//   window      caption            list        default  code  after Ok     Cancel
-//   ModePicker   "Moving method:"   24 modes    2        12    unloads      selects 2, hides
-//   StayTimePicker    "Delay times:"     8 pauses    0        21    unloads      hides
-//   SpeedPicker    "Moving Speed:"    8 speeds    2        20    unloads      hides
-//   CartoonPicker  "Cartoon:"         8 cartoons  7        18    stays open   hides ("Close")
-//   BeepPicker     "Beep:"            3 beeps     0        19    unloads      hides
+//   window          caption            list        default  code  after Ok     Cancel
+//   ModePicker      "Moving method:"   24 modes    2        12    unloads      selects 2, hides
+//   StayTimePicker  "Delay times:"     8 pauses    0        21    unloads      hides
+//   SpeedPicker     "Moving Speed:"    8 speeds    2        20    unloads      hides
+//   CartoonPicker   "Cartoon:"         8 cartoons  7        18    stays open   hides ("Close")
+//   BeepPicker      "Beep:"            3 beeps     0        19    unloads      hides
 //
 // Inside the text an insertion that adds rows moves the view
 // (Reflow::ScrollStep::ShowParagraphEnd); BeepPicker's only when the caret's

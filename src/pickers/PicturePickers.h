@@ -4,11 +4,11 @@
 // Insert (or a double click on a cell) puts picInsert into the message as one
 // item, at the end of the text or inside it (pickers::InsertPicked).
 //
-//   window         caption                cells                       code  new row past  Close
-//   BuiltInGraphicPicker      "Pre_Define BitMap:"   8 built-in 224 x 28         17    336           hides
-//   SymbolPicker      "Pre_Define Symbols:"  30 symbols 48 x 28          16    512           hides
-//   UserGraphicPicker  "BitMap by user:"      the current graphic set,    22    min(240,      unloads
-//                                         sign width x 4 by 28              560 - width)
+//   window                caption                cells                       code  new row past  Close
+//   BuiltInGraphicPicker  "Pre_Define BitMap:"   8 built-in 224 x 28         17    336           hides
+//   SymbolPicker          "Pre_Define Symbols:"  30 symbols 48 x 28          16    512           hides
+//   UserGraphicPicker     "BitMap by user:"      the current graphic set,    22    min(240,      unloads
+//                                                sign width x 4 by 28              560 - width)
 //
 // The selection lives in SelIndex and picInsert and outlasts a hide; the
 // highlight is painted over the selected cell on screen only and is gone

@@ -404,9 +404,10 @@ struct Runner {
             const QString name = p.value(1);
             const int n = num(2);
             static const QHash<QString, QString> menus{
-                {"ModePicker", "mnuPopMethod"}, {"SpeedPicker", "mnuPopSpeed"},   {"StayTimePicker", "mnuPopDelay"},
-                {"CartoonPicker", "mnuAnimation"}, {"BeepPicker", "mnuBeep"},       {"BuiltInGraphicPicker", "mnuBuiltGraphic"},
-                {"SymbolPicker", "mnuSymbols"},    {"UserGraphicPicker", "insert"}};
+                {"ModePicker", "mnuPopMethod"},   {"SpeedPicker", "mnuPopSpeed"},
+                {"StayTimePicker", "mnuPopDelay"},  {"CartoonPicker", "mnuAnimation"},
+                {"BeepPicker", "mnuBeep"},          {"BuiltInGraphicPicker", "mnuBuiltGraphic"},
+                {"SymbolPicker", "mnuSymbols"},     {"UserGraphicPicker", "insert"}};
             QAction *menu = m.menuItems.value(menus.value(name));
             if (!menu)
                 return QStringLiteral("no menu for %1").arg(name);
@@ -639,8 +640,8 @@ QString randomStep(QRandomGenerator &rng, bool messageHeavy, const QString &extC
         return QStringLiteral("rc:%1:%2:%3:%4:%5").arg(pick(600)).arg(pick(m.picPrint.Height()))
             .arg(pick(600)).arg(pick(m.picPrint.Height())).arg(pick(m.cmbColor->ListCount()));
     if (roomy && r < 870 && r >= 850) {
-        static const char *const names[] = {"ModePicker", "SpeedPicker",  "StayTimePicker",  "CartoonPicker",
-                                            "BeepPicker",   "BuiltInGraphicPicker", "SymbolPicker", "UserGraphicPicker"};
+        static const char *const names[] = {"ModePicker", "SpeedPicker",          "StayTimePicker", "CartoonPicker",
+                                            "BeepPicker", "BuiltInGraphicPicker", "SymbolPicker",   "UserGraphicPicker"};
         static const int counts[] = {24, 8, 8, 8, 3, 8, 30, 3};
         const int k = pick(8);
         const int n = k == 7 ? 1 + pick(3) : pick(counts[k]);

@@ -37,8 +37,8 @@ struct Kind {
     int width;
 };
 inline const Kind kKinds[] = {
-    {"ModePicker", 12, 80}, {"StayTimePicker", 21, 80},  {"SpeedPicker", 20, 80},   {"CartoonPicker", 18, 80},
-    {"BeepPicker", 19, 80},   {"BuiltInGraphicPicker", 17, 224}, {"SymbolPicker", 16, 48}, {"UserGraphicPicker", 22, 320},
+    {"ModePicker", 12, 80},  {"StayTimePicker", 21, 80},         {"SpeedPicker", 20, 80},  {"CartoonPicker", 18, 80},
+    {"BeepPicker", 19, 80},  {"BuiltInGraphicPicker", 17, 224},  {"SymbolPicker", 16, 48}, {"UserGraphicPicker", 22, 320},
 };
 
 inline ListPicker *listPicker(const QString &name)

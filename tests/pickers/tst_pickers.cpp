@@ -738,10 +738,12 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("window");
         const char *const rows[][2] = {
-            {"mnuBeep", "BeepPicker"},           {"mnuSymbols", "SymbolPicker"},       {"mnuBuiltGraphic", "BuiltInGraphicPicker"},
-            {"mnuAnimation", "CartoonPicker"},   {"insert", "UserGraphicPicker"},       {"mnuPopMethod", "ModePicker"},
-            {"mnuPopSymbol", "SymbolPicker"},    {"mnuPopAnimation", "CartoonPicker"}, {"mnuPopBeep", "BeepPicker"},
-            {"mnuPopSpeed", "SpeedPicker"},      {"mnuPopDelay", "StayTimePicker"},
+            {"mnuBeep", "BeepPicker"},            {"mnuSymbols", "SymbolPicker"},
+            {"mnuBuiltGraphic", "BuiltInGraphicPicker"}, {"mnuAnimation", "CartoonPicker"},
+            {"insert", "UserGraphicPicker"},      {"mnuPopMethod", "ModePicker"},
+            {"mnuPopSymbol", "SymbolPicker"},     {"mnuPopAnimation", "CartoonPicker"},
+            {"mnuPopBeep", "BeepPicker"},         {"mnuPopSpeed", "SpeedPicker"},
+            {"mnuPopDelay", "StayTimePicker"},
         };
         for (const auto &r : rows)
             QTest::newRow(r[0]) << r[0] << r[1];
