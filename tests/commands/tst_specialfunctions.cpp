@@ -19,9 +19,9 @@ private slots:
     void frames_data()
     {
         QTest::addColumn<QString>("button");   // "run", "adjust", "cancel"
-        QTest::addColumn<QString>("text1");
+        QTest::addColumn<QString>("runFileText");
         QTest::addColumn<bool>("decrease");
-        QTest::addColumn<QString>("text2");
+        QTest::addColumn<QString>("temperatureText");
         QTest::addColumn<QByteArray>("frame");
         const QByteArray six(6, '\0');
         QTest::newRow("run 7") << "run" << "7" << false << "1" << "XR07" + six + "\r\r" + '\0';
@@ -37,9 +37,9 @@ private slots:
     void frames()
     {
         QFETCH(QString, button);
-        QFETCH(QString, text1);
+        QFETCH(QString, runFileText);
         QFETCH(bool, decrease);
-        QFETCH(QString, text2);
+        QFETCH(QString, temperatureText);
         QFETCH(QByteArray, frame);
         QCOMPARE(frame.size(), 13);
         LocalServer srv;
@@ -48,15 +48,15 @@ private slots:
         bool openAfter = false;
         fx.onShown["SpecialFunctionsWindow"] = [&](QWidget *) {
             SpecialFunctionsWindow &w = specialFunctionsWindow();
-            CommandFixture::retype(w.runFileBox, text1);
-            CommandFixture::retype(w.temperatureBox, text2);
+            CommandFixture::retype(w.runFileBox, runFileText);
+            CommandFixture::retype(w.temperatureBox, temperatureText);
             if (decrease)
                 w.decreaseOption->click();
             QPushButton *b = button == QLatin1String("run") ? w.runFileButton
                              : button == QLatin1String("adjust") ? w.temperatureButton : w.temperatureCancelButton;
             b->click();
             openAfter = w.Loaded;
-            QCOMPARE(w.runFileBox->text(), text1);
+            QCOMPARE(w.runFileBox->text(), runFileText);
             w.okButton->click();
         };
         CommandFixture::choose("mnuSpeCommand");
