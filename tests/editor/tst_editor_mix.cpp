@@ -336,6 +336,19 @@ struct Runner {
     // user's next step.
     bool file01HiddenByBackspace = false;
 
+    // File > Open of path, answering "No" to the question whether the open
+    // document is to be saved first; an error text when it did not open.
+    QString openThroughMenu(const QString &path)
+    {
+        seam->answers = {int(platform::No)};
+        seam->openAnswers = {path};
+        mainWindow().mnuFileOpen_Click();
+        seam->answers.clear();
+        if (!doc().FileLoaded)
+            return QStringLiteral("Open failed: %1").arg(seam->messageTexts().join(QLatin1String(" | ")));
+        return {};
+    }
+
     // Runs one token; returns an error text, empty when the step went well.
     QString run(const QString &tok)
     {
@@ -534,12 +547,8 @@ struct Runner {
                     !canvas.save(MessageFile::picturePath(path), "BMP"))
                     return QStringLiteral("cannot write %1").arg(path);
             }
-            seam->answers = {int(platform::No)};   // "save it or not?": no
-            seam->openAnswers = {path};
-            m.mnuFileOpen_Click();
-            seam->answers.clear();
-            if (!doc().FileLoaded)
-                return QStringLiteral("Open failed: %1").arg(seam->messageTexts().join(QLatin1String(" | ")));
+            if (const QString failed = openThroughMenu(path); !failed.isEmpty())
+                return failed;
             messagesAllowed = true;
         } else if (op == QLatin1String("so")) {
             const Snapshot was = snapshot();
@@ -553,12 +562,8 @@ struct Runner {
             // Something else in between, so that Open has to replace it.
             typeText(QStringLiteral("ZZ"));
             pressKey(vk::Enter);
-            seam->answers = {int(platform::No)};   // "save it or not?": no
-            seam->openAnswers = {path};
-            m.mnuFileOpen_Click();
-            seam->answers.clear();
-            if (!doc().FileLoaded)
-                return QStringLiteral("Open failed: %1").arg(seam->messageTexts().join(QLatin1String(" | ")));
+            if (const QString failed = openThroughMenu(path); !failed.isEmpty())
+                return failed;
             const QString d = differs(was, snapshot());
             if (!d.isEmpty())
                 return d;
