@@ -4,8 +4,8 @@
 // the text).
 #include "editor/CanvasEditor.h"
 
-#include "editor/ItemPictures.h"
 #include "editor/CanvasSelection.h"
+#include "editor/ItemPictures.h"
 #include "model/InsertChoices.h"
 #include "platform/Seam.h"
 

@@ -1,8 +1,8 @@
 // The canvas's keyboard: the key dispatcher, typing at the end of the text
 // with the soft row break, and the item limit.
 #include "editor/CanvasEditor.h"
-#include "model/GlyphRenderer.h"
 #include "model/CanvasItems.h"
+#include "model/GlyphRenderer.h"
 #include "platform/Seam.h"
 
 namespace editor {

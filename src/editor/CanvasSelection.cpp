@@ -3,9 +3,9 @@
 #include "editor/CanvasEditor.h"
 #include "editor/ItemPictures.h"
 #include "editor/PickerPictures.h"
+#include "model/CanvasItems.h"
 #include "model/Document.h"
 #include "model/GlyphRenderer.h"
-#include "model/CanvasItems.h"
 #include "platform/Seam.h"
 
 #include <QDateTime>

@@ -3,8 +3,8 @@
 // insertion mode with its own InsertSpec row: item, width, end wrap limit
 // and caret codes.
 #include "editor/CanvasEditor.h"
-#include "model/InsertChoices.h"
 #include "model/CanvasItems.h"
+#include "model/InsertChoices.h"
 
 namespace editor {
 

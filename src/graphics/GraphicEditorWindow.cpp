@@ -1,8 +1,8 @@
 #include "graphics/GraphicEditorWindow.h"
 
-#include "graphics/GraphicWindowsRouting.h"
 #include "graphics/GraphicListWindow.h"
 #include "graphics/GraphicNumberPrompt.h"
+#include "graphics/GraphicWindowsRouting.h"
 #include "model/AppContext.h"
 #include "model/SettingsFile.h"
 #include "model/UserGraphics.h"

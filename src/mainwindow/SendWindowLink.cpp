@@ -2,10 +2,10 @@
 
 #include "comm/SendValues.h"
 #include "comm/SendWindow.h"
-#include "commands/SpecialFunctionsWindow.h"
 #include "commands/AlarmWindow.h"
-#include "commands/ScheduleWindow.h"
 #include "commands/ClockOptionWindow.h"
+#include "commands/ScheduleWindow.h"
+#include "commands/SpecialFunctionsWindow.h"
 #include "commands/WorkingTimeWindow.h"
 #include "graphics/GraphicListWindow.h"
 #include "mainwindow/MainWindow.h"

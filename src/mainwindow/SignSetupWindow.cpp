@@ -1,6 +1,6 @@
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/SignSetupWindow.h"
 #include "model/AppContext.h"
-#include "mainwindow/MainWindow.h"
 #include "model/SettingsFile.h"
 #include "platform/Controls.h"
 #include "platform/Seam.h"

@@ -1,5 +1,5 @@
-#include "model/UserGraphics.h"
 #include "model/SettingsFile.h"
+#include "model/UserGraphics.h"
 #include "platform/FileReplace.h"
 #include "platform/RegularFile.h"
 #include "platform/Seam.h"

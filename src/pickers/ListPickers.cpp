@@ -1,8 +1,8 @@
 #include "pickers/ListPickers.h"
 
 #include "editor/CanvasEditor.h"
-#include "model/ItemArt.h"
 #include "model/CanvasItems.h"
+#include "model/ItemArt.h"
 
 #include <QListWidget>
 #include <QPushButton>

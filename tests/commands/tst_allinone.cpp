@@ -4,10 +4,10 @@
 // 0 only, and each "Set..." sending the values of the dedicated dialog,
 // loaded hidden, to a local TCP server.
 #include "CommandFixture.h"
-#include "commands/AllInOneWindow.h"
 #include "commands/AlarmWindow.h"
-#include "commands/ScheduleWindow.h"
+#include "commands/AllInOneWindow.h"
 #include "commands/ClockOptionWindow.h"
+#include "commands/ScheduleWindow.h"
 #include "commands/WorkingTimeWindow.h"
 
 class TstAllInOne : public QObject {

@@ -4,11 +4,11 @@
 // a settings file of nonsense opened in every dialog; and every "Set..." whose
 // send window is left unsent, after which Send > Window sends the document.
 #include "CommandFixture.h"
-#include "EditorDriver.h"
-#include "commands/SpecialFunctionsWindow.h"
 #include "commands/AlarmWindow.h"
-#include "commands/ScheduleWindow.h"
 #include "commands/ClockOptionWindow.h"
+#include "commands/ScheduleWindow.h"
+#include "commands/SpecialFunctionsWindow.h"
+#include "EditorDriver.h"
 
 namespace {
 const QByteArray kMissing = "<missing>";

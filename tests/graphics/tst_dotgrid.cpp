@@ -4,8 +4,8 @@
 // sign; the line choices; stepping with the arrow keys, EditOldDot, NewDot;
 // an unreadable graphic; refused properties; a failed store; and the Qt
 // events through the grid picture.
-#include "GraphicsFixture.h"
 #include "graphics/DotGrid.h"
+#include "GraphicsFixture.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -2,12 +2,12 @@
 // application's display name, once one is set, to every caption it hands to
 // the window system ("Sign Setup — Lumetra"); the program names itself
 // without one. A message box without a title of its own is "Lumetra".
-#include "FakeSeam.h"
-#include "ModelCheck.h"
 #include "comm/SendWindow.h"
+#include "FakeSeam.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SignSetupWindow.h"
+#include "ModelCheck.h"
 #include "platform/ProgramDir.h"
 #include "platform/Seam.h"
 

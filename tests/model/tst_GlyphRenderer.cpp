@@ -2,8 +2,8 @@
 // family, bold only for "7*9 ", exact colours, pattern textures, two-colour
 // cells, the horizontal stretch of the wide fonts and the filler line.
 
-#include "model/GlyphRenderer.h"
 #include "model/CanvasItems.h"
+#include "model/GlyphRenderer.h"
 #include "platform/PictureBox.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The message file format: record layout, what is refused, and the picture path.
 #include "Fifo.h"
-#include "model/MessageFile.h"
 #include "model/CanvasItems.h"
+#include "model/MessageFile.h"
 
 #include <QBuffer>
 #include <QDir>

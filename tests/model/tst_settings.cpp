@@ -3,8 +3,8 @@
 // read (no regular file, too large).
 #include "FakeSeam.h"
 #include "Fifo.h"
-#include "model/SettingsFile.h"
 #include "mainwindow/SignSetupWindow.h"
+#include "model/SettingsFile.h"
 #include "platform/ProgramDir.h"
 
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 #include "AppState.h"
 
 #include "mainwindow/MainWindow.h"
-#include "model/MessageFile.h"
 #include "model/CanvasItems.h"
+#include "model/MessageFile.h"
 
 QString checkModel() { return checkModel(doc()); }
 
