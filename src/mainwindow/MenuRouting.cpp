@@ -4,7 +4,7 @@
 // current graphic set with its instruction messages.
 #include "comm/SendWindow.h"
 #include "model/AppContext.h"
-#include "commands/SpecialFunctionsWindow.h"
+#include "commands/SignFunctionsWindow.h"
 #include "commands/AllInOneWindow.h"
 #include "commands/AlarmWindow.h"
 #include "commands/ScheduleWindow.h"
@@ -220,7 +220,7 @@ void MainWindow::wireMenus()
     });
     on("mnuAlarm", [] { showOwned(alarmWindow()); });
     on("mnuSchedule", [] { showOwned(scheduleWindow()); });
-    on("mnuSpeCommand", [] { showOwned(specialFunctionsWindow()); });
+    on("mnuSpeCommand", [] { showOwned(signFunctionsWindow()); });
     on("HAlarmOn", [this] {
         app.Requests.ReqHourlyAlarm = true;
         app.Requests.HourlyAlarmOn = true;

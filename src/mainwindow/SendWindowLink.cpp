@@ -5,7 +5,7 @@
 #include "commands/AlarmWindow.h"
 #include "commands/ClockOptionWindow.h"
 #include "commands/ScheduleWindow.h"
-#include "commands/SpecialFunctionsWindow.h"
+#include "commands/SignFunctionsWindow.h"
 #include "commands/WorkingTimeWindow.h"
 #include "graphics/GraphicListWindow.h"
 #include "mainwindow/MainWindow.h"
@@ -25,9 +25,9 @@ public:
 
     comm::ScheduleValues schedule() override { return scheduleWindow().values(); }
 
-    int runFile() override { return specialFunctionsWindow().runFile(); }
+    int runFile() override { return signFunctionsWindow().runFile(); }
 
-    comm::TempAdjustValues tempAdjust() override { return specialFunctionsWindow().tempAdjust(); }
+    comm::TempAdjustValues tempAdjust() override { return signFunctionsWindow().tempAdjust(); }
 
     QList<QImage> graphicList() override
     {

@@ -7,7 +7,7 @@
 #include "commands/AlarmWindow.h"
 #include "commands/ClockOptionWindow.h"
 #include "commands/ScheduleWindow.h"
-#include "commands/SpecialFunctionsWindow.h"
+#include "commands/SignFunctionsWindow.h"
 #include "EditorDriver.h"
 
 namespace {
@@ -151,9 +151,9 @@ private slots:
             w.cmdSet1->click();
             w.close();
         };
-        fx.onShown["SpecialFunctionsWindow"] = [](QWidget *) {
-            specialFunctionsWindow().runFileButton->click();
-            specialFunctionsWindow().close();
+        fx.onShown["SignFunctionsWindow"] = [](QWidget *) {
+            signFunctionsWindow().runFileButton->click();
+            signFunctionsWindow().close();
         };
         CommandFixture::choose("mnuAlarm");
         QCOMPARE(fx.seam().messages.size(), 1);
@@ -211,9 +211,9 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::newRow("alarm") << "mnuAlarm" << "AlarmWindow" << "setButton";
         QTest::newRow("schedule") << "mnuSchedule" << "ScheduleWindow" << "cmdSet1";
-        QTest::newRow("run file") << "mnuSpeCommand" << "SpecialFunctionsWindow" << "runFileButton";
-        QTest::newRow("temperature adjust") << "mnuSpeCommand" << "SpecialFunctionsWindow" << "temperatureButton";
-        QTest::newRow("temperature cancel") << "mnuSpeCommand" << "SpecialFunctionsWindow" << "temperatureCancelButton";
+        QTest::newRow("run file") << "mnuSpeCommand" << "SignFunctionsWindow" << "runFileButton";
+        QTest::newRow("temperature adjust") << "mnuSpeCommand" << "SignFunctionsWindow" << "temperatureButton";
+        QTest::newRow("temperature cancel") << "mnuSpeCommand" << "SignFunctionsWindow" << "temperatureCancelButton";
         QTest::newRow("clock window") << "" << "ClockOptionWindow" << "cmdSet5";
     }
     void unsentSetThenDocument()
@@ -232,11 +232,11 @@ private slots:
             else if (window == QLatin1String("ClockOptionWindow"))
                 target = clockOptionWindow().cmdSet5;
             else if (button == QLatin1String("runFileButton"))
-                target = specialFunctionsWindow().runFileButton;
+                target = signFunctionsWindow().runFileButton;
             else if (button == QLatin1String("temperatureButton"))
-                target = specialFunctionsWindow().temperatureButton;
+                target = signFunctionsWindow().temperatureButton;
             else
-                target = specialFunctionsWindow().temperatureCancelButton;
+                target = signFunctionsWindow().temperatureCancelButton;
             QVERIFY(target);
             target->click();
             QVERIFY(qobject_cast<CommandWindow *>(w)->Loaded);

@@ -215,7 +215,7 @@ private slots:
         row("Working Time", "menu:mnuWT", false, {"WorkingTimeWindow"}, none, WorkTimeOn);
         row("Alarm", "menu:mnuAlarm", false, {"AlarmWindow"}, none, 0);
         row("Schedule", "menu:mnuSchedule", false, {"ScheduleWindow"}, none, 0);
-        row("Special Command", "menu:mnuSpeCommand", false, {"SpecialFunctionsWindow"}, none, 0);
+        row("Special Command", "menu:mnuSpeCommand", false, {"SignFunctionsWindow"}, none, 0);
         row("Hourly Alarm On", "menu:HAlarmOn", false, {"SendWindow"}, none, Hourly | HourlyOn);
         row("Hourly Alarm Off", "menu:HAarmOff", false, {"SendWindow"}, none, Hourly);
         row("Test", "menu:mnuMSTest", false, {"SendWindow"}, none, Test);

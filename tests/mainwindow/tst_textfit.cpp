@@ -7,7 +7,7 @@
 #include "FakeSeam.h"
 #include "comm/SendWindow.h"
 #include "commands/AllInOneWindow.h"
-#include "commands/SpecialFunctionsWindow.h"
+#include "commands/SignFunctionsWindow.h"
 #include "commands/AlarmWindow.h"
 #include "commands/ScheduleWindow.h"
 #include "commands/ClockOptionWindow.h"
@@ -79,7 +79,7 @@ QList<WindowCase> windowCases()
         {"Schedule", [] { return static_cast<QWidget *>(&scheduleWindow()); }},
         {"Set Time/Date", [] { return static_cast<QWidget *>(&clockOptionWindow()); }},
         {"Working Time", [] { return static_cast<QWidget *>(&workingTimeWindow()); }},
-        {"Special Command", [] { return static_cast<QWidget *>(&specialFunctionsWindow()); }},
+        {"Special Command", [] { return static_cast<QWidget *>(&signFunctionsWindow()); }},
         {"all-in-one settings", [] { return static_cast<QWidget *>(&allInOneWindow()); }},
         {"Mode picker", [] { return static_cast<QWidget *>(&modePicker()); }},
         {"Stay Time picker", [] { return static_cast<QWidget *>(&stayTimePicker()); }},

@@ -1,4 +1,4 @@
-#include "commands/SpecialFunctionsWindow.h"
+#include "commands/SignFunctionsWindow.h"
 
 #include "comm/SignFrames.h"
 #include "model/AppContext.h"
@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-SpecialFunctionsWindow::SpecialFunctionsWindow()
-    : CommandWindow(QStringLiteral("SpecialFunctionsWindow"), QStringLiteral("Special"), Placement::OnOwner,
+SignFunctionsWindow::SignFunctionsWindow()
+    : CommandWindow(QStringLiteral("SignFunctionsWindow"), QStringLiteral("Special"), Placement::OnOwner,
                     Border::Sizable)
 {
     auto *outerFrame = new QGroupBox(this);
@@ -61,10 +61,10 @@ SpecialFunctionsWindow::SpecialFunctionsWindow()
     connect(runFileButton, &QPushButton::clicked, this, request(&model::SendRequests::ReqRunFile));
     connect(temperatureButton, &QPushButton::clicked, this, request(&model::SendRequests::ReqTempAdjust));
     connect(temperatureCancelButton, &QPushButton::clicked, this, request(&model::SendRequests::ReqTempCancel));
-    connect(okButton, &QPushButton::clicked, this, &SpecialFunctionsWindow::Unload);
+    connect(okButton, &QPushButton::clicked, this, &SignFunctionsWindow::Unload);
 }
 
-void SpecialFunctionsWindow::Form_Load()
+void SignFunctionsWindow::Form_Load()
 {
     // Every opening starts from the design's values.
     runFileBox->setText(QStringLiteral("01"));
@@ -72,18 +72,18 @@ void SpecialFunctionsWindow::Form_Load()
     increaseOption->setChecked(true);
 }
 
-int SpecialFunctionsWindow::runFile() const { return comm::BoxValue(runFileBox->text()); }
+int SignFunctionsWindow::runFile() const { return comm::BoxValue(runFileBox->text()); }
 
-comm::TempAdjustValues SpecialFunctionsWindow::tempAdjust() const
+comm::TempAdjustValues SignFunctionsWindow::tempAdjust() const
 {
     return {increaseOption->isChecked(), comm::BoxValue(temperatureBox->text())};
 }
 
-SpecialFunctionsWindow &specialFunctionsWindow()
+SignFunctionsWindow &signFunctionsWindow()
 {
-    static QPointer<SpecialFunctionsWindow> w;
+    static QPointer<SignFunctionsWindow> w;
     if (!w)
-        w = new SpecialFunctionsWindow();
+        w = new SignFunctionsWindow();
     w->LoadIfNeeded();
     return *w;
 }

@@ -3,12 +3,12 @@
 // keeping the window open for the next command, the values of each opening,
 // and boxes that take digits only (no Backspace, no pasted letters).
 #include "CommandFixture.h"
-#include "commands/SpecialFunctionsWindow.h"
+#include "commands/SignFunctionsWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
-class TstSpecial : public QObject {
+class TstSignFunctions : public QObject {
     Q_OBJECT
     CommandFixture fx;
 
@@ -46,8 +46,8 @@ private slots:
         QVERIFY(srv.listen());
         fx.sendOverTcp(srv);
         bool openAfter = false;
-        fx.onShown["SpecialFunctionsWindow"] = [&](QWidget *) {
-            SpecialFunctionsWindow &w = specialFunctionsWindow();
+        fx.onShown["SignFunctionsWindow"] = [&](QWidget *) {
+            SignFunctionsWindow &w = signFunctionsWindow();
             CommandFixture::retype(w.runFileBox, runFileText);
             CommandFixture::retype(w.temperatureBox, temperatureText);
             if (decrease)
@@ -60,7 +60,7 @@ private slots:
             w.okButton->click();
         };
         CommandFixture::choose("mnuSpeCommand");
-        QCOMPARE(fx.seam().shownWindows, (QStringList{"SpecialFunctionsWindow", "SendWindow"}));
+        QCOMPARE(fx.seam().shownWindows, (QStringList{"SignFunctionsWindow", "SendWindow"}));
         QCOMPARE(fx.sends, 1);
         QTRY_COMPARE(srv.received, "~128~" + frame);
         QVERIFY(openAfter);
@@ -75,8 +75,8 @@ private slots:
         LocalServer srv;
         QVERIFY(srv.listen());
         fx.sendOverTcp(srv);
-        fx.onShown["SpecialFunctionsWindow"] = [&](QWidget *) {
-            SpecialFunctionsWindow &w = specialFunctionsWindow();
+        fx.onShown["SignFunctionsWindow"] = [&](QWidget *) {
+            SignFunctionsWindow &w = signFunctionsWindow();
             w.decreaseOption->click();
             CommandFixture::retype(w.temperatureBox, QStringLiteral("4"));
             CommandFixture::retype(w.runFileBox, QStringLiteral("42"));
@@ -92,8 +92,8 @@ private slots:
         QTRY_COMPARE(srv.received, "~128~" + cancel + "~128~" + adjust);
 
         QStringList fresh;
-        fx.onShown["SpecialFunctionsWindow"] = [&](QWidget *) {
-            SpecialFunctionsWindow &w = specialFunctionsWindow();
+        fx.onShown["SignFunctionsWindow"] = [&](QWidget *) {
+            SignFunctionsWindow &w = signFunctionsWindow();
             fresh << w.runFileBox->text() << w.temperatureBox->text() << (w.increaseOption->isChecked() ? "Increase" : "Decrease");
             fresh << QString::number(mainWindow().caretTimer.interval());
             w.okButton->click();
@@ -109,7 +109,7 @@ private slots:
     // selection work.
     void digitsOnly()
     {
-        SpecialFunctionsWindow &w = specialFunctionsWindow();
+        SignFunctionsWindow &w = signFunctionsWindow();
         QCOMPARE(w.runFileBox->text(), QString("01"));
         w.runFileBox->end(false);
         QTest::keyClick(w.runFileBox, Qt::Key_Backspace);
@@ -139,5 +139,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSpecial)
-#include "tst_specialfunctions.moc"
+QTEST_MAIN(TstSignFunctions)
+#include "tst_signfunctions.moc"

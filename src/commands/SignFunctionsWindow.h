@@ -16,10 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-class SpecialFunctionsWindow : public CommandWindow {
+class SignFunctionsWindow : public CommandWindow {
     Q_OBJECT
 public:
-    SpecialFunctionsWindow();
+    SignFunctionsWindow();
     QLineEdit *runFileBox = nullptr;                  // run-file number (2 digits)
     QPushButton *runFileButton = nullptr;             // "Set" (Run File)
     QRadioButton *increaseOption = nullptr;           // "Increase"
@@ -38,4 +38,4 @@ protected:
 };
 
 // The program's special-command window, loaded (hidden) when it is not.
-SpecialFunctionsWindow &specialFunctionsWindow();
+SignFunctionsWindow &signFunctionsWindow();
