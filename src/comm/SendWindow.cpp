@@ -123,7 +123,7 @@ void SendWindow::buildUi()
     platform::fitTextsWhenShown(this);
 
     SSTab1 = new QTabWidget(this);
-    SSTab1->setGeometry(0, 0, tw(5535), tw(4275));
+    SSTab1->setGeometry(0, 0, tw(5505), tw(4245));   // the whole window, its edges in view
     auto *tab0 = new QWidget;
     auto *tab1 = new QWidget;
     auto *tab2 = new QWidget;
@@ -177,8 +177,11 @@ void SendWindow::buildUi()
     ComFileName = edit(tab0, 480, 2460, 4095, 285, 3);
     serialSendButton = button(tab0, QStringLiteral("Send"), 960, 2940);
     serialExitButton = button(tab0, QStringLiteral("Exit"), 2595, 2940);
+    // Kept beyond the visible width and out of sight: its options still
+    // store their choice, but no user ever sees or reaches them.
     auto *baudFrame = new QGroupBox(QStringLiteral("BAUDRATE"), tab0);
     baudFrame->setGeometry(tw(6720), tw(2040) + dy, tw(1200), tw(900));
+    baudFrame->hide();
     baud9600Option = new QRadioButton(QStringLiteral("9600"), baudFrame);
     baud9600Option->setGeometry(4, 16, 70, 20);
     baud9600Option->setChecked(true);
@@ -207,10 +210,13 @@ void SendWindow::buildUi()
     gprsSendButton = button(tab2, QStringLiteral("Send"), 870, 2940);
     gprsExitButton = button(tab2, QStringLiteral("Exit"), 2505, 2940);
 
-    // On the window itself: the default button lies beyond the right edge.
+    // On the window itself: the default button, beyond the right edge and out
+    // of sight; Enter runs it while no other button has the focus
+    // (keyPressEvent).
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     cmdOk->setGeometry(tw(6120), tw(960), tw(1095), tw(375));
     cmdOk->setDefault(true);
+    cmdOk->hide();
     chkClear = new QCheckBox(QStringLiteral("Clear the old message when sending new message"), this);
     chkClear->setChecked(true);
     chkClear->setGeometry(tw(3720), tw(3480), tw(5535), tw(375));
@@ -373,6 +379,20 @@ void SendWindow::closeEvent(QCloseEvent *e)
 }
 
 void SendWindow::reject() { Unload(); }
+
+void SendWindow::keyPressEvent(QKeyEvent *e)
+{
+    // Enter is the default button's, out of sight as it is; a button that has
+    // the focus takes Enter itself.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        !qobject_cast<QPushButton *>(focusWidget())) {
+        if (cmdOk->isEnabled())
+            cmdOk->click();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
 
 bool SendWindow::eventFilter(QObject *o, QEvent *e)
 {

@@ -131,6 +131,7 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void buildUi();

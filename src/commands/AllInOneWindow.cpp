@@ -60,6 +60,10 @@ AllInOneWindow::AllInOneWindow()
 {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    // The six tabs in one row, each caption whole: the window takes the
+    // width of the row instead of scrolling it.
+    SSTab1->setUsesScrollButtons(false);
+    SSTab1->setElideMode(Qt::ElideNone);
     QGridLayout *g = nullptr;
 
     // Scheduling

@@ -28,7 +28,10 @@ constexpr QRgb kSwatches[8] = {0xffff0000, 0xff00ff00, 0xffffff00, 0xffbb6a00,
 // The swatches a single-colour sign shows.
 constexpr bool kSingleSwatch[8] = {true, false, false, false, true, false, false, false};
 
-// Where the controls stand in the client area of each editor.
+// Where the controls stand in the client area of each editor. The swatches of
+// the third and fourth rows stand one pixel lower than the 20-pixel rows
+// above them would leave them otherwise (they would cover the second row's
+// last line).
 struct Layout {
     QSize client;
     QPoint grid;
@@ -46,12 +49,12 @@ struct Layout {
 
 const Layout kSingleLayout{
     {782, 238}, {8, 24}, {8, 104},
-    {{65, 98}, {77, 128}, {57, 149}, {77, 149}, {85, 98}, {77, 168}, {57, 188}, {77, 188}},
+    {{65, 98}, {77, 128}, {57, 149}, {77, 149}, {85, 98}, {77, 169}, {57, 189}, {77, 189}},
     {64, 96, 42, 23}, {8, 144}, {105, 138}, {104, 137}, {8, 176}, {56, 175}, {8, 208}, {56, 208}, {96, 208},
     0xff00ff00, 95};
 const Layout kDoubleLayout{
     {770, 324}, {8, 16}, {8, 152},
-    {{57, 129}, {77, 128}, {57, 149}, {77, 149}, {57, 168}, {77, 168}, {57, 188}, {77, 188}},
+    {{57, 129}, {77, 128}, {57, 149}, {77, 149}, {57, 169}, {77, 169}, {57, 189}, {77, 189}},
     {56, 128, 42, 81}, {120, 128}, {217, 122}, {216, 121}, {120, 160}, {168, 159}, {120, 192}, {168, 192}, {208, 192},
     0xffc0c0ff, 80};
 

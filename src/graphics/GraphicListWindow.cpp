@@ -126,7 +126,8 @@ void GraphicListWindow::buildUi()
     availableLabel->adjustSize();
     availablePanel = new QWidget(controls);
     availablePanel->setObjectName(QStringLiteral("availablePanel"));
-    availablePanel->setGeometry(32, 40, 501, 8 * kRowHeight);
+    // Wide enough for the rows and the scroll bar beside them.
+    availablePanel->setGeometry(32, 40, 485 + 17, 8 * kRowHeight);
     picSrcView = new graphics::GraphicRows(availablePanel);
     picSrcView->setObjectName(QStringLiteral("picSrc"));
     picSrcView->setGeometry(0, 0, 485, 8 * kRowHeight);
@@ -138,7 +139,7 @@ void GraphicListWindow::buildUi()
     VScroll1 = new platform::ScrollBar(availablePanel);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setOrientation(Qt::Vertical);
-    VScroll1->setGeometry(485, 0, 17, 225);
+    VScroll1->setGeometry(485, 0, 17, 8 * kRowHeight);   // the panel's height: its bottom arrow whole
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
 
     toSignLabel = new QLabel(QStringLiteral("Graphics to Sign:"), controls);

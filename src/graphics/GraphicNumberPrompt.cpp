@@ -49,7 +49,7 @@ GraphicNumberPrompt::GraphicNumberPrompt(GraphicEditorWindow &editor, QWidget *p
     setFixedSize(395, 114);
 
     promptLabel = new QLabel(QStringLiteral("Please input the ISN that you want to edit:"), this);
-    promptLabel->setGeometry(24, 16, 249, 41);
+    promptLabel->setGeometry(24, 16, 249, 40);   // ends above the number box
     promptLabel->setFont(umingFont(10.5));
     promptLabel->setWordWrap(true);
     promptLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);

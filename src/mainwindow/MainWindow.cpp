@@ -19,9 +19,17 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include <algorithm>
+
 
 namespace {
 MainWindow *g_main = nullptr;
+
+// The black panel below the box strip, and the canvas's scroll bar in it.
+constexpr int kPanelTop = 33;
+constexpr int kPanelHeight = 353;
+constexpr int kScrollBarWidth = 17;
+constexpr int kScrollBarHeight = 349;
 
 const char *const kFonts[] = {"5*6 Short", "5*11 Short & Wide", "7*6 [Default]", "7*11 Wide",
                               "7*9 ", "7*17 Extra Wide", "Small Font"};
@@ -123,20 +131,21 @@ void MainWindow::buildUi()
     lstSpeed->Click = [this] { lstSpeed_Click(); };
     lstDelay->Click = [this] { lstDelay_Click(); };
 
-    // The black panel with the label strip, the canvas and the scroll bar.
+    // The black panel with the label strip, the canvas and the scroll bar;
+    // placePanel fits it to the window.
     picBack = new QWidget(central);
-    picBack->setGeometry(0, 33, 716, 353);
+    picBack->setGeometry(0, kPanelTop, 716, kPanelHeight);
     picBack->setAutoFillBackground(true);
     QPalette pal = picBack->palette();
     pal.setColor(QPalette::Window, Qt::black);
     picBack->setPalette(pal);
 
     labelStrip = new LabelStrip(this, picBack);
-    labelStrip->setGeometry(0, 0, 80, 353);
+    labelStrip->setGeometry(0, 0, 80, kPanelHeight);
     canvasView = new CanvasView(this, picBack);
-    canvasView->setGeometry(104, 0, 633 - 41, 353);
+    canvasView->setGeometry(104, 0, 633 - 41, kPanelHeight);
     VScroll1 = new platform::ScrollBar(picBack);
-    VScroll1->setGeometry(696, 0, 17, 349);
+    VScroll1->setGeometry(716 - kScrollBarWidth, 0, kScrollBarWidth, kScrollBarHeight);
     VScroll1->setFocusPolicy(Qt::NoFocus);
     VScroll1->Change = [this] { VScroll1_Change(); };
     connect(VScroll1, &QScrollBar::sliderMoved, this, [this](int) {
@@ -151,8 +160,32 @@ void MainWindow::buildUi()
     picLine.onRefresh = [this] { labelStrip->update(); };
 
     resize(716, 417 - 30);
+    central->installEventFilter(this);
     // The boxes get the width their entries need when the window is shown.
     platform::fitTextsWhenShown(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == centralWidget() && e->type() == QEvent::Resize)
+        placePanel();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void MainWindow::placePanel()
+{
+    // The panel spans the window's width, however wide the fit of the boxes
+    // above made it, and reaches down as far as the window shows (never more
+    // than its own height); the canvas and the label strip keep their places
+    // and their Top, only the part of them in view follows the panel.
+    const QWidget *area = centralWidget();
+    const int height = std::clamp(area->height() - kPanelTop, 0, kPanelHeight);
+    picBack->setGeometry(0, kPanelTop, area->width(), height);
+    labelStrip->resize(labelStrip->width(), height);
+    canvasView->resize(canvasView->width(), height);
+    // The scroll bar is the panel's right edge and shows both its arrows.
+    VScroll1->setGeometry(picBack->width() - kScrollBarWidth, 0, kScrollBarWidth,
+                          std::min(height, kScrollBarHeight));
 }
 
 void MainWindow::buildMenus()

@@ -246,10 +246,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void buildUi();
     void buildMenus();
+    // Fits the black panel to the area below the box strip and stands the
+    // scroll bar at its right edge, as high as the window shows it.
+    void placePanel();
 };
 
 // The program's one main window (created on first use).

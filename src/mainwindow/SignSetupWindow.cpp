@@ -72,7 +72,8 @@ SignSetupWindow::SignSetupWindow(model::SignSettings &sign, QWidget *parent) : Q
     heightBox->setMaxLength(3);
     heightBox->setEnabled(false);
     auto *widthLabel = new QLabel(QStringLiteral("Width (Pixels)"), dimensionFrame);
-    widthLabel->setGeometry(8, 48, 105, 17);
+    // One pixel short of the box beside it, which the label's box would cover.
+    widthLabel->setGeometry(8, 48, 104, 17);
     widthLabel->setEnabled(false);
     widthBox = new QLineEdit(QStringLiteral("80"), dimensionFrame);
     widthBox->setGeometry(112, 48, 49, 25);
@@ -81,15 +82,16 @@ SignSetupWindow::SignSetupWindow(model::SignSettings &sign, QWidget *parent) : Q
     auto *colorTypeFrame = new QGroupBox(QStringLiteral("Color Type"), setupFrame);
     colorTypeFrame->setGeometry(208, 16, 185, 81);
     singleColorOption = new QRadioButton(QStringLiteral("Single Color"), colorTypeFrame);
-    singleColorOption->setGeometry(24, 16, 105, 25);
+    singleColorOption->setGeometry(24, 16, 105, 24);   // clear of the option below
     doubleColorOption = new QRadioButton(QStringLiteral("Double Color"), colorTypeFrame);
     doubleColorOption->setGeometry(24, 40, 129, 25);
     doubleColorOption->setChecked(true);
 
+    // The question on one line, as high as the box beside it; the fit gives it
+    // the width its text needs and moves the box to its right.
     auto *countryLabel = new QLabel(QStringLiteral("Please Choice The Country:"), setupFrame);
-    countryLabel->setGeometry(16, 120, 130, 41);
-    countryLabel->setWordWrap(true);
-    countryLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    countryLabel->setGeometry(16, 120, 130, 21);
+    countryLabel->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     countryBox = new QComboBox(setupFrame);
     countryBox->setEditable(true);
     countryBox->setGeometry(152, 120, 121, 21);
@@ -97,8 +99,9 @@ SignSetupWindow::SignSetupWindow(model::SignSettings &sign, QWidget *parent) : Q
                       QStringLiteral("Bulgaria"), QStringLiteral("Turkey")});
     countryBox->setEditText(QStringLiteral("West Europe"));
 
+    // Below the question and its box, and whole inside the outer frame.
     auto *buttonFrame = new QGroupBox(setupFrame);
-    buttonFrame->setGeometry(8, 160 - 30 + 10, 385, 65);
+    buttonFrame->setGeometry(8, 144, 385, 63);
     okButton = new QPushButton(QStringLiteral("O K"), buttonFrame);
     okButton->setGeometry(56, 16, 81, 33);
     cancelButton = new QPushButton(QStringLiteral("Cancel"), buttonFrame);

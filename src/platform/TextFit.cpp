@@ -1,5 +1,6 @@
 #include "platform/TextFit.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -29,6 +30,9 @@ namespace {
 constexpr int kWide = 10000;
 // The most a grown control keeps between itself and its frame's right edge.
 constexpr int kEdge = 8;
+// The room kept between two controls of a row whose texts the fixed layout
+// let run into each other (a label's text into the box beside it).
+constexpr int kRowGap = 4;
 // The line edit's own margin left and right of its text.
 constexpr int kLineEditMargin = 2;
 
@@ -145,6 +149,15 @@ bool placesChildren(const QWidget *w)
            m == &QGroupBox::staticMetaObject;
 }
 
+// A control that shows a text (as opposed to a picture, a panel or a scroll
+// bar): two of them in a row must not run into each other.
+bool showsText(const QWidget *w)
+{
+    return qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w) ||
+           qobject_cast<const QComboBox *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QGroupBox *>(w);
+}
+
 bool isLaidOut(const QWidget *w)
 {
     const QWidget *p = w->parentWidget();
@@ -180,8 +193,15 @@ int fitChildren(QWidget *c)
     std::vector<Child> kids;
     for (QObject *o : c->children()) {
         auto *w = qobject_cast<QWidget *>(o);
-        if (w && !w->isWindow() && !isLaidOut(w))
-            kids.push_back({w, w->geometry(), w->geometry()});
+        if (!w || w->isWindow() || isLaidOut(w))
+            continue;
+        // A control placed without a size takes its natural size when it is
+        // first shown (a label placed by its corner): measure it so.
+        if (!w->isHidden() && !w->testAttribute(Qt::WA_Resized)) {
+            w->adjustSize();
+            w->setAttribute(Qt::WA_Resized, false);
+        }
+        kids.push_back({w, w->geometry(), w->geometry()});
     }
     if (kids.empty())
         return c->width();
@@ -189,19 +209,23 @@ int fitChildren(QWidget *c)
         if (!k.w->isHidden())
             k.now.setWidth(wantedWidth(k.w));
     // Left to right: each child keeps its gap to every shown child that stood
-    // wholly left of it in the same rows.
+    // wholly left of it in the same rows; a text whose neighbour on the left
+    // ran into it (neither a frame around the other) moves clear of it.
     std::stable_sort(kids.begin(), kids.end(), [](const Child &a, const Child &b) { return a.was.x() < b.was.x(); });
     for (size_t j = 0; j < kids.size(); ++j) {
         Child &b = kids[j];
         int x = b.was.x();
         for (size_t i = 0; i < j; ++i) {
             const Child &a = kids[i];
-            if (a.w->isHidden() || a.was.x() + a.was.width() > b.was.x())
+            if (a.w->isHidden() || a.was.x() >= b.was.x())
                 continue;
             if (a.was.y() >= b.was.y() + b.was.height() || b.was.y() >= a.was.y() + a.was.height())
                 continue;
             const int gap = b.was.x() - (a.was.x() + a.was.width());
-            x = std::max(x, a.now.x() + a.now.width() + gap);
+            if (gap >= 0)
+                x = std::max(x, a.now.x() + a.now.width() + gap);
+            else if (showsText(a.w) && showsText(b.w) && !a.was.contains(b.was) && !b.was.contains(a.was))
+                x = std::max(x, a.now.x() + a.now.width() + kRowGap);
         }
         b.now.moveLeft(x);
     }

@@ -5,8 +5,11 @@
 // control to the width its text needs and keeps the order and spacing of the
 // row: whatever stood to its right in the same row moves right by as much, a
 // frame grows around what it holds, a frame that reached the right edge of
-// its row grows with it, and the window grows as needed. Nothing is ever
-// narrowed, moved left or up; a control whose text fits stays where it is.
+// its row grows with it, and the window grows as needed. A text that the
+// fixed places let run into the text beside it (a label into its box) moves
+// that neighbour clear of it, and the rest of the row with it. Nothing is
+// ever narrowed, moved left or up; a control whose text fits and that runs
+// into nothing stays where it is.
 // Controls placed by a layout are left to it, and picture areas (any widget
 // of the program's own kinds) keep their size.
 

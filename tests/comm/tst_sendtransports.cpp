@@ -955,6 +955,31 @@ private slots:
         QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(srv.received, "~128~" + SendFixture::expectedStream(0));
     }
+
+    // The default button stands out of sight; Enter in a box still runs it,
+    // and a button that has the focus takes Enter itself.
+    void enterInABoxRunsTheDefaultButtonOutOfSight()
+    {
+        Server srv;
+        QVERIFY(srv.listen());
+        SendWindow &w = sendWindow();
+        w.TcpPort->setText(QString::number(srv.port()));
+        w.SSTab1->setCurrentIndex(1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!w.cmdOk->isVisible());
+        w.TcpPort->setFocus();
+        QSignalSpy done(&w, &SendWindow::sendFinished);
+        QTest::keyClick(w.TcpPort, Qt::Key_Return);
+        QTRY_COMPARE(done.size(), 1);
+        QTRY_COMPARE(srv.received, "~128~" + SendFixture::expectedStream(0));
+
+        w.tcpExitButton->setFocus();
+        QTest::keyClick(w.tcpExitButton, Qt::Key_Return);
+        QVERIFY(!w.isVisible());
+        QTest::qWait(50);
+        QCOMPARE(done.size(), 1);
+    }
 };
 
 QTEST_MAIN(TestSendTransports)

@@ -1,8 +1,10 @@
-// Every window, as it is shown, shows the texts of its controls whole: each
-// label, button, option and check box, list box (every entry), text box,
-// frame caption and tab has the room its style draws the text in, and no
-// two controls side by side overlap that did not overlap as the window was
-// built.
+// Every window, as it is shown, is whole: each label, button, option and
+// check box, list box (every entry), text box, frame caption and tab shows
+// its text whole; no control overlaps another of its container (a frame,
+// shape or panel drawn around what it holds aside); none lies, wholly or in
+// part, outside its container and so outside its window; every tab of a tab
+// strip is in view. The main window's scroll bar stands at the panel's right
+// edge, wherever the fit puts that edge, and ends inside the window.
 #include "AppState.h"
 #include "FakeSeam.h"
 #include "comm/SendWindow.h"
@@ -18,6 +20,7 @@
 #include "graphics/GraphicNumberPrompt.h"
 #include "mainwindow/SendWindowLink.h"
 #include "mainwindow/AboutBox.h"
+#include "mainwindow/CanvasView.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SignSetupWindow.h"
 #include "pickers/ExtendedCharPicker.h"
@@ -33,10 +36,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMainWindow>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -229,8 +236,16 @@ QStringList cutTexts(const QWidget *w)
     } else if (auto *t = qobject_cast<const QTabBar *>(w)) {
         const int space = st->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
         for (int i = 0; i < t->count(); ++i)
-            if (t->isTabVisible(i))
+            if (t->isTabVisible(i)) {
                 check(t->tabText(i).trimmed(), t->tabRect(i).width() - space);
+                if (!t->rect().contains(t->tabRect(i)))
+                    cut << QStringLiteral("%1 lies outside its tab strip (tab %2,%3 %4 wide, strip %5 wide)")
+                               .arg(describe(w, t->tabText(i).trimmed()))
+                               .arg(t->tabRect(i).x())
+                               .arg(t->tabRect(i).y())
+                               .arg(t->tabRect(i).width())
+                               .arg(t->width());
+            }
     }
     return cut;
 }
@@ -242,14 +257,102 @@ bool isControl(const QWidget *w)
            qobject_cast<const QGroupBox *>(w) || qobject_cast<const QTabBar *>(w);
 }
 
-using Geometry = QHash<const QWidget *, QRect>;
-
-Geometry geometryOf(QWidget *window)
+// A widget whose children stand in it one by one, each a control of its
+// own: a window, a plain panel, a frame, the pages of a tab control. Anything
+// else (a list box, a scroll bar, a picture of the program's own, the tab
+// strip) is one control, whatever it is made of inside.
+bool holdsControls(const QWidget *w)
 {
-    Geometry g;
-    for (QWidget *w : window->findChildren<QWidget *>())
-        g.insert(w, w->geometry());
-    return g;
+    const QMetaObject *m = w->metaObject();
+    return w->isWindow() || m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject ||
+           m == &QGroupBox::staticMetaObject || m == &QStackedWidget::staticMetaObject ||
+           qobject_cast<const QTabWidget *>(w);
+}
+
+// The shown controls that stand in container c, and in those of them that
+// hold controls, all the way down.
+void shownControls(QWidget *c, QList<QWidget *> &out)
+{
+    for (QObject *o : c->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow() || !w->isVisible())
+            continue;
+        out << w;
+        if (holdsControls(w))
+            shownControls(w, out);
+    }
+}
+
+QString where(const QWidget *w)
+{
+    const QRect r = w->geometry();
+    return QStringLiteral("%1 at %2,%3 %4x%5")
+        .arg(describe(w, w->property(qobject_cast<const QGroupBox *>(w) ? "title" : "text").toString()))
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+// What a user would see as broken in the placing of window's controls: one
+// control over another, a control cut by the edge of its container.
+QStringList misplaced(QWidget *window)
+{
+    QStringList faults;
+    QList<QWidget *> shown;
+    shownControls(window, shown);
+    for (QWidget *w : shown) {
+        const QWidget *p = w->parentWidget();
+        if (!p->rect().contains(w->geometry()))
+            faults << QStringLiteral("%1 lies outside %2 (%3x%4)")
+                          .arg(where(w), p == window ? QStringLiteral("the window") : where(p))
+                          .arg(p->width())
+                          .arg(p->height());
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        const QWidget *a = shown[i];
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const QWidget *b = shown[j];
+            if (b->parentWidget() != a->parentWidget() || !a->geometry().intersects(b->geometry()))
+                continue;
+            // A frame, a shape or a panel around what it holds.
+            if (a->geometry().contains(b->geometry()) || b->geometry().contains(a->geometry()))
+                continue;
+            faults << QStringLiteral("%1 overlaps %2").arg(where(a), where(b));
+        }
+    }
+    return faults;
+}
+
+// Makes and shows the window of the case, with the program's state reset.
+QPointer<QWidget> showCase(const WindowCase &wc)
+{
+    destroyMainWindow();
+    destroySendWindow();
+    model::app().Reset();
+    sign().SignWidth = 80;
+    sign().SignWidthPadded = 80;
+    sign().IsSingleColor = false;
+    QPointer<QWidget> window = wc.make();
+    if (window) {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return nullptr;
+        QCoreApplication::processEvents();
+    }
+    return window;
+}
+
+void dropCase(const WindowCase &wc, QPointer<QWidget> window)
+{
+    if (!window)
+        return;
+    window->hide();
+    if (wc.madeWithNew)
+        delete window.data();
+    else if (auto *d = qobject_cast<QDialog *>(window.data()); d && window != &sendWindow())
+        d->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
@@ -267,61 +370,77 @@ private slots:
         destroyMainWindow();
     }
 
-    void everyTextFits_data()
+    void everyWindowIsWhole_data()
     {
         QTest::addColumn<int>("index");
         const QList<WindowCase> cases = windowCases();
         for (int i = 0; i < cases.size(); ++i)
             QTest::newRow(cases[i].name) << i;
     }
-    void everyTextFits()
+    void everyWindowIsWhole()
     {
         QFETCH(int, index);
         delete fake;
         fake = new FakeSeamScope;
-        destroyMainWindow();
-        destroySendWindow();
-        model::app().Reset();
-        sign().SignWidth = 80;
-        sign().SignWidthPadded = 80;
-        sign().IsSingleColor = false;
         const WindowCase wc = windowCases().at(index);
-        QPointer<QWidget> window = wc.make();
+        QPointer<QWidget> window = showCase(wc);
         QVERIFY(window);
-        // The window as it was built, then as it is shown.
-        const Geometry built = geometryOf(window);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QCoreApplication::processEvents();
 
         QStringList faults;
-        const QList<QWidget *> all = window->findChildren<QWidget *>();
-        for (QWidget *w : all) {
-            if (!w->isVisible() || !isControl(w))
-                continue;
-            faults << cutTexts(w);
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (w->isVisible() && isControl(w))
+                faults << cutTexts(w);
         }
-        // Side by side: no two visible controls of one parent overlap unless
-        // they did as the window was built.
-        for (QWidget *a : all) {
-            if (!a->isVisible() || !isControl(a))
-                continue;
-            for (QWidget *b : all) {
-                if (b <= a || !b->isVisible() || !isControl(b) || b->parentWidget() != a->parentWidget())
-                    continue;
-                if (a->geometry().intersects(b->geometry()) && !built.value(a).intersects(built.value(b)))
-                    faults << QStringLiteral("%1 overlaps %2")
-                                  .arg(describe(a, a->property("text").toString()),
-                                       describe(b, b->property("text").toString()));
-            }
-        }
-        window->hide();
-        if (wc.madeWithNew)
-            delete window.data();
-        else if (auto *d = qobject_cast<QDialog *>(window.data()); d && window != &sendWindow())
-            d->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        faults << misplaced(window);
+        dropCase(wc, window);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1:\n  %2").arg(QString::fromLatin1(wc.name), faults.join(QStringLiteral("\n  ")))));
+    }
+
+    // The canvas's scroll bar is the right edge of the black panel, which is
+    // the window's, and shows both its arrows; the window keeps its height
+    // and ten canvas rows stay in view.
+    void mainWindowScrollBarIsWholeAtTheRightEdge_data()
+    {
+        QTest::addColumn<bool>("singleColor");
+        QTest::newRow("single colour") << true;
+        QTest::newRow("double colour") << false;
+    }
+    void mainWindowScrollBarIsWholeAtTheRightEdge()
+    {
+        QFETCH(bool, singleColor);
+        delete fake;
+        fake = new FakeSeamScope;
+        destroyMainWindow();
+        model::app().Reset();
+        sign().IsSingleColor = singleColor;
+        MainWindow &m = mainWindow();
+        m.Form_Load();
+        const int builtHeight = m.height();
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QCoreApplication::processEvents();
+        const QRect window = m.rect();
+        const QRect panel(m.picBack->mapTo(&m, QPoint(0, 0)), m.picBack->size());
+        const QRect bar(m.VScroll1->mapTo(&m, QPoint(0, 0)), m.VScroll1->size());
+        const bool barShown = m.VScroll1->isVisible();
+        const QRect view(m.canvasView->mapTo(&m, QPoint(0, 0)), m.canvasView->size());
+        const int canvasTop = m.picPrint.Top;
+        m.hide();
+        destroyMainWindow();
+
+        QCOMPARE(window.height(), builtHeight);
+        QVERIFY2(window.width() > 716, "the fit widens the window");
+        QCOMPARE(panel.right(), window.right());
+        QCOMPARE(bar.right(), panel.right());
+        QCOMPARE(bar.width(), 17);
+        QCOMPARE(bar.top(), panel.top());
+        QVERIFY(barShown);
+        QVERIFY2(bar.bottom() <= window.bottom(),
+                 qPrintable(QStringLiteral("the bar ends at %1, the window at %2").arg(bar.bottom()).arg(window.bottom())));
+        // Ten rows of 28 below the canvas's top are in view.
+        QVERIFY(window.contains(view));
+        QVERIFY2(view.height() >= canvasTop + 10 * 28,
+                 qPrintable(QStringLiteral("%1 pixels of canvas in view").arg(view.height())));
     }
 };
 

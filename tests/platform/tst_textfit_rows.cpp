@@ -108,6 +108,47 @@ private slots:
         QVERIFY(l->heightForWidth(l->width()) <= l->height());
         QVERIFY(l->heightForWidth(l->width() - 1) > l->height());   // no wider than needed
     }
+
+    // A label placed by its corner is measured as it will be shown (its own
+    // size, not the default one); where its text runs into the box beside it,
+    // the box and the rest of its row move clear of it. A frame around
+    // what it holds and pictures that overlap by design stay as they are.
+    void textsThatRunIntoTheirNeighbourMoveClear()
+    {
+        QDialog window;
+        window.setFixedSize(400, 120);
+        auto *label = new QLabel(QStringLiteral("A label wider than its room:"), &window);
+        label->move(8, 12);
+        const int labelWidth = label->sizeHint().width();
+        auto *box = new QComboBox(&window);
+        box->setGeometry(8 + labelWidth - 10, 8, 80, 21);   // 10 pixels under the label's text
+        box->addItem(QStringLiteral("x"));
+        auto *after = new QPushButton(QStringLiteral("Go"), &window);
+        after->setGeometry(box->x() + 80 + 6, 8, 40, 25);
+        // A frame around a label: neither moves.
+        auto *frame = new QGroupBox(&window);
+        frame->setGeometry(8, 50, 200, 60);
+        auto *inside = new QLabel(QStringLiteral("In the frame"), &window);
+        inside->setGeometry(16, 70, 100, 17);
+        // Two pictures of the program's own, one over the other.
+        auto *picA = new Picture(&window);
+        picA->setGeometry(220, 50, 40, 28);
+        auto *picB = new Picture(&window);
+        picB->setGeometry(250, 50, 40, 28);
+
+        platform::fitTexts(&window);
+
+        QCOMPARE(label->geometry(), QRect(QPoint(8, 12), label->sizeHint()));
+        QCOMPARE(label->width(), labelWidth);
+        const int shift = 10 + 4;
+        QCOMPARE(box->geometry(), QRect(8 + labelWidth + 4, 8, 80, 21));
+        QCOMPARE(after->x(), 8 + labelWidth - 10 + 80 + 6 + shift);
+        QVERIFY(!label->geometry().intersects(box->geometry()));
+        QCOMPARE(frame->geometry(), QRect(8, 50, 200, 60));
+        QCOMPARE(inside->geometry(), QRect(16, 70, 100, 17));
+        QCOMPARE(picA->geometry(), QRect(220, 50, 40, 28));
+        QCOMPARE(picB->geometry(), QRect(250, 50, 40, 28));
+    }
 };
 
 QTEST_MAIN(TstTextFitRows)
