@@ -943,22 +943,9 @@ private slots:
         QCOMPARE(fx.fake().messages[0].title, QString("Error"));
     }
 
+    // Enter in a box runs the default button, which stands out of sight, and
+    // sends over the shown tab; a button that has the focus takes Enter itself.
     void enterSendsOverTheShownTab()
-    {
-        Server srv;
-        QVERIFY(srv.listen());
-        SendWindow &w = sendWindow();
-        w.TcpPort->setText(QString::number(srv.port()));
-        w.SSTab1->setCurrentIndex(1);
-        QSignalSpy done(&w, &SendWindow::sendFinished);
-        w.cmdOk->click();
-        QTRY_COMPARE(done.size(), 1);
-        QTRY_COMPARE(srv.received, "~128~" + SendFixture::expectedStream(0));
-    }
-
-    // The default button stands out of sight; Enter in a box still runs it,
-    // and a button that has the focus takes Enter itself.
-    void enterInABoxRunsTheDefaultButtonOutOfSight()
     {
         Server srv;
         QVERIFY(srv.listen());
