@@ -295,10 +295,13 @@ void DotGrid::StoreGraphic()
     const int32_t total = valueOf(totalLabel);
     const UserGraphics::StoreResult r =
         UserGraphics::StoreGraphic(platform::programDir(), isn, total, hostPreview().image(), m_col);
-    if (!r.ok) {
-        platform::seam().msgBox(r.error, platform::OKOnly, platform::Critical, QStringLiteral("Error"));
+    // A full disk fails every stroke: the user is told once, until a store
+    // goes through again.
+    const QString message = m_storeFailures.messageFor(r);
+    if (!message.isEmpty())
+        platform::seam().msgBox(message, platform::OKOnly, platform::Critical, QStringLiteral("Error"));
+    if (!r.ok)
         return;
-    }
     if (totalLabel && r.total != total)
         totalLabel->setText(QString::number(r.total));
 }

@@ -18,12 +18,15 @@
 // pointer; moves with exactly the left button held paint DotFillColor, with
 // any other buttons black; the release ends it and stores the preview as
 // graphic ISN (the editor's lblISN) of Total (its lblTotal). Every release
-// stores: with two buttons held, each one let go stores. A move with no
-// button held paints nothing; if a stroke was still open (its release was
-// lost) it ends it as the release would have. The grid grabs the mouse
-// while a button is held, so moves beyond its edges arrive and paint nothing.
+// stores: with two buttons held, each one let go stores. A store that fails
+// is told once a spell (UserGraphics::FailureSpell): a full disk does not
+// give a message at every stroke. A move with no button held paints
+// nothing; if a stroke was still open (its release was lost) it ends it as
+// the release would have. The grid grabs the mouse while a button is held,
+// so moves beyond its edges arrive and paint nothing.
 
 #include "graphics/PictureView.h"
+#include "model/UserGraphics.h"
 #include "platform/PictureBox.h"
 
 #include <QWidget>
@@ -146,4 +149,6 @@ private:
     void paintCell(int c, int r, QRgb color);
     void endStroke();
     void StoreGraphic();
+    // The strokes' failed stores, told once a spell (a new grid, a new spell).
+    UserGraphics::FailureSpell m_storeFailures;
 };

@@ -463,6 +463,18 @@ StoreResult SaveGraphicCopy(const QString &programDir, int32_t isn, int32_t tota
                       });
 }
 
+QString FailureSpell::messageFor(const StoreResult &r)
+{
+    if (r.ok) {
+        m_reported = false;
+        return QString();
+    }
+    if (m_reported)
+        return QString();
+    m_reported = true;
+    return r.error;
+}
+
 bool RemoveGraphic(const QString &programDir, int32_t n, int32_t total)
 {
     if (n < 1 || n > total || total > kMaxTotal)

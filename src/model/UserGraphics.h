@@ -145,6 +145,23 @@ StoreResult StoreGraphic(const QString &programDir, int32_t isn, int32_t total, 
 StoreResult SaveGraphicCopy(const QString &programDir, int32_t isn, int32_t total, const QImage &picture,
                             int32_t signWidth);
 
+// Tells the user of a spell of failed stores once, as the settings file
+// tells of its failed writes: the first store that fails gives its error to
+// show, the failures after it give nothing until a store succeeds again, and
+// the next failure after that is shown again. Every store of a spell still
+// changes nothing on disk; only the repeated message is spared. An editor
+// keeps one for the stores of its strokes while it is open, so an editor
+// opened again tells of a failure that goes on.
+class FailureSpell {
+public:
+    // What to show the user for a store's result: its error when it is the
+    // first failure of a spell, else empty (a success ends the spell).
+    QString messageFor(const StoreResult &r);
+
+private:
+    bool m_reported = false;
+};
+
 // Removes graphic n of total (1 <= n <= total; else nothing changes and it
 // returns false). n = total: TotalLM := total - 1 and nothing else. n < total:
 // TotalLM, ff := n, CurrentLM n .. total-1 take the names of the graphics

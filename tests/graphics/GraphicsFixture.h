@@ -9,6 +9,7 @@
 #include "graphics/DotGrid.h"
 #include "model/SettingsFile.h"
 #include "model/UserGraphics.h"
+#include "platform/FileReplace.h"
 #include "platform/ProgramDir.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ struct GraphicsFixture {
     }
     void cleanup()
     {
+        platform::setFileFaultHook({});   // a test that failed half-way leaves none behind
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         seamScope.reset();
         platform::setProgramDir(QString());

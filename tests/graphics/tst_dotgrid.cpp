@@ -2,14 +2,17 @@
 // for the Edit items): strokes as scripts of mouse events with the cells,
 // preview dots, grid lines and stores they leave; the geometry of a 120-column
 // sign; the line choices; stepping with the arrow keys, EditOldDot, NewDot;
-// an unreadable graphic; refused properties; a failed store; and the Qt
-// events through the grid picture.
+// an unreadable graphic; refused properties; a failed store, and a full disk
+// told once a spell; and the Qt events through the grid picture.
 #include "graphics/DotGrid.h"
 #include "GraphicsFixture.h"
+#include "platform/FileReplace.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -460,6 +463,68 @@ private slots:
         e.grid->picContainer_MouseUp(DotGrid::Left, 12, 4);
         QCOMPARE(e.total.text(), QString("2"));
         QVERIFY(!fx.key(2).isEmpty());
+    }
+
+    // A full disk fails every stroke's store; the user is told once a spell,
+    // and a stroke that stores in between ends the spell. Every failed store
+    // leaves the settings file and the folder byte for byte as they were,
+    // whether the bitmap or the settings file finds no room (the settings
+    // file's own message is not shown beside the store's).
+    void fullDiskIsToldOncePerSpell_data()
+    {
+        QTest::addColumn<QString>("victim");     // the file that finds no room
+        QTest::addColumn<QString>("strokes");    // F: on a full disk, S: with room
+        QTest::addColumn<QList<int>>("told");    // messages shown after each stroke
+        for (const char *victim : {"dzd", "Vantrel.ini"}) {
+            QTest::addRow("%s: fail, fail, fail", victim) << victim << "FFF" << QList<int>{1, 1, 1};
+            QTest::addRow("%s: fail, fail, store, fail", victim) << victim << "FFSF" << QList<int>{1, 1, 1, 2};
+            QTest::addRow("%s: store, fail, store, fail, fail", victim)
+                << victim << "SFSFF" << QList<int>{0, 1, 1, 2, 2};
+        }
+    }
+    void fullDiskIsToldOncePerSpell()
+    {
+        QFETCH(QString, victim);
+        QFETCH(QString, strokes);
+        QFETCH(QList<int>, told);
+        fx.storeNumbered(1, 10);
+        FakeEditor e(10);
+        e.isn.setText("1");
+        e.total.setText("1");
+        bool diskFull = false;
+        platform::setFileFaultHook([&](platform::FileStep step, const QString &path) {
+            return diskFull && step == platform::FileStep::Write && QFileInfo(path).fileName().startsWith(victim)
+                       ? ENOSPC
+                       : 0;
+        });
+        auto onDisk = [&] {
+            QMap<QString, QByteArray> bytes{{"Vantrel.ini", fx.f().ini()}};
+            for (const QString &name : fx.f().files())
+                bytes.insert(name, StoreFolder::read(fx.f().path(name)));
+            return bytes;
+        };
+        for (int i = 0; i < strokes.size(); ++i) {
+            diskFull = strokes.at(i) == u'F';
+            const QMap<QString, QByteArray> before = onDisk();
+            // Each stroke lights another dot, so that each store has news.
+            e.grid->picContainer_MouseDown(DotGrid::Left, 8 * i + 4, 12);
+            e.grid->picContainer_MouseUp(DotGrid::Left, 8 * i + 4, 12);
+            QVERIFY2(fx.seam().messages.size() == told[i],
+                     qPrintable(QStringLiteral("stroke %1: %2 messages").arg(i + 1).arg(fx.seam().messages.size())));
+            if (diskFull) {
+                QCOMPARE(onDisk(), before);
+            } else {
+                QVERIFY(onDisk() != before);
+                COMPARE_PIXELS(UserGraphics::LoadStoredGraphic(fx.f().dir(), 1, 10).image, e.preview.image());
+            }
+            QCOMPARE(e.total.text(), QString("1"));
+        }
+        platform::setFileFaultHook({});
+        for (const RecordedMsg &m : fx.seam().messages) {
+            QCOMPARE(m.title, QString("Error"));
+            QVERIFY2(m.text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))) && m.text.contains(victim),
+                     qPrintable(m.text));
+        }
     }
 
     // The window system's events reach the handlers: the press takes the

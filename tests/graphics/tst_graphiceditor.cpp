@@ -2,8 +2,8 @@
 // load shows, the swatches, New, Clear (one graphic, the last one, a new one)
 // with the editor reopened by graphics::ReopenDotEditor, Clear All Graphic,
 // Save As numbering and name collisions, the windows the menus open, Esc and
-// Exit; and a user's session in both colour modes, through the grid, the
-// prompt and the menus.
+// Exit, a full disk told again by an editor opened again; and a user's
+// session in both colour modes, through the grid, the prompt and the menus.
 #include "GraphicsFixture.h"
 #include "graphics/GraphicWindowsRouting.h"
 #include "graphics/GraphicListWindow.h"
@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QtTest>
+#include <cerrno>
 
 namespace {
 
@@ -383,6 +384,35 @@ private slots:
         // Loaded afresh each time.
         graphics::ReopenDotEditor();
         QCOMPARE(caret.intervals, (QList<int>{10, 600, 10, 600}));
+    }
+
+    // On a full disk an editor tells of its failing strokes once; opened
+    // again while the disk is still full, it tells once more (the user may
+    // take a new editor for a store that works), and Exit loses nothing of
+    // what was stored.
+    void reopenedEditorTellsAgain()
+    {
+        fx.storeNumbered(1, 10);
+        const QByteArray ini = fx.f().ini();
+        platform::setFileFaultHook([](platform::FileStep step, const QString &) {
+            return step == platform::FileStep::Write ? ENOSPC : 0;
+        });
+        for (int opened = 1; opened <= 2; ++opened) {
+            GraphicEditorWindow &w = currentDotEditor();
+            for (int x : {4, 12, 20}) {
+                w.dotGrid->picContainer_MouseDown(DotGrid::Left, x, 4);
+                w.dotGrid->picContainer_MouseUp(DotGrid::Left, x, 4);
+            }
+            QCOMPARE(fx.seam().messages.size(), opened);
+            QCOMPARE(w.lblTotal->text(), QString("1"));
+            w.mnuFileExit->trigger();
+            QVERIFY(w.isUnloaded());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        platform::setFileFaultHook({});
+        QCOMPARE(fx.f().ini(), ini);
+        QCOMPARE(fx.f().files(), QStringList{"dzd1.tmp"});
+        COMPARE_PIXELS(UserGraphics::LoadStoredGraphic(fx.f().dir(), 1, 10).image, GraphicsFixture::numbered(1, 10));
     }
 
     void menusOpenTheirWindows()

@@ -4,7 +4,8 @@
 // rename), the old file keeps every byte, nothing is left beside it and the
 // failure names its cause. The fault hook covers every step on any machine;
 // a real tmpfs too small for the write shows the same with the kernel's own
-// ENOSPC when the test may mount one (it runs as root).
+// ENOSPC when the test may mount one (it runs as root). A spell of failed
+// graphic stores is told once.
 #include "FakeSeam.h"
 #include "StoreFolder.h"
 #include "model/GraphicList.h"
@@ -13,6 +14,7 @@
 #include "platform/FileReplace.h"
 #include "platform/ProgramDir.h"
 
+#include <QColor>
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
@@ -111,6 +113,46 @@ QStringList entries(const QString &dir)
     return l;
 }
 
+// The folder a test's files stand in, holding the old settings file, list
+// file and bitmap of graphic 1: a temporary folder, or a small tmpfs for a
+// real full disk (then dir is empty, with why, when none can be mounted).
+struct OldFolder {
+    QTemporaryDir tmp;
+    SmallDisk disk;
+    QString why;
+    QString dir, ini, list, graphic;
+    explicit OldFolder(Full full)
+        : dir(full != Full::RealTmpfs ? tmp.path() : disk.mount(256 * 1024, &why) ? disk.path() : QString())
+    {
+        if (dir.isEmpty())
+            return;
+        ini = dir + QStringLiteral("/Vantrel.ini");
+        list = dir + QStringLiteral("/shop.Lst");
+        graphic = dir + QStringLiteral("/dzd1.tmp");
+        StoreFolder::write(ini, kOldIni);
+        StoreFolder::write(list, kOldList);
+        StoreFolder::write(graphic, kOldGraphic);
+    }
+};
+
+// Declares the test's OldFolder, or skips the test when it needs a real full
+// disk that cannot be had here.
+#define OLD_FOLDER_OR_SKIP(name, full)                                                                 \
+    OldFolder name(full);                                                                              \
+    if (name.dir.isEmpty())                                                                            \
+        QSKIP(qPrintable(QStringLiteral("no small file system to fill: %1").arg(name.why)))
+
+// The step of the fault hook at which the disk is full.
+platform::FileStep stepOf(Full full)
+{
+    switch (full) {
+    case Full::AtWrite: return platform::FileStep::Write;
+    case Full::AtSync: return platform::FileStep::Sync;
+    case Full::AtClose: return platform::FileStep::Close;
+    default: return platform::FileStep::Rename;
+    }
+}
+
 QImage redGraphic()
 {
     QImage img(kSignWidth * 4, 28, QImage::Format_RGB32);
@@ -149,21 +191,8 @@ private slots:
         QFETCH(Store, store);
         QFETCH(Full, full);
         FakeSeamScope seam;
-        QTemporaryDir tmp;
-        SmallDisk disk;
-        QString dir = tmp.path();
-        if (full == Full::RealTmpfs) {
-            QString why;
-            if (!disk.mount(256 * 1024, &why))
-                QSKIP(qPrintable(QStringLiteral("no small file system to fill: %1").arg(why)));
-            dir = disk.path();
-        }
-        const QString ini = dir + QStringLiteral("/Vantrel.ini");
-        const QString list = dir + QStringLiteral("/shop.Lst");
-        const QString graphic = dir + QStringLiteral("/dzd1.tmp");
-        StoreFolder::write(ini, kOldIni);
-        StoreFolder::write(list, kOldList);
-        StoreFolder::write(graphic, kOldGraphic);
+        OLD_FOLDER_OR_SKIP(folder, full);
+        const QString &dir = folder.dir, &ini = folder.ini, &list = folder.list, &graphic = folder.graphic;
         const QStringList before = entries(dir);
 
         // The file that runs out of room: for the graphic store the settings
@@ -171,12 +200,9 @@ private slots:
         const QString victim = store == Store::List ? list : ini;
         if (full == Full::RealTmpfs) {
             // Room for the bitmap's 7 pages alone (none for the others).
-            QVERIFY(disk.fill(store == Store::Graphic ? 7 : 0));
+            QVERIFY(folder.disk.fill(store == Store::Graphic ? 7 : 0));
         } else {
-            const platform::FileStep step = full == Full::AtWrite  ? platform::FileStep::Write
-                                            : full == Full::AtSync ? platform::FileStep::Sync
-                                            : full == Full::AtClose ? platform::FileStep::Close
-                                                                    : platform::FileStep::Rename;
+            const platform::FileStep step = stepOf(full);
             platform::setFileFaultHook([victim, step](platform::FileStep s, const QString &path) {
                 return s == step && path.startsWith(victim) ? ENOSPC : 0;
             });
@@ -237,6 +263,78 @@ private slots:
             break;
         }
         }
+    }
+
+    // A spell of failed graphic stores is told once (UserGraphics::
+    // FailureSpell, as the editors use it at every stroke): fail, fail,
+    // store, fail gives two messages, each with the cause. Every failed
+    // store leaves the folder and the settings file byte for byte as they
+    // were, and the settings file shows no message of its own beside it.
+    void graphicStoreFailuresAreToldOncePerSpell_data()
+    {
+        QTest::addColumn<Full>("full");
+        QTest::addColumn<bool>("atSettings");   // the settings file runs out of room, not the bitmap
+        QTest::newRow("bitmap, write") << Full::AtWrite << false;
+        QTest::newRow("bitmap, rename") << Full::AtRename << false;
+        QTest::newRow("settings file, sync") << Full::AtSync << true;
+        QTest::newRow("settings file, close") << Full::AtClose << true;
+        QTest::newRow("bitmap, real tmpfs") << Full::RealTmpfs << false;
+        QTest::newRow("settings file, real tmpfs") << Full::RealTmpfs << true;
+    }
+    void graphicStoreFailuresAreToldOncePerSpell()
+    {
+        QFETCH(Full, full);
+        QFETCH(bool, atSettings);
+        FakeSeamScope seam;
+        OLD_FOLDER_OR_SKIP(folder, full);
+        const QString &dir = folder.dir;
+        platform::setProgramDir(dir);
+        const QString victim = atSettings ? QStringLiteral("Vantrel.ini") : QStringLiteral("dzd");
+        bool diskFull = false;
+        if (full != Full::RealTmpfs) {
+            const platform::FileStep step = stepOf(full);
+            platform::setFileFaultHook([&diskFull, victim, step](platform::FileStep s, const QString &path) {
+                return diskFull && s == step && QFileInfo(path).fileName().startsWith(victim) ? ENOSPC : 0;
+            });
+        }
+        auto setFull = [&](bool on) {
+            diskFull = on;
+            if (full != Full::RealTmpfs)
+                return true;
+            // Full: room for the bitmap's 7 pages alone, or for nothing.
+            return on ? folder.disk.fill(atSettings ? 7 : 0)
+                      : ::unlink(QFile::encodeName(dir + QStringLiteral("/filler")).constData()) == 0;
+        };
+        auto onDisk = [&dir] {
+            QMap<QString, QByteArray> bytes;
+            for (const QString &name : entries(dir))
+                bytes.insert(name, StoreFolder::read(dir + QLatin1Char('/') + name));
+            return bytes;
+        };
+
+        UserGraphics::FailureSpell spell;
+        QStringList told;
+        QColor colour = Qt::red;
+        for (const QChar stroke : QStringLiteral("FFSF")) {
+            QVERIFY(setFull(stroke == u'F'));
+            const QMap<QString, QByteArray> before = onDisk();
+            QImage picture = redGraphic();
+            picture.fill(colour = colour.darker(110));   // each store has news
+            const UserGraphics::StoreResult r = UserGraphics::StoreGraphic(dir, 1, 1, picture, kSignWidth);
+            QCOMPARE(r.ok, !diskFull);
+            if (const QString message = spell.messageFor(r); !message.isEmpty())
+                told << message;
+            if (diskFull) {
+                QCOMPARE(onDisk(), before);
+            } else {
+                COMPARE_PIXELS(UserGraphics::LoadStoredGraphic(dir, 1, kSignWidth).image, picture);
+                QVERIFY(onDisk() != before);
+            }
+        }
+        QCOMPARE(told.size(), 2);
+        for (const QString &message : told)
+            QVERIFY2(message.contains(noSpace()) && message.contains(victim), qPrintable(message));
+        QVERIFY(seam.seam.messages.isEmpty());   // the editor shows what the spell gives
     }
 
     // A failed write of the program's settings is shown once a spell: again
