@@ -8,7 +8,7 @@
 #include "model/GlyphRenderer.h"
 #include "model/CanvasItems.h"
 #include "platform/Seam.h"
-#include "platform/TextFit.h"
+#include "platform/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -151,8 +151,9 @@ void MainWindow::buildUi()
     picLine.onRefresh = [this] { labelStrip->update(); };
 
     resize(716, 417 - 30);
-    // The boxes get the width their entries need when the window is shown.
-    platform::fitTextsWhenShown(this);
+    // The boxes get the width their entries need when the window is shown;
+    // then it is centred on the screen.
+    platform::prepareWhenShown(this, platform::Placement::OnScreen);
 }
 
 void MainWindow::buildMenus()
