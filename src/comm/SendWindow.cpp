@@ -11,7 +11,7 @@
 #include "model/SettingsFile.h"
 #include "platform/Controls.h"
 #include "platform/Seam.h"
-#include "platform/TextFit.h"
+#include "platform/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -120,7 +120,7 @@ void SendWindow::buildUi()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(tw(5505), tw(4245));
-    platform::fitTextsWhenShown(this);
+    platform::prepareWhenShown(this, platform::Placement::OnScreen);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setGeometry(0, 0, tw(5505), tw(4245));   // the whole window, its edges in view

@@ -6,15 +6,12 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 CommandWindow::CommandWindow(const QString &name, const QString &caption, Placement placement, Border border)
-    : m_placement(placement)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -24,6 +21,8 @@ CommandWindow::CommandWindow(const QString &name, const QString &caption, Placem
     else
         setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    // Its layout sizes it; it takes its place each time it is shown.
+    platform::placeWhenShown(this, placement);
 }
 
 void CommandWindow::LoadIfNeeded()
@@ -52,18 +51,6 @@ void CommandWindow::closeEvent(QCloseEvent *e)
 }
 
 void CommandWindow::reject() { Unload(); }
-
-void CommandWindow::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    QRect area;
-    if (m_placement == Placement::OnOwner && parentWidget())
-        area = parentWidget()->window()->frameGeometry();
-    else if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
-        area = s->availableGeometry();
-    if (area.isValid())
-        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-}
 
 void CommandWindow::keyPressEvent(QKeyEvent *e)
 {

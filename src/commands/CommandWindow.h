@@ -15,6 +15,7 @@
 // the default, so Enter in a box never starts a send.
 
 #include "model/SignInfo.h"
+#include "platform/WindowPlacement.h"
 
 #include <QDialog>
 #include <QList>
@@ -28,7 +29,8 @@ class QPushButton;
 class CommandWindow : public QDialog {
     Q_OBJECT
 public:
-    enum class Placement { OnOwner, OnScreen };
+    // Where the window opens, each time it is shown (platform::Placement).
+    using Placement = platform::Placement;
     enum class Border { Fixed, Sizable };
 
     CommandWindow(const QString &name, const QString &caption, Placement placement, Border border = Border::Fixed);
@@ -45,7 +47,6 @@ protected:
 
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
-    void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
     // The main window's caret blink: 10 stops it (the command dialogs do so
@@ -69,9 +70,6 @@ protected:
     // along the bottom at the two sides, the window no larger than that
     // unless it is sizable; then noDefaultButtons().
     void layOut(QWidget *frame, QPushButton *left, QPushButton *right);
-
-private:
-    Placement m_placement;
 };
 
 namespace commands {

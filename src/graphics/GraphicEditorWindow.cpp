@@ -101,7 +101,8 @@ void showOwnedWindow(W *w, QWidget *owner)
 
 QRgb GraphicEditorWindow::SwatchColor(int i) { return i >= 0 && i < 8 ? kSwatches[i] : qRgb(0, 0, 0); }
 
-GraphicEditorWindow::GraphicEditorWindow(bool singleColor, QWidget *parent) : LoadedDialog(parent), SingleColor(singleColor)
+GraphicEditorWindow::GraphicEditorWindow(bool singleColor, QWidget *parent)
+    : LoadedDialog(platform::Placement::OnScreen, parent), SingleColor(singleColor)
 {
     buildUi();
     Form_Load();

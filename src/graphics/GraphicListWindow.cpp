@@ -103,7 +103,7 @@ QImage GraphicListWindow::Placeholder()
     return img;
 }
 
-GraphicListWindow::GraphicListWindow(QWidget *parent) : LoadedDialog(parent)
+GraphicListWindow::GraphicListWindow(QWidget *parent) : LoadedDialog(platform::Placement::OnScreen, parent)
 {
     g_loaded = this;
     buildUi();

@@ -41,7 +41,7 @@ QFont umingFont(double points)
 } // namespace
 
 GraphicNumberPrompt::GraphicNumberPrompt(GraphicEditorWindow &editor, QWidget *parent)
-    : LoadedDialog(parent), m_editor(editor)
+    : LoadedDialog(platform::Placement::OnScreen, parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("GraphicNumberPrompt"));
     setWindowTitle(QStringLiteral("Please input ISN:"));

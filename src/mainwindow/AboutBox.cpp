@@ -1,6 +1,6 @@
 #include "mainwindow/AboutBox.h"
 
-#include "platform/TextFit.h"
+#include "platform/WindowPlacement.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -37,7 +37,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(313, 143);
-    platform::fitTextsWhenShown(this);
+    platform::prepareWhenShown(this, platform::Placement::OnOwner);
 
     auto *picture = new QLabel(this);
     picture->setPixmap(signPicture());

@@ -8,7 +8,7 @@
 #include "model/GlyphRenderer.h"
 #include "model/CanvasItems.h"
 #include "platform/Seam.h"
-#include "platform/TextFit.h"
+#include "platform/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QToolBar>
 
 #include <algorithm>
@@ -161,8 +160,9 @@ void MainWindow::buildUi()
 
     resize(716, 417 - 30);
     central->installEventFilter(this);
-    // The boxes get the width their entries need when the window is shown.
-    platform::fitTextsWhenShown(this);
+    // The boxes get the width their entries need when the window is shown;
+    // then it is centred on the screen.
+    platform::prepareWhenShown(this, platform::Placement::OnScreen);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *e)

@@ -4,7 +4,7 @@
 #include "model/SettingsFile.h"
 #include "platform/Controls.h"
 #include "platform/Seam.h"
-#include "platform/TextFit.h"
+#include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -117,7 +117,7 @@ SignSetupWindow::SignSetupWindow(model::SignSettings &sign, QWidget *parent) : Q
     // break either (the key filters see no pasted text).
     for (QLineEdit *e : {widthBox, heightBox, countryBox->lineEdit()})
         platform::refuseControlCharacters(e);
-    platform::fitTextsWhenShown(this);
+    platform::prepareWhenShown(this, platform::Placement::OnScreen);
 
     Form_Load();
 }

@@ -43,8 +43,13 @@ size_t slotOf(ExtCharSet set)
 
 // ---- the window ------------------------------------------------------------------------
 
+// The fixed dialogs are centred on their owner, the main window; the sizable
+// windows are placed by the system.
 ExtendedCharPicker::ExtendedCharPicker(ExtCharSet set, ExtCharFields &fields, QWidget *parent)
-    : LoadedDialog(parent), Set(model::extCharSetInfo(set)), SelIndex(fields.SelIndex), ScaleX(fields.ScaleX),
+    : LoadedDialog(model::extCharSetInfo(set).fixedDialog ? platform::Placement::OnOwner
+                                                          : platform::Placement::BySystem,
+                   parent),
+      Set(model::extCharSetInfo(set)), SelIndex(fields.SelIndex), ScaleX(fields.ScaleX),
       ScaleY(fields.ScaleY), CharAdvance(fields.CharAdvance), UseAscii(fields.UseAscii),
       AsciiCode(fields.AsciiCode)
 {

@@ -3,10 +3,8 @@
 #include "editor/CanvasEditor.h"
 #include "model/Document.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 namespace pickers {
 
@@ -40,7 +38,7 @@ bool InsertPicked(editor::CanvasEditor &ed, const Reflow::InsertSpec &spec)
 // ---- the window ---------------------------------------------------------------
 
 PickerWindow::PickerWindow(const QString &name, const QString &caption, int clientWidth, int clientHeight)
-    : LoadedDialog()
+    : LoadedDialog(platform::Placement::OnScreen)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -52,13 +50,6 @@ PickerWindow::PickerWindow(const QString &name, const QString &caption, int clie
 void PickerWindow::Hide() { hide(); }
 
 void PickerWindow::reject() { cancelClicked(); }
-
-void PickerWindow::showEvent(QShowEvent *e)
-{
-    LoadedDialog::showEvent(e);
-    if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-}
 
 // ---- the picture cell -----------------------------------------------------------
 

@@ -70,7 +70,6 @@ public:
 protected:
     // The Cancel or Close button's click.
     virtual void cancelClicked() { Hide(); }
-    void showEvent(QShowEvent *e) override;
 };
 
 // A cell of a picture picker (picBitmap, picSymbol, picUserBMP,

@@ -1,12 +1,12 @@
 #include "platform/LoadedDialog.h"
 
-#include "platform/TextFit.h"
+#include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
 
-LoadedDialog::LoadedDialog(QWidget *parent) : QDialog(parent)
+LoadedDialog::LoadedDialog(platform::Placement placement, QWidget *parent) : QDialog(parent)
 {
-    platform::fitTextsWhenShown(this);
+    platform::prepareWhenShown(this, placement);
 }
 
 void LoadedDialog::done(int r)

@@ -5,13 +5,16 @@
 // fresh one (loadedWindow). A window with a question before it may close
 // overrides closeEvent / reject itself and calls Unload() when it goes.
 
+#include "platform/WindowPlacement.h"
+
 #include <QDialog>
 #include <QPointer>
 
 class LoadedDialog : public QDialog {
 public:
-    // Its texts get the room they need when it is shown (platform::fitTexts).
-    explicit LoadedDialog(QWidget *parent = nullptr);
+    // Each time it is shown its texts get the room they need
+    // (platform::fitTexts) and it takes its place.
+    explicit LoadedDialog(platform::Placement placement, QWidget *parent = nullptr);
 
     // True once the window has been unloaded; the instance is then on its way out.
     bool isUnloaded() const { return m_unloaded; }

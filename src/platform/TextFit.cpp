@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -251,17 +250,6 @@ int fitChildren(QWidget *c)
     return need;
 }
 
-class ShowWatcher : public QObject {
-public:
-    explicit ShowWatcher(QWidget *window) : QObject(window) { window->installEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Show && o == parent())
-            fitTexts(static_cast<QWidget *>(o));
-        return false;
-    }
-};
-
 } // namespace
 
 int textWidthNeeded(const QWidget *w)
@@ -299,11 +287,6 @@ void fitTexts(QWidget *window)
         window->resize(width, window->height());
     if (area != window)
         area->resize(need, area->height());
-}
-
-void fitTextsWhenShown(QWidget *window)
-{
-    new ShowWatcher(window);
 }
 
 } // namespace platform

@@ -23,11 +23,9 @@ namespace platform {
 // frame's caption. 0 for a control without text.
 int textWidthNeeded(const QWidget *w);
 
-// Widens what must be widened in window now (see above).
+// Widens what must be widened in window now (see above). A window runs it
+// each time it is shown, before it is drawn and placed (its list boxes then
+// hold the entries they are shown with): platform::prepareWhenShown.
 void fitTexts(QWidget *window);
-
-// Runs fitTexts on window each time it is shown, before it is drawn (its
-// list boxes then hold the entries they are shown with).
-void fitTextsWhenShown(QWidget *window);
 
 } // namespace platform

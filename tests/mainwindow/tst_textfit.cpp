@@ -7,25 +7,10 @@
 // edge, wherever the fit puts that edge, and ends inside the window.
 #include "AppState.h"
 #include "FakeSeam.h"
+#include "WindowCases.h"
 #include "comm/SendWindow.h"
-#include "commands/AllInOneWindow.h"
-#include "commands/SignFunctionsWindow.h"
-#include "commands/AlarmWindow.h"
-#include "commands/ScheduleWindow.h"
-#include "commands/ClockOptionWindow.h"
-#include "commands/WorkingTimeWindow.h"
-#include "graphics/GraphicWindowsRouting.h"
-#include "graphics/GraphicListWindow.h"
-#include "graphics/GraphicEditorWindow.h"
-#include "graphics/GraphicNumberPrompt.h"
-#include "mainwindow/SendWindowLink.h"
-#include "mainwindow/AboutBox.h"
 #include "mainwindow/CanvasView.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/SignSetupWindow.h"
-#include "pickers/ExtendedCharPicker.h"
-#include "pickers/ListPickers.h"
-#include "pickers/PicturePickers.h"
 #include "platform/ProgramDir.h"
 
 #include <QAbstractButton>
@@ -50,78 +35,6 @@
 #include <functional>
 
 namespace {
-
-// A window of the program, made (loaded) the way the program makes it. The
-// windows made with new, not kept by an accessor, are the test's to delete.
-struct WindowCase {
-    const char *name;
-    std::function<QWidget *()> make;
-    bool madeWithNew = false;
-};
-
-QList<WindowCase> windowCases()
-{
-    auto country = [](const char *c) { sign().Country = QString::fromLatin1(c); };
-    return {
-        {"Sign Setup", [] { return static_cast<QWidget *>(new SignSetupWindow(sign())); }, true},
-        {"main window", [] {
-             MainWindow &m = mainWindow();
-             m.Form_Load();
-             return static_cast<QWidget *>(&m);
-         }},
-        {"main window, single colour", [] {
-             sign().IsSingleColor = true;
-             MainWindow &m = mainWindow();
-             m.Form_Load();
-             return static_cast<QWidget *>(&m);
-         }},
-        {"About", [] { return static_cast<QWidget *>(&aboutBox()); }},
-        {"send window", [] {
-             SendWindow &s = sendWindow();
-             s.Values = &windowValues();
-             s.Form_Load();
-             return static_cast<QWidget *>(&s);
-         }},
-        {"Alarm", [] { return static_cast<QWidget *>(&alarmWindow()); }},
-        {"Schedule", [] { return static_cast<QWidget *>(&scheduleWindow()); }},
-        {"Set Time/Date", [] { return static_cast<QWidget *>(&clockOptionWindow()); }},
-        {"Working Time", [] { return static_cast<QWidget *>(&workingTimeWindow()); }},
-        {"Special Command", [] { return static_cast<QWidget *>(&signFunctionsWindow()); }},
-        {"all-in-one settings", [] { return static_cast<QWidget *>(&allInOneWindow()); }},
-        {"Mode picker", [] { return static_cast<QWidget *>(&modePicker()); }},
-        {"Stay Time picker", [] { return static_cast<QWidget *>(&stayTimePicker()); }},
-        {"Speed picker", [] { return static_cast<QWidget *>(&speedPicker()); }},
-        {"Cartoon picker", [] { return static_cast<QWidget *>(&cartoonPicker()); }},
-        {"Beep picker", [] { return static_cast<QWidget *>(&beepPicker()); }},
-        {"Built-in Graphic picker", [] { return static_cast<QWidget *>(&builtInGraphicPicker()); }},
-        {"Symbols picker", [] { return static_cast<QWidget *>(&symbolPicker()); }},
-        {"user graphic picker", [] { return static_cast<QWidget *>(&userGraphicPicker()); }},
-        {"Greek letters", [country] {
-             country("Greek");
-             return static_cast<QWidget *>(&greekCharPicker());
-         }},
-        {"West European letters", [country] {
-             country("West Europe");
-             return static_cast<QWidget *>(&westEuropeanCharPicker());
-         }},
-        {"Bulgarian letters", [country] {
-             country("Bulgaria");
-             return static_cast<QWidget *>(&bulgarianCharPicker());
-         }},
-        {"Turkish letters", [country] {
-             country("Turkey");
-             return static_cast<QWidget *>(&turkishCharPicker());
-         }},
-        {"Graphic List", [] { return static_cast<QWidget *>(new GraphicListWindow()); }, true},
-        {"Graphic Maker, single colour", [] {
-             sign().IsSingleColor = true;
-             return static_cast<QWidget *>(&singleColorEditor());
-         }},
-        {"Graphic Maker, double colour", [] { return static_cast<QWidget *>(&twoColorEditor()); }},
-        {"ISN question of the Graphic Maker", [] { return static_cast<QWidget *>(new GraphicNumberPrompt(twoColorEditor())); },
-         true},
-    };
-}
 
 QString describe(const QWidget *w, const QString &text)
 {
