@@ -17,13 +17,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QMainWindow>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
